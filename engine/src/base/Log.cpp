@@ -1,0 +1,71 @@
+#include "engine/base/Log.h"
+
+#include <cstdio>
+#include <set>
+
+namespace engine {
+namespace {
+
+struct LogState {
+    std::vector<LogRecord> records;
+    std::vector<std::string> assertions;
+    std::set<std::string, std::less<>> onceKeys;
+    bool echo = true;
+};
+
+LogState& state() {
+    static LogState s;
+    return s;
+}
+
+const char* levelName(LogLevel level) {
+    switch (level) {
+        case LogLevel::Debug: return "debug";
+        case LogLevel::Info: return "info";
+        case LogLevel::Warning: return "warning";
+        case LogLevel::Error: return "error";
+    }
+    return "?";
+}
+
+}  // namespace
+
+void log(LogLevel level, std::string_view message) {
+    auto& s = state();
+    s.records.push_back({level, std::string(message)});
+    if (s.echo) {
+        std::fprintf(stderr, "[%s] %.*s\n", levelName(level), static_cast<int>(message.size()),
+                     message.data());
+    }
+}
+
+void logInfo(std::string_view message) { log(LogLevel::Info, message); }
+void logWarning(std::string_view message) { log(LogLevel::Warning, message); }
+void logError(std::string_view message) { log(LogLevel::Error, message); }
+
+void logOnce(LogLevel level, std::string_view onceKey, std::string_view message) {
+    auto& keys = state().onceKeys;
+    if (keys.find(onceKey) != keys.end()) return;
+    keys.emplace(onceKey);
+    log(level, message);
+}
+
+void assertionFailed(std::string_view source, std::string_view message) {
+    std::string line = std::string(source) + ": " + std::string(message);
+    state().assertions.push_back(line);
+    log(LogLevel::Error, "assertion failed: " + line);
+}
+
+const std::vector<LogRecord>& logRecords() { return state().records; }
+const std::vector<std::string>& assertionRecords() { return state().assertions; }
+
+void clearLogRecords() {
+    auto& s = state();
+    s.records.clear();
+    s.assertions.clear();
+    s.onceKeys.clear();
+}
+
+void setLogEcho(bool echo) { state().echo = echo; }
+
+}  // namespace engine
