@@ -1,0 +1,39 @@
+#include "engine/render/Texture.h"
+
+#include "engine/runtime/Runtime.h"
+
+namespace engine {
+namespace {
+std::uint64_t nextTextureId = 1;
+}
+
+RefPtr<Texture> Texture::createFromRGBA(int width, int height, std::vector<std::uint8_t> pixels) {
+    if (width < 0 || height < 0 ||
+        pixels.size() != static_cast<size_t>(width) * static_cast<size_t>(height) * 4) {
+        width = height = 0;
+        pixels.clear();
+    }
+    return RefPtr<Texture>(new Texture(width, height, std::move(pixels)));
+}
+
+Texture::Texture(int width, int height, std::vector<std::uint8_t> pixels)
+    : width_(width), height_(height), id_(nextTextureId++), pixels_(std::move(pixels)) {}
+
+Texture::~Texture() = default;
+
+Size Texture::contentSize() const {
+    float scale = Runtime::instance().getContentScaleFactor();
+    if (scale <= 0) scale = 1;
+    return {static_cast<float>(width_) / scale, static_cast<float>(height_) / scale};
+}
+
+Texture::DeviceCopy* Texture::deviceCopy(std::uint64_t owner) const {
+    return deviceOwner_ == owner ? device_.get() : nullptr;
+}
+
+void Texture::setDeviceCopy(std::uint64_t owner, std::unique_ptr<DeviceCopy> copy) const {
+    deviceOwner_ = owner;
+    device_ = std::move(copy);
+}
+
+}  // namespace engine

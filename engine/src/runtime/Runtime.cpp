@@ -1,0 +1,136 @@
+#include "engine/runtime/Runtime.h"
+
+#include <algorithm>
+
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+Runtime& Runtime::instance() {
+    static Runtime* runtime = new Runtime();  // never destroyed: nodes may outlive main()
+    return *runtime;
+}
+
+void Runtime::runWithScene(const RefPtr<Scene>& scene) { replaceScene(scene); }
+
+void Runtime::replaceScene(const RefPtr<Scene>& scene) {
+    if (!scene) return;
+    pending_ = scene;
+}
+
+void Runtime::switchScene() {
+    if (!pending_) return;
+    RefPtr<Scene> old = running_;
+    running_ = std::move(pending_);
+    pending_.reset();
+    running_->setContentSize(design_);
+    running_->onEnter();
+    if (old) {
+        old->onExit();
+        old->cleanup();
+    }
+    // `old` is released here, unless someone else still holds it.
+}
+
+void Runtime::frame(float dt) {
+    if (!animating_) return;
+    ++frames_;
+    switchScene();
+    while (!input_.empty()) {
+        InputEvent e = input_.front();
+        input_.pop_front();
+        deliver(e, pixelToDesign(e.pixel));
+    }
+    scheduler_.update(dt);
+    actions_.update(dt);
+    draw();
+}
+
+void Runtime::deliver(const InputEvent& e, Vec2 design) {
+    Scene* scene = running_.get();
+    RefPtr<Scene> keep(scene);
+    switch (e.kind) {
+        case InputEvent::Kind::TouchBegan: events_.touchBegan(scene, e.id, design); break;
+        case InputEvent::Kind::TouchMoved: events_.touchMoved(e.id, design); break;
+        case InputEvent::Kind::TouchEnded: events_.touchEnded(e.id, design); break;
+        case InputEvent::Kind::TouchCancelled: events_.touchCancelled(e.id, design); break;
+        case InputEvent::Kind::KeyPressed: events_.keyPressed(scene, e.key); break;
+        case InputEvent::Kind::KeyReleased: events_.keyReleased(scene, e.key); break;
+    }
+}
+
+void Runtime::draw() {
+    if (!renderer_) return;
+    renderer_->beginFrame(clear_);
+    if (running_) running_->visit(*renderer_, AffineTransform::identity());
+    renderer_->endFrame();
+}
+
+void Runtime::setFrameSize(Size pixels) {
+    frame_ = pixels;
+    recompute();
+}
+
+void Runtime::setDesignResolution(float width, float height, ResolutionPolicy policy) {
+    design_ = {width, height};
+    policy_ = policy;
+    recompute();
+}
+
+void Runtime::recompute() {
+    if (design_.width <= 0 || design_.height <= 0 || frame_.width <= 0 || frame_.height <= 0) {
+        scale_ = 1;
+        offset_ = {};
+        return;
+    }
+    const float sx = frame_.width / design_.width;
+    const float sy = frame_.height / design_.height;
+    if (policy_ == ResolutionPolicy::ShowAll) {
+        scale_ = std::min(sx, sy);
+        offset_ = {(frame_.width - design_.width * scale_) / 2,
+                   (frame_.height - design_.height * scale_) / 2};
+    } else {
+        // The design height follows the screen: the whole screen is the design area.
+        scale_ = sx;
+        design_.height = frame_.height / scale_;
+        offset_ = {};
+    }
+    if (running_) running_->setContentSize(design_);
+}
+
+Size Runtime::getVisibleSize() const { return design_; }
+
+Vec2 Runtime::getVisibleOrigin() const { return {0, 0}; }
+
+Vec2 Runtime::pixelToDesign(Vec2 p) const {
+    return {(p.x - offset_.x) / scale_, (frame_.height - p.y - offset_.y) / scale_};
+}
+
+Vec2 Runtime::designToPixel(Vec2 d) const {
+    return {d.x * scale_ + offset_.x, frame_.height - (d.y * scale_ + offset_.y)};
+}
+
+void Runtime::reset() {
+    if (running_) {
+        running_->onExit();
+        running_->cleanup();
+    }
+    running_.reset();
+    pending_.reset();
+    actions_.removeAll();
+    events_.removeAll();
+    scheduler_ = Scheduler();
+    input_.clear();
+    animating_ = true;
+    endRequested_ = false;
+    frames_ = 0;
+    interval_ = 1.0 / 60.0;
+    frame_ = {320, 480};
+    design_ = {320, 480};
+    policy_ = ResolutionPolicy::ShowAll;
+    contentScale_ = 1;
+    renderer_ = nullptr;
+    recompute();
+}
+
+}  // namespace engine
