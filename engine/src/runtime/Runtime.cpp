@@ -20,16 +20,17 @@ void Runtime::replaceScene(const RefPtr<Scene>& scene) {
 
 void Runtime::switchScene() {
     if (!pending_) return;
-    RefPtr<Scene> old = running_;
-    running_ = std::move(pending_);
+    RefPtr<Scene> next = std::move(pending_);
     pending_.reset();
-    running_->setContentSize(design_);
-    running_->onEnter();
-    if (old) {
+    // The old scene exits and is released (unless someone else still holds it) before the new
+    // one enters.
+    if (RefPtr<Scene> old = std::move(running_)) {
         old->onExit();
         old->cleanup();
     }
-    // `old` is released here, unless someone else still holds it.
+    running_ = std::move(next);
+    running_->setContentSize(design_);
+    running_->onEnter();
 }
 
 void Runtime::frame(float dt) {

@@ -39,8 +39,8 @@ public:
     static Runtime& instance();
 
     // --- scenes ---
-    // The first scene, or a new one: it is entered at the start of the next frame, and then
-    // the old scene exits and is released.
+    // The first scene, or a new one: at the start of the next frame the old scene exits and is
+    // released, then the new one enters.
     void runWithScene(const RefPtr<Scene>& scene);
     void replaceScene(const RefPtr<Scene>& scene);
     Scene* getRunningScene() const { return running_.get(); }
