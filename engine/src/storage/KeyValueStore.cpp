@@ -19,7 +19,9 @@ KeyValueStore& KeyValueStore::instance() {
 
 KeyValueStore::KeyValueStore() = default;
 
-KeyValueStore::~KeyValueStore() { replace(nullptr, {}); }
+KeyValueStore::~KeyValueStore() {
+    replace(nullptr, {});
+}
 
 void KeyValueStore::replace(std::unique_ptr<StoreDatabase> database, std::string temporaryPath) {
     // Closing the last connection checkpoints the write-ahead log into the file by itself.
@@ -36,7 +38,8 @@ bool KeyValueStore::open(const std::string& path) {
     // Close first: reopening the same file must not find our own connection still holding it.
     store.replace(nullptr, temporary);
     auto database = StoreDatabase::open(path);
-    if (!database) database = StoreDatabase::open(StoreDatabase::kInMemory);
+    if (!database)
+        database = StoreDatabase::open(StoreDatabase::kInMemory);
     bool onFile = database && !database->inMemory();
     store.replace(std::move(database), temporary);
     return onFile;
@@ -58,14 +61,17 @@ std::string KeyValueStore::openTemporary() {
     return pattern;
 }
 
-void KeyValueStore::close() { instance().replace(nullptr, {}); }
+void KeyValueStore::close() {
+    instance().replace(nullptr, {});
+}
 
 std::string KeyValueStore::defaultPath(const std::string& appName) {
     return store_files::defaultPath(appName);
 }
 
 std::string KeyValueStore::path() const {
-    if (!database_ || database_->inMemory()) return {};
+    if (!database_ || database_->inMemory())
+        return {};
     return database_->path();
 }
 
@@ -81,20 +87,24 @@ StoreDatabase& KeyValueStore::database() const {
 
 bool KeyValueStore::getBool(const std::string& key, bool def) const {
     auto entry = database().read(key);
-    if (!entry || !entry->valid || entry->kind == StoredKind::String) return def;
+    if (!entry || !entry->valid || entry->kind == StoredKind::String)
+        return def;
     return entry->number != 0;
 }
 
 int KeyValueStore::getInt(const std::string& key, int def) const {
     auto entry = database().read(key);
-    if (!entry || !entry->valid || entry->kind == StoredKind::String) return def;
-    if (entry->number < INT_MIN || entry->number > INT_MAX) return def;
+    if (!entry || !entry->valid || entry->kind == StoredKind::String)
+        return def;
+    if (entry->number < INT_MIN || entry->number > INT_MAX)
+        return def;
     return static_cast<int>(entry->number);
 }
 
 std::string KeyValueStore::getString(const std::string& key, const std::string& def) const {
     auto entry = database().read(key);
-    if (!entry || !entry->valid || entry->kind != StoredKind::String) return def;
+    if (!entry || !entry->valid || entry->kind != StoredKind::String)
+        return def;
     return entry->text;
 }
 
@@ -110,10 +120,16 @@ bool KeyValueStore::setString(const std::string& key, const std::string& value) 
     return database().writeText(key, value);
 }
 
-bool KeyValueStore::has(const std::string& key) const { return database().contains(key); }
+bool KeyValueStore::has(const std::string& key) const {
+    return database().contains(key);
+}
 
-void KeyValueStore::remove(const std::string& key) { database().erase(key); }
+void KeyValueStore::remove(const std::string& key) {
+    database().erase(key);
+}
 
-void KeyValueStore::flush() { database().checkpoint(); }
+void KeyValueStore::flush() {
+    database().checkpoint();
+}
 
 }  // namespace engine

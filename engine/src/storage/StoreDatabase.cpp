@@ -42,11 +42,13 @@ Inspection failure(sqlite3* db, int rc) {
 }
 
 // Runs `sql` and collects the text of the first `columns` columns of every row.
-int queryRows(sqlite3* db, const char* sql, int columns, std::vector<std::vector<std::string>>& out) {
+int queryRows(sqlite3* db, const char* sql, int columns,
+              std::vector<std::vector<std::string>>& out) {
     sqlite3_stmt* raw = nullptr;
     int rc = sqlite3_prepare_v2(db, sql, -1, &raw, nullptr);
     std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> statement(raw, sqlite3_finalize);
-    if (rc != SQLITE_OK) return rc;
+    if (rc != SQLITE_OK)
+        return rc;
     while ((rc = sqlite3_step(raw)) == SQLITE_ROW) {
         std::vector<std::string> row;
         for (int c = 0; c < columns; ++c) {
@@ -63,11 +65,12 @@ int queryRows(sqlite3* db, const char* sql, int columns, std::vector<std::vector
 Inspection inspect(sqlite3* db) {
     std::vector<std::vector<std::string>> check;
     int rc = queryRows(db, "PRAGMA quick_check", 1, check);
-    if (rc != SQLITE_OK) return failure(db, rc);
+    if (rc != SQLITE_OK)
+        return failure(db, rc);
     if (check.empty() || check[0][0] != "ok") {
-        return {Verdict::Damaged,
-                "is damaged (" + (check.empty() ? std::string("no check result") : check[0][0]) +
-                    ")"};
+        return {
+            Verdict::Damaged,
+            "is damaged (" + (check.empty() ? std::string("no check result") : check[0][0]) + ")"};
     }
 
     std::vector<std::vector<std::string>> objects;
@@ -75,17 +78,22 @@ Inspection inspect(sqlite3* db) {
                    "SELECT type, name FROM sqlite_master WHERE name NOT LIKE 'sqlite\\_%' "
                    "ESCAPE '\\' ORDER BY name",
                    2, objects);
-    if (rc != SQLITE_OK) return failure(db, rc);
-    if (objects.empty()) return {};
+    if (rc != SQLITE_OK)
+        return failure(db, rc);
+    if (objects.empty())
+        return {};
     if (objects.size() != 1 || objects[0][0] != "table" || objects[0][1] != kTable) {
         std::string names;
-        for (const auto& object : objects) names += (names.empty() ? "" : ", ") + object[1];
-        return {Verdict::Damaged, "is a SQLite database of another program (it holds: " + names + ")"};
+        for (const auto& object : objects)
+            names += (names.empty() ? "" : ", ") + object[1];
+        return {Verdict::Damaged,
+                "is a SQLite database of another program (it holds: " + names + ")"};
     }
 
     std::vector<std::vector<std::string>> columns;  // cid, name, type, notnull, default, pk
     rc = queryRows(db, "PRAGMA table_info(entries)", 6, columns);
-    if (rc != SQLITE_OK) return failure(db, rc);
+    if (rc != SQLITE_OK)
+        return failure(db, rc);
     bool ours = columns.size() == 3 && columns[0][1] == "key" && columns[0][5] == "1" &&
                 columns[1][1] == "kind" && columns[2][1] == "value";
     if (!ours) {
@@ -100,7 +108,7 @@ bool execute(sqlite3* db, const char* sql) {
 
 // Clears a statement for its next use when the caller is done with it.
 class StatementUse {
-public:
+  public:
     explicit StatementUse(sqlite3_stmt* statement) : statement_(statement) {}
     ~StatementUse() {
         sqlite3_reset(statement_);
@@ -109,7 +117,7 @@ public:
     StatementUse(const StatementUse&) = delete;
     StatementUse& operator=(const StatementUse&) = delete;
 
-private:
+  private:
     sqlite3_stmt* statement_;
 };
 
@@ -120,15 +128,17 @@ void bindText(sqlite3_stmt* statement, int index, const std::string& text) {
 
 }  // namespace
 
-void StoreDatabase::ConnectionCloser::operator()(sqlite3* db) const { sqlite3_close_v2(db); }
+void StoreDatabase::ConnectionCloser::operator()(sqlite3* db) const {
+    sqlite3_close_v2(db);
+}
 void StoreDatabase::StatementDeleter::operator()(sqlite3_stmt* statement) const {
     sqlite3_finalize(statement);
 }
 
 StoreDatabase::Connection StoreDatabase::connect(const std::string& path) {
     sqlite3* raw = nullptr;
-    int rc = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                             nullptr);
+    int rc =
+        sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     Connection db(raw);
     if (rc != SQLITE_OK) {
         logError("key-value store: cannot open " + path + " (" +
@@ -143,15 +153,20 @@ std::unique_ptr<StoreDatabase> StoreDatabase::open(const std::string& path) {
     if (path != kInMemory) {
         std::error_code ignored;  // a missing folder shows up as the open failing below
         auto parent = std::filesystem::path(path).parent_path();
-        if (!parent.empty()) std::filesystem::create_directories(parent, ignored);
+        if (!parent.empty())
+            std::filesystem::create_directories(parent, ignored);
     }
     Connection db = connect(path);
-    if (!db) return nullptr;
+    if (!db)
+        return nullptr;
 
+    // Until the file is known to be ours, closing must not checkpoint: that would write a log
+    // into a damaged file and delete the log, both of which we keep for a person to look at.
+    sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     Inspection found = inspect(db.get());
     if (found.verdict == Verdict::Unreachable) {
-        logError("key-value store: " + path + " " + found.reason +
-                 "; the file is left untouched" + kMemoryOnly);
+        logError("key-value store: " + path + " " + found.reason + "; the file is left untouched" +
+                 kMemoryOnly);
         return nullptr;
     }
     if (found.verdict == Verdict::Damaged) {
@@ -159,15 +174,17 @@ std::unique_ptr<StoreDatabase> StoreDatabase::open(const std::string& path) {
         std::error_code error;
         std::string kept = store_files::moveAside(path, error);
         if (kept.empty()) {
-            logError("key-value store: " + path + " " + found.reason + " and cannot be moved aside (" +
-                     error.message() + ")" + kMemoryOnly);
+            logError("key-value store: " + path + " " + found.reason +
+                     " and cannot be moved aside (" + error.message() + ")" + kMemoryOnly);
             return nullptr;
         }
         logError("key-value store: " + path + " " + found.reason + "; kept it as " + kept +
                  " and started an empty store");
         db = connect(path);
-        if (!db) return nullptr;
+        if (!db)
+            return nullptr;
     }
+    sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
 
     // WAL: a commit appends to the log, so a kill mid-write leaves the previous commits whole.
     // NORMAL syncs at checkpoints only: committed data survives a process crash or kill (not
@@ -189,8 +206,8 @@ std::unique_ptr<StoreDatabase> StoreDatabase::open(const std::string& path) {
 
     auto store = std::make_unique<StoreDatabase>(ConstructionKey{}, std::move(db), path);
     if (!store->prepareStatements()) {
-        logError("key-value store: cannot prepare " + path + " (" + sqlite3_errmsg(store->db_.get()) +
-                 ")" + kMemoryOnly);
+        logError("key-value store: cannot prepare " + path + " (" +
+                 sqlite3_errmsg(store->db_.get()) + ")" + kMemoryOnly);
         return nullptr;
     }
     return store;
@@ -222,7 +239,8 @@ std::optional<StoredEntry> StoreDatabase::read(const std::string& key) const {
     StatementUse use(statement);
     bindText(statement, 1, key);
     int rc = sqlite3_step(statement);
-    if (rc == SQLITE_DONE) return std::nullopt;
+    if (rc == SQLITE_DONE)
+        return std::nullopt;
     if (rc != SQLITE_ROW) {
         logOnce(LogLevel::Error, "key-value store read failure: " + path_,
                 "key-value store: cannot read from " + path_ + " (" + sqlite3_errmsg(db_.get()) +
@@ -249,8 +267,10 @@ std::optional<StoredEntry> StoreDatabase::read(const std::string& key) const {
 
 bool StoreDatabase::runWrite(sqlite3_stmt* statement, const std::string& key, const char* what) {
     int rc = sqlite3_step(statement);
-    if (rc == SQLITE_DONE) return true;
-    logOnce(LogLevel::Error, "key-value store write failure: " + path_ + ": " + sqlite3_errmsg(db_.get()),
+    if (rc == SQLITE_DONE)
+        return true;
+    logOnce(LogLevel::Error,
+            "key-value store write failure: " + path_ + ": " + sqlite3_errmsg(db_.get()),
             std::string("key-value store: cannot ") + what + " \"" + key + "\" in " + path_ + " (" +
                 sqlite3_errmsg(db_.get()) + ")");
     return false;
@@ -289,8 +309,8 @@ void StoreDatabase::erase(const std::string& key) {
 }
 
 void StoreDatabase::checkpoint() {
-    int rc = sqlite3_wal_checkpoint_v2(db_.get(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr,
-                                       nullptr);
+    int rc =
+        sqlite3_wal_checkpoint_v2(db_.get(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
     if (rc != SQLITE_OK) {
         logOnce(LogLevel::Warning, "key-value store checkpoint failure: " + path_,
                 "key-value store: cannot checkpoint " + path_ + " (" + sqlite3_errmsg(db_.get()) +

@@ -35,7 +35,7 @@ class StoreDatabase {
     using Connection = std::unique_ptr<sqlite3, ConnectionCloser>;
     using Statement = std::unique_ptr<sqlite3_stmt, StatementDeleter>;
 
-public:
+  public:
     // The path SQLite knows as a database that lives in memory only.
     static constexpr const char* kInMemory = ":memory:";
 
@@ -60,7 +60,7 @@ public:
     void erase(const std::string& key);
     void checkpoint();
 
-private:
+  private:
     static Connection connect(const std::string& path);
     bool prepareStatements();
     Statement prepare(const char* sql) const;

@@ -19,9 +19,11 @@ constexpr const char* kJournalSuffix = "-journal";
 fs::path dataHome() {
     // Relative values are ignored, as the XDG base directory rules ask.
     const char* xdg = std::getenv("XDG_DATA_HOME");
-    if (xdg && *xdg && fs::path(xdg).is_absolute()) return fs::path(xdg);
+    if (xdg && *xdg && fs::path(xdg).is_absolute())
+        return fs::path(xdg);
     const char* home = std::getenv("HOME");
-    if (home && *home) return fs::path(home) / ".local" / "share";
+    if (home && *home)
+        return fs::path(home) / ".local" / "share";
     return fs::current_path() / ".local" / "share";
 }
 
@@ -42,17 +44,21 @@ std::string moveAside(const std::string& path, std::error_code& error) {
     std::string target;
     for (int n = 1;; ++n) {
         target = path + ".damaged-" + std::to_string(n);
-        if (!fs::exists(target) && !fs::exists(target + kWalSuffix)) break;
+        if (!fs::exists(target) && !fs::exists(target + kWalSuffix))
+            break;
     }
     fs::rename(path, target, error);
-    if (error) return {};
+    if (error)
+        return {};
     // The log belongs to the damaged file: left here it could be replayed into the fresh store.
     // Moved with the same suffix, the pair still opens together.
     for (const char* suffix : {kWalSuffix, kJournalSuffix}) {
         std::error_code sideError;
-        if (!fs::exists(path + suffix, sideError)) continue;
+        if (!fs::exists(path + suffix, sideError))
+            continue;
         fs::rename(path + suffix, target + suffix, sideError);
-        if (sideError) fs::remove(path + suffix, sideError);
+        if (sideError)
+            fs::remove(path + suffix, sideError);
     }
     std::error_code ignored;
     fs::remove(path + kShmSuffix, ignored);

@@ -18,7 +18,7 @@ namespace engine {
 class StoreDatabase;
 
 class KeyValueStore {
-public:
+  public:
     static KeyValueStore& instance();
 
     // (Re)opens the store on `path`; the parent folder is created. Returns true when the store
@@ -56,7 +56,7 @@ public:
     KeyValueStore(const KeyValueStore&) = delete;
     KeyValueStore& operator=(const KeyValueStore&) = delete;
 
-private:
+  private:
     KeyValueStore();
     ~KeyValueStore();
 
