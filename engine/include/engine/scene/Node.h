@@ -139,6 +139,11 @@ public:
     // Draws the subtree in z order: children below 0, the node, the rest.
     virtual void visit(Renderer& renderer, const AffineTransform& parentWorld);
 
+    // Any counted object that should live as long as the node (the layout reader keeps a
+    // file's timeline player here).
+    void setUserObject(RefPtr<Ref> object) { userObject_ = std::move(object); }
+    Ref* getUserObject() const { return userObject_.get(); }
+
     // Arrival counter, for a stable z order.
     std::uint64_t orderOfArrival() const { return arrival_; }
 
@@ -168,6 +173,7 @@ private:
     std::string name_;
     Node* parent_ = nullptr;
     std::vector<RefPtr<Node>> children_;
+    RefPtr<Ref> userObject_;
 };
 
 }  // namespace engine

@@ -1,0 +1,289 @@
+#include "engine/layout/LayoutReader.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/base/Log.h"
+#include "engine/resources/Resources.h"
+#include "engine/runtime/Runtime.h"
+#include "layout/LayoutKinds.h"
+#include "layout/LayoutValues.h"
+
+namespace engine {
+namespace {
+constexpr int kMaxDepth = 48;
+
+std::map<std::string, LayoutReader::Kind>& kinds() {
+    static std::map<std::string, LayoutReader::Kind> k;
+    return k;
+}
+
+struct NamedTarget {
+    std::string name;
+    std::string target;
+};
+
+// {"name": "x", "target": "owner"|"root"} or "x" (aimed at the owner).
+NamedTarget namedTarget(const Value& v) {
+    if (v.type() == Value::Type::String) return {v.asString(), "owner"};
+    return {v["name"].asString(), v["target"].asString("owner")};
+}
+
+KeyEasing easingNamed(const std::string& s) {
+    static const std::map<std::string, KeyEasing> names = {
+        {"linear", KeyEasing::Linear},     {"easeIn", KeyEasing::EaseIn},
+        {"easeOut", KeyEasing::EaseOut},   {"easeInOut", KeyEasing::EaseInOut},
+        {"backOut", KeyEasing::BackOut},   {"backIn", KeyEasing::BackIn},
+        {"bounceOut", KeyEasing::BounceOut}, {"instant", KeyEasing::Instant},
+    };
+    auto it = names.find(s);
+    return it == names.end() ? KeyEasing::Linear : it->second;
+}
+
+}  // namespace
+
+void LoaderLibrary::registerLoader(const std::string& className, std::unique_ptr<NodeLoader> loader) {
+    loaders_[className] = std::move(loader);
+}
+
+void LoaderLibrary::registerLoader(const std::string& className, std::function<RefPtr<Node>()> make) {
+    registerLoader(className, std::make_unique<FunctionLoader>(std::move(make)));
+}
+
+NodeLoader* LoaderLibrary::loaderFor(const std::string& className) const {
+    auto it = loaders_.find(className);
+    return it == loaders_.end() ? nullptr : it->second.get();
+}
+
+LayoutReader::LayoutReader(RefPtr<LoaderLibrary> library) : library_(std::move(library)) {
+    if (!library_) library_ = LoaderLibrary::create();
+    layout_kinds::registerAll();
+}
+
+LayoutReader::~LayoutReader() = default;
+
+void LayoutReader::registerKind(const std::string& name, Kind kind) {
+    kinds()[name] = std::move(kind);
+}
+
+RefPtr<Node> LayoutReader::readFile(const std::string& file, Ref* owner) {
+    return readFile(file, owner, Runtime::instance().getWinSize());
+}
+
+RefPtr<Node> LayoutReader::readFile(const std::string& file, Ref* owner, Size parentSize) {
+    auto text = Resources::instance().readFile(file);
+    if (!text) {
+        logOnce(LogLevel::Error, "layout:" + file,
+                "layout \"" + file + "\" could not be read (missing below the resource folders?)");
+        return nullptr;
+    }
+    return readText(*text, file, owner, parentSize);
+}
+
+RefPtr<Node> LayoutReader::readText(const std::string& json, const std::string& sourceName,
+                                    Ref* owner, Size parentSize) {
+    source_ = sourceName;
+    owner_ = owner;
+    root_ = nullptr;
+    members_.clear();
+    selectors_.clear();
+    loaded_.clear();
+    ids_.clear();
+    player_ = makeRef<TimelinePlayer>();
+
+    auto parsed = nlohmann::json::parse(json, nullptr, false);
+    if (parsed.is_discarded() || !parsed.is_object()) {
+        logError("layout \"" + sourceName + "\" is not a JSON object; nothing was loaded");
+        return nullptr;
+    }
+    const Value doc = layout_values::fromJson(parsed);
+    if (doc["root"].type() != Value::Type::Dict) {
+        logError("layout \"" + sourceName + "\" has no \"root\" node; nothing was loaded");
+        return nullptr;
+    }
+    RefPtr<Node> root = build(doc["root"], parentSize, 0);
+    if (!root) return nullptr;
+    root_ = root.get();
+    player_->setRootNode(root.get());
+    root->setUserObject(player_);
+    readSequences(doc["sequences"]);
+
+    for (const auto& m : members_) {
+        Ref* target = resolveTarget(m.target);
+        if (auto* binder = dynamic_cast<MemberBinder*>(target)) {
+            binder->bindMember(target, m.name, m.node.get());
+        }
+    }
+    for (const auto& s : selectors_) {
+        Ref* target = resolveTarget(s.target);
+        auto* resolver = dynamic_cast<SelectorResolver*>(target);
+        if (!resolver) continue;
+        if (s.isMenu) {
+            if (auto h = resolver->resolveMenuSelector(target, s.name); h && s.setMenuHandler) {
+                s.setMenuHandler(std::move(h));
+            }
+        } else {
+            if (auto h = resolver->resolveControlSelector(target, s.name); h && s.setControlHandler) {
+                s.setControlHandler(std::move(h));
+            }
+        }
+    }
+    // Children before parents: a parent's handler finds its children ready.
+    auto loaded = loaded_;
+    for (const auto& node : loaded) {
+        if (auto* listener = dynamic_cast<LoadListener*>(node.get())) {
+            listener->onLayoutLoaded(node.get(), *this);
+        }
+    }
+    if (!player_->getAutoplaySequence().empty()) {
+        player_->runSequence(player_->getAutoplaySequence());
+    }
+    return root;
+}
+
+Ref* LayoutReader::resolveTarget(const std::string& target) const {
+    if (target == "root") return root_;
+    if (target == "owner") return owner_;
+    return nullptr;
+}
+
+void LayoutReader::addSelector(Node& node, const Value& selector, bool isMenu,
+                               std::function<void(MenuHandler)> setMenuHandler,
+                               std::function<void(ControlHandler)> setControlHandler) {
+    if (selector.isNull()) return;
+    NamedTarget nt = namedTarget(selector);
+    if (nt.name.empty()) return;
+    selectors_.push_back({RefPtr<Node>(&node), nt.name, nt.target, isMenu,
+                          std::move(setMenuHandler), std::move(setControlHandler)});
+}
+
+RefPtr<Node> LayoutReader::build(const Value& desc, Size parentSize, int depth) {
+    if (depth > kMaxDepth) {
+        logError("layout \"" + source_ + "\": nodes nested too deeply; the rest is skipped");
+        return nullptr;
+    }
+    const std::string kindName = desc["kind"].asString("node");
+    const std::string className = desc["class"].asString();
+    auto kindIt = kinds().find(kindName);
+    if (kindIt == kinds().end()) {
+        logError("layout \"" + source_ + "\": unknown kind \"" + kindName + "\", made a plain node");
+        kindIt = kinds().find("node");
+    }
+    const Kind& kind = kindIt->second;
+
+    RefPtr<Node> node;
+    bool fromLoader = false;
+    if (!className.empty()) {
+        if (NodeLoader* loader = library_->loaderFor(className)) {
+            node = loader->createNode();
+            fromLoader = node != nullptr;
+            if (!node) {
+                logError("layout \"" + source_ + "\": the loader of class \"" + className +
+                         "\" made nothing");
+            }
+        } else {
+            logError("layout \"" + source_ + "\": no loader registered for class \"" + className +
+                     "\", made a \"" + kindName + "\" instead");
+        }
+    }
+    if (!node && kind.create) node = kind.create(desc, *this);
+    if (!node) node = Node::create();
+
+    if (kind.configure) kind.configure(*node, desc, *this);
+
+    namespace lv = layout_values;
+    if (desc.has("size")) node->setContentSize(lv::size(desc["size"], parentSize, node->getContentSize()));
+    if (desc.has("anchor")) node->setAnchorPoint(lv::pair(desc["anchor"], node->getAnchorPoint()));
+    if (desc.has("ignoreAnchor")) node->setIgnoreAnchorPointForPosition(desc["ignoreAnchor"].asBool());
+    if (desc.has("position")) node->setPosition(lv::position(desc["position"], parentSize, node->getPosition()));
+    if (desc.has("scale")) {
+        Vec2 s = lv::pair(desc["scale"], {node->getScaleX(), node->getScaleY()});
+        node->setScaleX(s.x);
+        node->setScaleY(s.y);
+    }
+    if (desc.has("rotation")) node->setRotation(desc["rotation"].asFloat());
+    if (desc.has("opacity")) {
+        node->setOpacity(static_cast<std::uint8_t>(std::clamp<std::int64_t>(desc["opacity"].asInt(255), 0, 255)));
+    }
+    if (desc.has("visible")) node->setVisible(desc["visible"].asBool(true));
+    if (desc.has("color") && !dynamic_cast<ColorLayer*>(node.get())) {
+        node->setColor(lv::color3(desc["color"], node->getColor()));
+    }
+    if (desc.has("name")) node->setName(desc["name"].asString());
+    if (desc.has("tag")) node->setTag(static_cast<int>(desc["tag"].asInt(Node::kNoTag)));
+    if (desc.has("z")) node->setLocalZOrder(static_cast<int>(desc["z"].asInt()));
+
+    for (const auto& childDesc : desc["children"].asArray()) {
+        if (childDesc.type() != Value::Type::Dict) continue;
+        RefPtr<Node> child = build(childDesc, node->getContentSize(), depth + 1);
+        if (child) node->addChild(child.get(), child->getLocalZOrder(), child->getTag());
+    }
+
+    if (desc.has("member")) {
+        NamedTarget nt = namedTarget(desc["member"]);
+        if (!nt.name.empty()) {
+            members_.push_back({node, nt.name, nt.target});
+            ids_.emplace(nt.name, node.get());
+        }
+    }
+    if (desc.has("id")) ids_[desc["id"].asString()] = node.get();
+    if (fromLoader) loaded_.push_back(node);
+    return node;
+}
+
+void LayoutReader::readSequences(const Value& list) {
+    namespace lv = layout_values;
+    for (const auto& s : list.asArray()) {
+        TimelineSequence seq;
+        seq.name = s["name"].asString();
+        if (seq.name.empty()) continue;
+        seq.duration = std::max(0.0, s["duration"].asDouble());
+        seq.next = s["next"].asString();
+        for (const auto& t : s["tracks"].asArray()) {
+            Track track;
+            const std::string nodeId = t["node"].asString();
+            if (nodeId.empty()) {
+                track.node = root_;
+            } else {
+                auto it = ids_.find(nodeId);
+                if (it == ids_.end()) {
+                    logError("layout \"" + source_ + "\": sequence \"" + seq.name +
+                             "\" animates an unknown node \"" + nodeId + "\"");
+                    continue;
+                }
+                track.node = it->second;
+            }
+            if (track.node != root_) track.heldNode = track.node;
+            const std::string prop = t["property"].asString();
+            if (prop == "position") track.property = TrackProperty::Position;
+            else if (prop == "scale") track.property = TrackProperty::Scale;
+            else if (prop == "rotation") track.property = TrackProperty::Rotation;
+            else if (prop == "opacity") track.property = TrackProperty::Opacity;
+            else if (prop == "visible") track.property = TrackProperty::Visible;
+            else {
+                logError("layout \"" + source_ + "\": unknown track property \"" + prop + "\"");
+                continue;
+            }
+            Size parent = track.node->getParent() ? track.node->getParent()->getContentSize()
+                                                  : Runtime::instance().getWinSize();
+            for (const auto& k : t["keys"].asArray()) {
+                const auto& a = k.asArray();
+                if (a.size() < 2) continue;
+                Keyframe key;
+                key.time = std::max(0.0, a[0].asDouble());
+                switch (track.property) {
+                    case TrackProperty::Position: key.value = lv::position(a[1], parent, {}); break;
+                    case TrackProperty::Scale: key.value = lv::pair(a[1], {1, 1}); break;
+                    case TrackProperty::Visible: key.value = {a[1].asBool() ? 1.0f : 0.0f, 0}; break;
+                    default: key.value = {a[1].asFloat(), 0}; break;
+                }
+                if (a.size() > 2) key.easing = easingNamed(a[2].asString());
+                track.keys.push_back(key);
+            }
+            if (!track.keys.empty()) seq.tracks.push_back(std::move(track));
+        }
+        if (s["autoplay"].asBool(false)) player_->setAutoplaySequence(seq.name);
+        player_->addSequence(std::move(seq));
+    }
+}
+
+}  // namespace engine
