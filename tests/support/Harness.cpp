@@ -1,0 +1,147 @@
+#include "Harness.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/audio/AudioPlayer.h"
+#include "engine/audio/NullAudio.h"
+#include "engine/base/System.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/render/TextureCache.h"
+#include "engine/resources/Language.h"
+#include "engine/resources/Resources.h"
+#include "engine/runtime/HeadlessPlatform.h"
+#include "engine/storage/KeyValueStore.h"
+
+namespace testing_support {
+
+using namespace engine;
+
+struct Harness::Impl {
+    std::unique_ptr<HeadlessPlatform> platform;
+    bool render = true;
+};
+
+Harness::Harness(HarnessOptions o) : impl_(std::make_unique<Impl>()) {
+    auto& rt = Runtime::instance();
+    rt.reset();
+    sys::reset();
+    SpriteFrameCache::instance().removeAll();
+    TextureCache::instance().removeAll();
+
+    auto& res = Resources::instance();
+    res.reset();
+    res.setRoots(o.roots.empty() ? std::vector<std::string>{PROJECT_RESOURCES_DIR} : o.roots);
+    res.setSearchPaths(o.searchPaths.empty() ? std::vector<std::string>{"./"} : o.searchPaths);
+    device::setLanguageCode(o.language);
+
+    storePath_ = KeyValueStore::openTemporary();
+
+    auto recording = std::make_unique<RecordingAudioBackend>();
+    audio_ = recording.get();
+    AudioPlayer::instance().setBackend(std::move(recording));
+    AudioPlayer::instance().setPathResolver(
+        [](const std::string& file) { return Resources::instance().fullPathFor(file); });
+
+    impl_->platform = std::make_unique<HeadlessPlatform>(static_cast<int>(o.screen.width),
+                                                         static_cast<int>(o.screen.height));
+    impl_->render = o.render;
+    if (!o.render) rt.setRenderer(nullptr);
+    rt.setFrameSize(o.screen);
+    rt.setDesignResolution(o.design.width, o.design.height, o.policy);
+    rt.setContentScaleFactor(o.contentScale);
+}
+
+Harness::~Harness() {
+    auto& rt = Runtime::instance();
+    rt.reset();
+    impl_->platform.reset();
+    SpriteFrameCache::instance().removeAll();
+    TextureCache::instance().removeAll();
+    AudioPlayer::instance().setBackend(std::make_unique<NullAudioBackend>());
+    KeyValueStore::close();
+    Resources::instance().reset();
+    device::setLanguageCode(device::languageCodeFromEnvironment());
+    sys::reset();
+}
+
+void Harness::stepFrames(int frames) { impl_->platform->stepFrames(frames); }
+
+void Harness::stepSeconds(double seconds) {
+    stepFrames(static_cast<int>(std::ceil(seconds * 60.0 - 1e-6)));
+}
+
+namespace {
+void send(InputEvent::Kind kind, Vec2 p) { Runtime::instance().deliver({kind, 1, {}}, p); }
+}  // namespace
+
+void Harness::press(Vec2 p) { send(InputEvent::Kind::TouchBegan, p); }
+void Harness::move(Vec2 p) { send(InputEvent::Kind::TouchMoved, p); }
+void Harness::release(Vec2 p) { send(InputEvent::Kind::TouchEnded, p); }
+void Harness::cancel(Vec2 p) { send(InputEvent::Kind::TouchCancelled, p); }
+
+void Harness::tap(Vec2 p) {
+    press(p);
+    stepFrames(1);
+    release(p);
+    stepFrames(1);
+}
+
+bool Harness::tap(const std::string& nodeName) {
+    Node* node = find(nodeName);
+    if (!node) {
+        ADD_FAILURE() << "no node named \"" << nodeName << "\" in the running scene";
+        return false;
+    }
+    tap(centreOf(node));
+    return true;
+}
+
+void Harness::drag(Vec2 from, Vec2 to, int steps) {
+    press(from);
+    stepFrames(1);
+    for (int i = 1; i <= steps; ++i) {
+        float t = static_cast<float>(i) / static_cast<float>(steps);
+        move({from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t});
+        stepFrames(1);
+    }
+    release(to);
+    stepFrames(1);
+}
+
+void Harness::pressBack() {
+    auto& rt = Runtime::instance();
+    rt.deliver({InputEvent::Kind::KeyPressed, 0, {}, KeyCode::Back}, {});
+    rt.deliver({InputEvent::Kind::KeyReleased, 0, {}, KeyCode::Back}, {});
+    stepFrames(1);
+}
+
+Scene* Harness::scene() const { return Runtime::instance().getRunningScene(); }
+
+Node* Harness::find(const std::string& name) const {
+    Scene* s = scene();
+    if (!s) return nullptr;
+    if (s->getName() == name) return s;
+    return s->findDescendantByName(name);
+}
+
+Vec2 Harness::centreOf(const Node* node) const {
+    Size size = node->getContentSize();
+    return node->convertToWorldSpace({size.width / 2, size.height / 2});
+}
+
+std::vector<std::string> Harness::playedSounds() const {
+    std::vector<std::string> names;
+    for (const auto& e : audio_->plays()) names.push_back(e.name);
+    return names;
+}
+
+bool Harness::saveScreenshot(const std::string& path) {
+    if (!impl_->render) return false;
+    return impl_->platform->saveScreenshot(path);
+}
+
+Image Harness::readImage() const { return impl_->platform->readPixels(); }
+
+}  // namespace testing_support
