@@ -2,8 +2,6 @@
 
 #include <climits>
 
-#include "engine/audio/NullAudio.h"
-
 namespace engine {
 
 int AudioBackend::nextSoundId() {
@@ -12,10 +10,6 @@ int AudioBackend::nextSoundId() {
     int id = next;
     next = next == INT_MAX ? 0 : next + 1;
     return id;
-}
-
-int NullAudioBackend::play(const std::string&, const std::string&, bool, float) {
-    return nextSoundId();
 }
 
 }  // namespace engine
