@@ -9,15 +9,27 @@ namespace engine::device {
 namespace {
 
 constexpr std::array<std::pair<std::string_view, Language>, 16> kLanguages{{
-    {"en", Language::English},    {"zh", Language::Chinese},    {"fr", Language::French},
-    {"it", Language::Italian},    {"de", Language::German},     {"es", Language::Spanish},
-    {"nl", Language::Dutch},      {"ru", Language::Russian},    {"ko", Language::Korean},
-    {"ja", Language::Japanese},   {"pt", Language::Portuguese}, {"ar", Language::Arabic},
-    {"th", Language::Thai},       {"tr", Language::Turkish},    {"vi", Language::Vietnamese},
+    {"en", Language::English},
+    {"zh", Language::Chinese},
+    {"fr", Language::French},
+    {"it", Language::Italian},
+    {"de", Language::German},
+    {"es", Language::Spanish},
+    {"nl", Language::Dutch},
+    {"ru", Language::Russian},
+    {"ko", Language::Korean},
+    {"ja", Language::Japanese},
+    {"pt", Language::Portuguese},
+    {"ar", Language::Arabic},
+    {"th", Language::Thai},
+    {"tr", Language::Turkish},
+    {"vi", Language::Vietnamese},
     {"ms", Language::Malay},
 }};
 
-bool isAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool isAsciiLetter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
 
 // Set by setLanguageCode; nullopt means "ask the environment".
 std::optional<std::string>& overriddenCode() {
@@ -35,10 +47,12 @@ const std::string& environmentCode() {
 std::string languageCodeFromLocale(std::string_view locale) {
     std::string_view lang = locale.substr(0, locale.find_first_of("_-.@"));
     // ISO 639 codes are two letters, three for languages without a two-letter code.
-    if (lang.size() < 2 || lang.size() > 3) return "en";
+    if (lang.size() < 2 || lang.size() > 3)
+        return "en";
     std::string code;
     for (char c : lang) {
-        if (!isAsciiLetter(c)) return "en";
+        if (!isAsciiLetter(c))
+            return "en";
         code += static_cast<char>(c | 0x20);
     }
     return code;
@@ -51,7 +65,8 @@ std::string languageCodeFromEnvironment() {
         // LANGUAGE is a priority list such as "fr_CA:fr:en"; the others hold one name.
         while (!list.empty()) {
             std::string_view first = list.substr(0, list.find(':'));
-            if (!first.empty()) return languageCodeFromLocale(first);
+            if (!first.empty())
+                return languageCodeFromLocale(first);
             list.remove_prefix(1);
         }
     }
@@ -60,7 +75,8 @@ std::string languageCodeFromEnvironment() {
 
 Language languageFromCode(std::string_view code) {
     for (const auto& [c, language] : kLanguages) {
-        if (c == code) return language;
+        if (c == code)
+            return language;
     }
     return Language::Other;
 }
@@ -70,7 +86,9 @@ std::string languageCode() {
     return code ? *code : environmentCode();
 }
 
-Language language() { return languageFromCode(languageCode()); }
+Language language() {
+    return languageFromCode(languageCode());
+}
 
 void setLanguageCode(std::string code) {
     if (code.empty()) {

@@ -13,11 +13,15 @@
 namespace engine {
 namespace {
 
-bool isXmlSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+bool isXmlSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
 
 std::string_view trimmed(std::string_view s) {
-    while (!s.empty() && isXmlSpace(s.front())) s.remove_prefix(1);
-    while (!s.empty() && isXmlSpace(s.back())) s.remove_suffix(1);
+    while (!s.empty() && isXmlSpace(s.front()))
+        s.remove_prefix(1);
+    while (!s.empty() && isXmlSpace(s.back()))
+        s.remove_suffix(1);
     return s;
 }
 
@@ -25,134 +29,165 @@ bool isBlankText(pugi::xml_node node) {
     return trimmed(node.value()).empty();
 }
 
+// Each step returns false after recording the first fault in error_; values come back through
+// an out parameter (GCC 12 misreports optional<Value> moves as uninitialised under sanitizers).
 class Reader {
-public:
+  public:
     explicit Reader(std::string_view source) : source_(source) {}
 
-    std::optional<Value> document(const pugi::xml_document& doc) {
+    bool document(const pugi::xml_document& doc, Value& out) {
         pugi::xml_node root;
         for (pugi::xml_node child : doc.children()) {
             if (child.type() == pugi::node_element) {
-                if (root) return fail(child, "more than one root element");
+                if (root)
+                    return fail(child, "more than one root element");
                 root = child;
             } else if (child.type() == pugi::node_pcdata && !isBlankText(child)) {
                 return fail(child, "text outside the root element");
             }
         }
-        if (!root) return fail(doc, "no root element");
-        if (std::string_view(root.name()) != "plist") return value(root, 1);
+        if (!root)
+            return fail(doc, "no root element");
+        if (std::string_view(root.name()) != "plist")
+            return value(root, 1, out);
 
         pugi::xml_node held;
         for (pugi::xml_node child : root.children()) {
             if (child.type() == pugi::node_element) {
-                if (held) return fail(child, "<plist> holds more than one value");
+                if (held)
+                    return fail(child, "<plist> holds more than one value");
                 held = child;
             } else if (!isBlankText(child)) {
                 return fail(child, "text directly inside <plist>");
             }
         }
-        if (!held) return Value();
-        return value(held, 1);
+        if (!held) {
+            out = Value();
+            return true;
+        }
+        return value(held, 1, out);
     }
 
     const std::string& error() const { return error_; }
 
-private:
-    std::optional<Value> value(pugi::xml_node node, int depth) {
+  private:
+    bool value(pugi::xml_node node, int depth, Value& out) {
         std::string_view name = node.name();
-        if (name == "dict") return dict(node, depth);
-        if (name == "array") return array(node, depth);
-        if (name == "true") return Value(true);
-        if (name == "false") return Value(false);
-        if (name == "string" || name == "date" || name == "data") {
-            std::optional<std::string> t = text(node);
-            if (!t) return std::nullopt;
-            // Dates and base64 data are kept as written, minus the indentation around them.
-            if (name != "string") return Value(std::string(trimmed(*t)));
-            return Value(std::move(*t));
+        if (name == "dict")
+            return dict(node, depth, out);
+        if (name == "array")
+            return array(node, depth, out);
+        if (name == "true" || name == "false") {
+            out = Value(name == "true");
+            return true;
         }
-        if (name == "integer") return integer(node);
-        if (name == "real") return real(node);
-        if (name == "key") return fail(node, "<key> outside a <dict>");
+        if (name == "string" || name == "date" || name == "data") {
+            std::string t;
+            if (!text(node, t))
+                return false;
+            // Dates and base64 data are kept as written, minus the indentation around them.
+            out = name == "string" ? Value(std::move(t)) : Value(std::string(trimmed(t)));
+            return true;
+        }
+        if (name == "integer")
+            return integer(node, out);
+        if (name == "real")
+            return real(node, out);
+        if (name == "key")
+            return fail(node, "<key> outside a <dict>");
         return fail(node, "unknown element <" + std::string(name) + ">");
     }
 
-    std::optional<Value> dict(pugi::xml_node node, int depth) {
-        if (depth > PropertyList::kMaxDepth) return tooDeep(node);
+    bool dict(pugi::xml_node node, int depth, Value& out) {
+        if (depth > PropertyList::kMaxDepth)
+            return tooDeep(node);
         ValueMap entries;
-        std::optional<std::string> pendingKey;
-        pugi::xml_node keyNode;
+        std::string key;
+        pugi::xml_node keyNode;  // set while a key waits for its value
         for (pugi::xml_node child : node.children()) {
             if (child.type() != pugi::node_element) {
-                if (!isBlankText(child)) return fail(child, "text directly inside <dict>");
+                if (!isBlankText(child))
+                    return fail(child, "text directly inside <dict>");
                 continue;
             }
-            if (!pendingKey) {
-                if (std::string_view(child.name()) != "key") {
+            bool isKey = std::string_view(child.name()) == "key";
+            if (!keyNode) {
+                if (!isKey) {
                     return fail(child, "<" + std::string(child.name()) +
                                            "> in a <dict> where a <key> was expected");
                 }
-                pendingKey = text(child);
-                if (!pendingKey) return std::nullopt;
+                if (!text(child, key))
+                    return false;
                 keyNode = child;
                 continue;
             }
-            if (std::string_view(child.name()) == "key") {
-                return fail(keyNode, "<key> \"" + *pendingKey + "\" has no value");
-            }
-            std::optional<Value> v = value(child, depth + 1);
-            if (!v) return std::nullopt;
-            entries.insert_or_assign(std::move(*pendingKey), std::move(*v));
-            pendingKey.reset();
+            if (isKey)
+                return fail(keyNode, "<key> \"" + key + "\" has no value");
+            Value item;
+            if (!value(child, depth + 1, item))
+                return false;
+            entries.insert_or_assign(std::move(key), std::move(item));
+            keyNode = pugi::xml_node();
         }
-        if (pendingKey) return fail(keyNode, "<key> \"" + *pendingKey + "\" has no value");
-        return Value(std::move(entries));
+        if (keyNode)
+            return fail(keyNode, "<key> \"" + key + "\" has no value");
+        out = Value(std::move(entries));
+        return true;
     }
 
-    std::optional<Value> array(pugi::xml_node node, int depth) {
-        if (depth > PropertyList::kMaxDepth) return tooDeep(node);
+    bool array(pugi::xml_node node, int depth, Value& out) {
+        if (depth > PropertyList::kMaxDepth)
+            return tooDeep(node);
         ValueVector items;
         for (pugi::xml_node child : node.children()) {
             if (child.type() != pugi::node_element) {
-                if (!isBlankText(child)) return fail(child, "text directly inside <array>");
+                if (!isBlankText(child))
+                    return fail(child, "text directly inside <array>");
                 continue;
             }
-            std::optional<Value> v = value(child, depth + 1);
-            if (!v) return std::nullopt;
-            items.push_back(std::move(*v));
+            items.emplace_back();
+            if (!value(child, depth + 1, items.back()))
+                return false;
         }
-        return Value(std::move(items));
+        out = Value(std::move(items));
+        return true;
     }
 
-    std::optional<Value> integer(pugi::xml_node node) {
-        std::optional<std::string> t = text(node);
-        if (!t) return std::nullopt;
-        std::string_view s = trimmed(*t);
-        if (!s.empty() && s.front() == '+') s.remove_prefix(1);
+    bool integer(pugi::xml_node node, Value& out) {
+        std::string t;
+        if (!text(node, t))
+            return false;
         std::int64_t v = 0;
-        auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-        if (s.empty() || ec != std::errc() || end != s.data() + s.size()) {
-            return fail(node, "bad <integer> \"" + *t + "\"");
-        }
-        return Value(v);
+        if (!parseNumber(t, v))
+            return fail(node, "bad <integer> \"" + t + "\"");
+        out = Value(v);
+        return true;
     }
 
-    std::optional<Value> real(pugi::xml_node node) {
-        std::optional<std::string> t = text(node);
-        if (!t) return std::nullopt;
-        std::string_view s = trimmed(*t);
-        if (!s.empty() && s.front() == '+') s.remove_prefix(1);
+    bool real(pugi::xml_node node, Value& out) {
+        std::string t;
+        if (!text(node, t))
+            return false;
         double v = 0;
+        if (!parseNumber(t, v))
+            return fail(node, "bad <real> \"" + t + "\"");
+        out = Value(v);
+        return true;
+    }
+
+    // The whole text, after surrounding whitespace and one leading '+', must be the number.
+    template <typename Number>
+    static bool parseNumber(std::string_view text, Number& v) {
+        std::string_view s = trimmed(text);
+        if (!s.empty() && s.front() == '+')
+            s.remove_prefix(1);
         auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-        if (s.empty() || ec != std::errc() || end != s.data() + s.size()) {
-            return fail(node, "bad <real> \"" + *t + "\"");
-        }
-        return Value(v);
+        return !s.empty() && ec == std::errc() && end == s.data() + s.size();
     }
 
     // The character data of a leaf element (text and CDATA pieces joined).
-    std::optional<std::string> text(pugi::xml_node node) {
-        std::string out;
+    bool text(pugi::xml_node node, std::string& out) {
+        out.clear();
         for (pugi::xml_node child : node.children()) {
             if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata) {
                 out += child.value();
@@ -161,21 +196,22 @@ private:
                                        node.name() + ">");
             }
         }
-        return out;
+        return true;
     }
 
-    std::nullopt_t tooDeep(pugi::xml_node node) {
+    bool tooDeep(pugi::xml_node node) {
         return fail(node, "containers nested deeper than " +
                               std::to_string(PropertyList::kMaxDepth) + " levels");
     }
 
-    std::nullopt_t fail(pugi::xml_node node, const std::string& message) {
+    bool fail(pugi::xml_node node, const std::string& message) {
         error_ = "line " + std::to_string(lineAt(node.offset_debug())) + ": " + message;
-        return std::nullopt;
+        return false;
     }
 
     int lineAt(std::ptrdiff_t offset) const {
-        if (offset < 0) return 1;
+        if (offset < 0)
+            return 1;
         auto end = source_.begin() + std::min<std::size_t>(offset, source_.size());
         return 1 + static_cast<int>(std::count(source_.begin(), end, '\n'));
     }
@@ -198,25 +234,28 @@ std::optional<Value> parseNamed(std::string_view xml, const std::string& shownNa
 
 std::optional<Value> PropertyList::parse(std::string_view xml, std::string* error) {
     auto report = [&](std::string message) -> std::optional<Value> {
-        if (error) *error = std::move(message);
+        if (error)
+            *error = std::move(message);
         return std::nullopt;
     };
-    if (trimmed(xml).empty()) return report("line 1: empty document");
+    if (trimmed(xml).empty())
+        return report("line 1: empty document");
 
     pugi::xml_document doc;
     // Whitespace-only text is kept where it is the whole content, so <string> </string> is " ".
-    pugi::xml_parse_result parsed = doc.load_buffer(
-        xml.data(), xml.size(), pugi::parse_default | pugi::parse_ws_pcdata_single);
+    pugi::xml_parse_result parsed =
+        doc.load_buffer(xml.data(), xml.size(), pugi::parse_default | pugi::parse_ws_pcdata_single);
     Reader reader(xml);
     if (!parsed) {
         int line = 1 + static_cast<int>(std::count(
-                           xml.begin(), xml.begin() + std::min<std::size_t>(parsed.offset, xml.size()),
-                           '\n'));
+                           xml.begin(),
+                           xml.begin() + std::min<std::size_t>(parsed.offset, xml.size()), '\n'));
         return report("line " + std::to_string(line) + ": not well-formed XML (" +
                       parsed.description() + ")");
     }
-    std::optional<Value> v = reader.document(doc);
-    if (!v) return report(reader.error());
+    Value v;
+    if (!reader.document(doc, v))
+        return report(reader.error());
     return v;
 }
 

@@ -10,12 +10,21 @@ namespace {
 void appendEscaped(std::string& out, const std::string& text) {
     for (char c : text) {
         switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
             // A bare CR would be turned into LF by any XML reader.
-            case '\r': out += "&#13;"; break;
-            default: out += c;
+            case '\r':
+                out += "&#13;";
+                break;
+            default:
+                out += c;
         }
     }
 }
@@ -43,22 +52,31 @@ void appendLeaf(std::string& out, const char* tag, const std::string& text) {
 void appendValue(std::string& out, const Value& v, int indent) {
     out.append(static_cast<std::size_t>(indent), '\t');
     switch (v.type()) {
-        case Value::Type::Null: out += "<string/>\n"; break;
-        case Value::Type::Bool: out += v.asBool() ? "<true/>\n" : "<false/>\n"; break;
-        case Value::Type::Integer: appendLeaf(out, "integer", std::to_string(v.asInt())); break;
+        case Value::Type::Null:
+            out += "<string/>\n";
+            break;
+        case Value::Type::Bool:
+            out += v.asBool() ? "<true/>\n" : "<false/>\n";
+            break;
+        case Value::Type::Integer:
+            appendLeaf(out, "integer", std::to_string(v.asInt()));
+            break;
         case Value::Type::Real:
             out += "<real>";
             appendReal(out, v.asDouble());
             out += "</real>\n";
             break;
-        case Value::Type::String: appendLeaf(out, "string", v.asString()); break;
+        case Value::Type::String:
+            appendLeaf(out, "string", v.asString());
+            break;
         case Value::Type::Array:
             if (v.asArray().empty()) {
                 out += "<array/>\n";
                 break;
             }
             out += "<array>\n";
-            for (const Value& item : v.asArray()) appendValue(out, item, indent + 1);
+            for (const Value& item : v.asArray())
+                appendValue(out, item, indent + 1);
             out.append(static_cast<std::size_t>(indent), '\t');
             out += "</array>\n";
             break;
@@ -83,7 +101,8 @@ void appendValue(std::string& out, const Value& v, int indent) {
 
 std::string PropertyList::toXml(const Value& value) {
     std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-    if (value.isNull()) return out + "<plist version=\"1.0\"/>\n";
+    if (value.isNull())
+        return out + "<plist version=\"1.0\"/>\n";
     out += "<plist version=\"1.0\">\n";
     appendValue(out, value, 0);
     out += "</plist>\n";

@@ -28,7 +28,8 @@ std::string printable(std::string_view name) {
 // "./", "." and "" all mean the root itself; used to spot duplicate search paths.
 std::string searchPathKey(const std::string& path) {
     std::string key = fs::path(path).lexically_normal().generic_string();
-    while (!key.empty() && key.back() == '/') key.pop_back();
+    while (!key.empty() && key.back() == '/')
+        key.pop_back();
     return key == "." ? std::string() : key;
 }
 
@@ -50,9 +51,11 @@ std::vector<std::string> Resources::defaultRoots() {
     std::vector<fs::path> candidates;
     std::error_code ec;
     fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    if (!ec) candidates.push_back(exe.parent_path() / "Resources");
+    if (!ec)
+        candidates.push_back(exe.parent_path() / "Resources");
     fs::path cwd = fs::current_path(ec);
-    if (!ec) candidates.push_back(cwd / "Resources");
+    if (!ec)
+        candidates.push_back(cwd / "Resources");
 
     std::vector<std::string> roots;
     for (const fs::path& c : candidates) {
@@ -67,7 +70,8 @@ std::vector<std::string> Resources::defaultRoots() {
 void Resources::setRoots(std::vector<std::string> roots) {
     std::vector<std::string> absolute;
     for (const std::string& r : roots) {
-        if (r.empty()) continue;
+        if (r.empty())
+            continue;
         std::error_code ec;
         fs::path p = fs::absolute(r, ec);
         absolute.push_back((ec ? fs::path(r) : p).lexically_normal().string());
@@ -91,7 +95,8 @@ void Resources::setSearchPaths(std::vector<std::string> paths) {
             continue;
         }
         std::string key = searchPathKey(p);
-        if (std::find(keys.begin(), keys.end(), key) != keys.end()) continue;
+        if (std::find(keys.begin(), keys.end(), key) != keys.end())
+            continue;
         keys.push_back(key);
         kept.push_back(std::move(p));
     }
@@ -108,7 +113,8 @@ void Resources::addSearchPath(const std::string& path, bool front) {
     std::lock_guard lock(mutex_);
     std::string key = searchPathKey(path);
     for (const std::string& p : searchPaths_) {
-        if (searchPathKey(p) == key) return;
+        if (searchPathKey(p) == key)
+            return;
     }
     searchPaths_.insert(front ? searchPaths_.begin() : searchPaths_.end(), path);
     cache_.clear();
@@ -128,10 +134,12 @@ bool Resources::loadLookupDictionary(const std::string& file) {
         return false;
     };
     std::optional<Value> doc = PropertyList::loadFile(file);
-    if (!doc) return giveUp("missing or unreadable");
+    if (!doc)
+        return giveUp("missing or unreadable");
     const Value& filenames = (*doc)["filenames"];
     const Value& table = filenames.type() == Value::Type::Dict ? filenames : *doc;
-    if (table.type() != Value::Type::Dict) return giveUp("its root is not a dict");
+    if (table.type() != Value::Type::Dict)
+        return giveUp("its root is not a dict");
 
     std::map<std::string, std::string> mapping;
     for (const auto& [logical, real] : table.asDict()) {
@@ -167,47 +175,58 @@ std::map<std::string, std::string> Resources::lookupDictionary() const {
 }
 
 std::string Resources::fullPathFor(const std::string& name) {
-    if (!isSafeName(name)) return refuse(name, "resource name"), std::string();
+    if (!isSafeName(name))
+        return refuse(name, "resource name"), std::string();
     std::lock_guard lock(mutex_);
     std::string resolved = resolveLocked(name);
     return resolved.empty() ? name : resolved;
 }
 
 bool Resources::exists(const std::string& name) {
-    if (!isSafeName(name)) return refuse(name, "resource name");
+    if (!isSafeName(name))
+        return refuse(name, "resource name");
     std::lock_guard lock(mutex_);
     return !resolveLocked(name).empty();
 }
 
 std::optional<std::string> Resources::readFile(const std::string& name) {
-    if (!isSafeName(name)) return refuse(name, "resource name"), std::nullopt;
+    if (!isSafeName(name))
+        return refuse(name, "resource name"), std::nullopt;
     std::string path;
     {
         std::lock_guard lock(mutex_);
         path = resolveLocked(name);
     }
-    if (path.empty()) return std::nullopt;
+    if (path.empty())
+        return std::nullopt;
     return readFileAtPath(path);
 }
 
 std::optional<std::string> Resources::readFileAtPath(const std::string& absolutePath) {
-    if (!isRegularFile(absolutePath)) return std::nullopt;
+    if (!isRegularFile(absolutePath))
+        return std::nullopt;
     std::ifstream in(absolutePath, std::ios::binary);
-    if (!in) return std::nullopt;
+    if (!in)
+        return std::nullopt;
     std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad()) return std::nullopt;
+    if (in.bad())
+        return std::nullopt;
     return bytes;
 }
 
 bool Resources::isSafeName(std::string_view name) {
-    if (name.find('\0') != std::string_view::npos) return false;
-    if (!name.empty() && (name.front() == '/' || name.front() == '\\')) return false;
+    if (name.find('\0') != std::string_view::npos)
+        return false;
+    if (!name.empty() && (name.front() == '/' || name.front() == '\\'))
+        return false;
     // Backslashes count as separators too: a name written on another system must not climb.
     std::size_t start = 0;
     while (start <= name.size()) {
         std::size_t end = name.find_first_of("/\\", start);
-        if (end == std::string_view::npos) end = name.size();
-        if (name.substr(start, end - start) == "..") return false;
+        if (end == std::string_view::npos)
+            end = name.size();
+        if (name.substr(start, end - start) == "..")
+            return false;
         start = end + 1;
     }
     return true;
@@ -223,7 +242,8 @@ void Resources::reset() {
 }
 
 std::string Resources::resolveLocked(const std::string& name) {
-    if (auto hit = cache_.find(name); hit != cache_.end()) return hit->second;
+    if (auto hit = cache_.find(name); hit != cache_.end())
+        return hit->second;
 
     std::vector<std::string> names;
     if (auto mapped = lookup_.find(name); mapped != lookup_.end() && mapped->second != name) {

@@ -14,7 +14,7 @@
 namespace engine {
 
 class PropertyList {
-public:
+  public:
     static constexpr int kMaxDepth = 256;
 
     // The value held by `xml`, or nullopt with a one-line reason ("line 3: ...") in `error`.

@@ -24,7 +24,7 @@
 namespace engine {
 
 class Resources {
-public:
+  public:
     static Resources& instance();
 
     // Absolute folders (relative ones are made absolute against the current directory).
@@ -67,7 +67,7 @@ public:
     // Default roots, no search paths, no dictionary, empty cache.
     void reset();
 
-private:
+  private:
     Resources();
     // The resolved path, or empty when nothing below the roots matches. Caller holds mutex_.
     std::string resolveLocked(const std::string& name);
