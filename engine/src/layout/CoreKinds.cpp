@@ -27,6 +27,7 @@ void registerAll() {
     if (done) return;
     done = true;
     registerCoreKinds();
+    registerSceneKinds();
 }
 
 }  // namespace engine::layout_kinds

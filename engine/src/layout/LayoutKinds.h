@@ -6,5 +6,7 @@ namespace engine::layout_kinds {
 void registerAll();
 
 void registerCoreKinds();
+// Sprites, labels, push buttons, menus and menu items.
+void registerSceneKinds();
 
 }  // namespace engine::layout_kinds

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/base/Log.h"
+#include "engine/render/SpriteFrameCache.h"
 #include "engine/resources/Resources.h"
 #include "engine/runtime/Runtime.h"
 #include "layout/LayoutKinds.h"
@@ -99,6 +100,9 @@ RefPtr<Node> LayoutReader::readText(const std::string& json, const std::string& 
     if (doc["root"].type() != Value::Type::Dict) {
         logError("layout \"" + sourceName + "\" has no \"root\" node; nothing was loaded");
         return nullptr;
+    }
+    for (const auto& sheet : doc["sheets"].asArray()) {
+        SpriteFrameCache::instance().addSheet(sheet.asString());
     }
     RefPtr<Node> root = build(doc["root"], parentSize, 0);
     if (!root) return nullptr;
