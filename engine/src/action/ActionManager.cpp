@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/base/Log.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
@@ -10,6 +11,14 @@ ActionManager::~ActionManager() { removeAll(); }
 
 void ActionManager::addAction(Action* action, Node* target, bool paused) {
     if (!action || !target) return;
+    // One action object holds one target and one progress: a second start would take it away
+    // from the first node halfway through.
+    for (const auto& e : entries_) {
+        if (!e.removed && e.action.get() == action) {
+            logWarning("runAction: the action is already running; run a clone() of it instead");
+            return;
+        }
+    }
     RefPtr<Action> keep(action);
     action->startWithTarget(target);
     entries_.push_back({keep, target, paused, false});
