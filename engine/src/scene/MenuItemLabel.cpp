@@ -51,6 +51,11 @@ void MenuItemLabel::fitToContent() {
         setContentSize(label_->getContentSize());
 }
 
+void MenuItemLabel::visit(Renderer& renderer, const AffineTransform& parentWorld) {
+    fitToContent();
+    MenuItem::visit(renderer, parentWorld);
+}
+
 void MenuItemLabel::updateLook() {
     if (!label_)
         return;

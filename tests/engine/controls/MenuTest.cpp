@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "TouchScript.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/Menu.h"
 
 using namespace engine;
@@ -144,6 +146,45 @@ TEST_F(MenuTest, SpriteItemShowsThePictureOfItsState) {
     plain->setEnabled(false);
     EXPECT_TRUE(normal->isVisible());
     EXPECT_EQ(plain->getContentSize(), Size(30, 20));
+}
+
+TEST_F(MenuTest, ImageItemTakesItsPicturesFromFrameNames) {
+    SpriteFrameCache::instance().addFrame(
+        "test/item.png", SpriteFrame::create(Texture::createFromRGBA(
+                             30, 20, std::vector<std::uint8_t>(30 * 20 * 4, 255))));
+    auto item = MenuItemImage::createWithFrameNames("test/item.png", "", "test/missing.png");
+    EXPECT_EQ(item->getContentSize(), Size(30, 20));
+    EXPECT_EQ(item->getSelectedImage(), nullptr);
+    ASSERT_NE(item->getDisabledImage(), nullptr) << "a missing frame still gives a sprite";
+    item->setEnabled(false);
+    EXPECT_TRUE(item->getDisabledImage()->isVisible());
+    EXPECT_FALSE(item->getNormalImage()->isVisible());
+    SpriteFrameCache::instance().removeAll();
+}
+
+TEST_F(MenuTest, LabelItemFollowsItsLabel) {
+    const Color3B gold{250, 200, 0};
+    auto label = Label::createWithSystemFont("Rate", "", 20);
+    label->setTextColor(gold);
+    auto item = MenuItemLabel::create(label, [this](MenuItem*) { pressedTags.push_back(1); });
+    item->setPosition(100, 100);
+    menu->addItem(item);
+    scene->addChild(menu);
+    enter();
+
+    const float shortWidth = item->getContentSize().width;
+    EXPECT_EQ(item->getContentSize(), label->getContentSize());
+    // A longer text changed on the label itself still widens the hit area.
+    label->setString("Rate this game now");
+    const float longWidth = label->getContentSize().width;
+    ASSERT_GT(longWidth, shortWidth + 20);
+    tap({100 + longWidth / 2 - 2, 100});
+    EXPECT_EQ(pressedTags, std::vector<int>{1});
+
+    item->setEnabled(false);
+    EXPECT_EQ(label->getTextColor(), item->getDisabledColor());
+    item->setEnabled(true);
+    EXPECT_EQ(label->getTextColor(), gold);
 }
 
 TEST_F(MenuTest, CallbackMayRemoveTheMenu) {

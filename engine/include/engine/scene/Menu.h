@@ -109,8 +109,10 @@ class MenuItemLabel : public MenuItem {
     void setString(const std::string& text);
     void setDisabledColor(Color3B color);
     Color3B getDisabledColor() const { return disabledColor_; }
-    // The item takes the label's size.
+    // The item takes the label's size; also done before drawing and hit tests, so a text
+    // changed on the label itself is followed.
     void fitToContent() override;
+    void visit(Renderer& renderer, const AffineTransform& parentWorld) override;
 
   protected:
     void updateLook() override;
