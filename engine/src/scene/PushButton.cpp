@@ -21,11 +21,11 @@ PushButton::PushButton()
     : titleLabel_(Label::createWithSystemFont("", "", Label::kDefaultFontSize)),
       listener_(TouchListener::create()) {
     setAnchorPoint({0.5f, 0.5f});
-    appliedFont_ = TitleFont{{}, Label::kDefaultFontSize};
     addChild(titleLabel_.get(), 1);
     listener_->setSwallowTouches(true);
     // The listener is registered only while the button is in the running tree (onEnter to
-    // onExit), so `this` outlives every call.
+    // onExit, and the node's destructor removes it too); the dispatcher skips listeners removed
+    // meanwhile, so `this` is alive at every call.
     listener_->onBegan = [this](Touch& t) { return touchBegan(t); };
     listener_->onMoved = [this](Touch& t) { touchMoved(t); };
     listener_->onEnded = [this](Touch& t) { touchEnded(t); };
@@ -91,8 +91,6 @@ float PushButton::getTitleSystemFontSizeForState(ControlState state) const {
 
 void PushButton::setTitleSystemFontName(const std::string& fontName) {
     systemFontName_ = fontName;
-    // Forces the label to pick up the name on the next system-font styling.
-    appliedFont_.reset();
     applyState();
 }
 
@@ -178,15 +176,23 @@ void PushButton::applyState() {
 }
 
 void PushButton::applyTitleFont(const TitleFont& font) {
-    if (appliedFont_ == font)
-        return;
+    // Compared with the label's own settings, which code may also change through
+    // getTitleLabel(); each Label font call lays the text out again, so skip the same font.
+    Label& label = *titleLabel_;
     if (!font.bitmapFont.empty()) {
-        titleLabel_->setBitmapFont(font.bitmapFont);
-    } else {
-        titleLabel_->setSystemFontName(systemFontName_);
-        titleLabel_->setSystemFontSize(font.systemFontSize);
+        if (label.getFontKind() != Label::FontKind::Bitmap ||
+            label.getBitmapFontFile() != font.bitmapFont) {
+            label.setBitmapFont(font.bitmapFont);
+        }
+        return;
     }
-    appliedFont_ = font;
+    if (label.getFontKind() != Label::FontKind::System ||
+        label.getSystemFontName() != systemFontName_) {
+        label.setSystemFontName(systemFontName_);
+    }
+    if (label.getSystemFontSize() != font.systemFontSize) {
+        label.setSystemFontSize(font.systemFontSize);
+    }
 }
 
 void PushButton::showBackground(Sprite* background) {

@@ -208,9 +208,11 @@ TEST_F(PushButtonTest, TitleLabelSwitchesFontKindWithTheState) {
 
     EXPECT_EQ(title->getFontKind(), Label::FontKind::Bitmap);
     EXPECT_EQ(title->getBitmapFontFile(), "font/font_white.fnt");
+    button->setTitleSystemFontName("serif");
     press({160, 240});
     EXPECT_EQ(title->getFontKind(), Label::FontKind::System);
     EXPECT_EQ(title->getSystemFontSize(), 14);
+    EXPECT_EQ(title->getSystemFontName(), "serif");
     lift({160, 240});
     EXPECT_EQ(title->getFontKind(), Label::FontKind::Bitmap);
     // The disabled state has no font of its own: the normal state's bitmap font.

@@ -109,7 +109,6 @@ class PushButton : public Node {
     struct TitleFont {
         std::string bitmapFont;    // .fnt name; empty for the system font
         float systemFontSize = 0;  // design units, for the system font
-        bool operator==(const TitleFont&) const = default;
     };
     struct StateLook {
         std::optional<std::string> title;
@@ -139,7 +138,6 @@ class PushButton : public Node {
     std::map<ControlEvent, Callback> callbacks_;
     RefPtr<Label> titleLabel_;
     RefPtr<Sprite> shownBackground_;
-    std::optional<TitleFont> appliedFont_;
     std::string systemFontName_;
     RefPtr<TouchListener> listener_;
     Vec2 titleAnchor_{0.5f, 0.5f};
