@@ -71,9 +71,18 @@ public:
     void addChild(Node* child);
     void addChild(Node* child, int z);
     void addChild(Node* child, int z, int tag);
+    // Without z or tag, the child keeps the ones it has.
     template <typename T>
-    void addChild(const RefPtr<T>& child, int z = 0, int tag = kNoTag) {
-        addChild(child.get(), z, tag);
+    void addChild(const RefPtr<T>& child) {
+        addChild(static_cast<Node*>(child.get()));
+    }
+    template <typename T>
+    void addChild(const RefPtr<T>& child, int z) {
+        addChild(static_cast<Node*>(child.get()), z);
+    }
+    template <typename T>
+    void addChild(const RefPtr<T>& child, int z, int tag) {
+        addChild(static_cast<Node*>(child.get()), z, tag);
     }
     // With cleanup, the child's actions and schedules stop (they would anyway when it leaves
     // the running tree).
