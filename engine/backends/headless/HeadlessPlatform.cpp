@@ -1,0 +1,114 @@
+#include "engine/runtime/HeadlessPlatform.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "engine/base/Log.h"
+#include "engine/runtime/Runtime.h"
+#include "sdl/SdlRenderer.h"
+
+namespace engine {
+namespace {
+
+// Stands in when SDL cannot make the image (out of memory): frames run, nothing is drawn.
+class NullRenderer final : public Renderer {
+  public:
+    void beginFrame(Color4B) override { drawCalls_ = 0; }
+    void endFrame() override {}
+    void drawTriangles(const Texture*, const Vertex*, int, const int*, int, BlendMode) override {
+        ++drawCalls_;
+    }
+};
+
+}  // namespace
+
+struct HeadlessPlatform::Target {
+    int width = 1;
+    int height = 1;
+    // The image the software renderer draws into; declared first so it outlives the renderer.
+    std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> surface{nullptr, SDL_FreeSurface};
+    std::unique_ptr<SdlRenderer> sdl;
+    NullRenderer fallback;
+    int maxFrames = 0;
+
+    Renderer& renderer() { return sdl ? static_cast<Renderer&>(*sdl) : fallback; }
+};
+
+HeadlessPlatform::HeadlessPlatform(int widthPixels, int heightPixels)
+    : HeadlessPlatform([&] {
+          PlatformOptions o;
+          o.backend = "headless";
+          o.widthPixels = widthPixels;
+          o.heightPixels = heightPixels;
+          return o;
+      }()) {}
+
+HeadlessPlatform::HeadlessPlatform(const PlatformOptions& options)
+    : target_(std::make_unique<Target>()) {
+    Target& t = *target_;
+    if (options.widthPixels <= 0 || options.heightPixels <= 0) {
+        logWarning("headless platform: the screen size " + std::to_string(options.widthPixels) +
+                   "x" + std::to_string(options.heightPixels) + " is not positive; using 1x1");
+    }
+    t.width = std::max(1, options.widthPixels);
+    t.height = std::max(1, options.heightPixels);
+    t.maxFrames = options.maxFrames;
+    t.surface.reset(
+        SDL_CreateRGBSurfaceWithFormat(0, t.width, t.height, 32, SDL_PIXELFORMAT_RGBA32));
+    SDL_Renderer* software = t.surface ? SDL_CreateSoftwareRenderer(t.surface.get()) : nullptr;
+    if (software) {
+        t.sdl = std::make_unique<SdlRenderer>(software);
+    } else {
+        logError(std::string("headless platform: cannot make the software renderer (") +
+                 SDL_GetError() + "); frames run but nothing is drawn");
+    }
+    attachToRuntime(t.renderer(), screenSizePixels());
+}
+
+HeadlessPlatform::~HeadlessPlatform() = default;
+
+Size HeadlessPlatform::screenSizePixels() const {
+    return {static_cast<float>(target_->width), static_cast<float>(target_->height)};
+}
+
+Renderer& HeadlessPlatform::renderer() {
+    return target_->renderer();
+}
+
+int HeadlessPlatform::run(Application& app) {
+    if (!launch(app))
+        return 1;
+    Runtime& rt = Runtime::instance();
+    for (int frames = 0; !rt.isEndRequested(); ++frames) {
+        if (target_->maxFrames > 0 && frames >= target_->maxFrames)
+            break;
+        rt.frame(kFrameSeconds);
+    }
+    return 0;
+}
+
+void HeadlessPlatform::stepFrames(int count) {
+    for (int i = 0; i < count; ++i)
+        Runtime::instance().frame(kFrameSeconds);
+}
+
+Image HeadlessPlatform::readPixels() const {
+    if (target_->sdl)
+        return target_->sdl->readPixels();
+    Image blank;
+    blank.width = target_->width;
+    blank.height = target_->height;
+    blank.rgba.assign(static_cast<std::size_t>(blank.width) * blank.height * 4, 0);
+    return blank;
+}
+
+bool HeadlessPlatform::saveScreenshot(const std::string& path) const {
+    std::string why;
+    if (savePng(readPixels(), path, &why))
+        return true;
+    logError("cannot save the screenshot \"" + path + "\": " + why);
+    return false;
+}
+
+}  // namespace engine

@@ -1,0 +1,283 @@
+#include "sdl/SdlRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/base/Log.h"
+#include "engine/render/Texture.h"
+#include "engine/runtime/Runtime.h"
+
+namespace engine {
+namespace {
+
+std::uint64_t nextRendererId = 1;
+
+struct SdlTextureCopy final : Texture::DeviceCopy {
+    SdlTextureCopy(SDL_Texture* t, std::shared_ptr<bool> alive)
+        : texture(t), rendererAlive(std::move(alive)) {}
+    ~SdlTextureCopy() override {
+        if (texture && *rendererAlive)
+            SDL_DestroyTexture(texture);
+    }
+    SDL_Texture* texture;
+    std::shared_ptr<bool> rendererAlive;
+    bool smooth = true;
+};
+
+bool near(float a, float b) {
+    return std::fabs(a - b) < 0.01f;
+}
+bool nearWhole(float a) {
+    return near(a, std::round(a));
+}
+
+// Turns a direction by `degrees` clockwise on a y-down screen, as SDL_RenderCopyEx does.
+SDL_FPoint turned(SDL_FPoint p, int degrees) {
+    switch (degrees) {
+        case 90:
+            return {-p.y, p.x};
+        case 180:
+            return {-p.x, -p.y};
+        case 270:
+            return {p.y, -p.x};
+        default:
+            return p;
+    }
+}
+
+SDL_FPoint unit(SDL_FPoint p) {
+    const float len = std::sqrt(p.x * p.x + p.y * p.y);
+    return len > 0 ? SDL_FPoint{p.x / len, p.y / len} : SDL_FPoint{0, 0};
+}
+
+SDL_BlendMode sdlBlend(BlendMode mode) {
+    // Straight alpha: colour = src * srcAlpha + dst * (1 - srcAlpha); additive adds src * alpha.
+    return mode == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+}
+
+}  // namespace
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer)
+    : renderer_(renderer), id_(nextRendererId++), alive_(std::make_shared<bool>(true)) {}
+
+SdlRenderer::~SdlRenderer() {
+    *alive_ = false;
+    if (renderer_)
+        SDL_DestroyRenderer(renderer_);
+}
+
+void SdlRenderer::beginFrame(Color4B clear) {
+    drawCalls_ = 0;
+    if (!renderer_)
+        return;
+    const Runtime& rt = Runtime::instance();
+    const Size frame = rt.getFrameSize();
+    int outW = 0, outH = 0;
+    SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+    // The target may have more pixels than the frame size says (a high-density window).
+    const float rx = frame.width > 0 ? static_cast<float>(outW) / frame.width : 1.0f;
+    const float ry = frame.height > 0 ? static_cast<float>(outH) / frame.height : 1.0f;
+    const float ppu = rt.pixelsPerUnit();
+    const Vec2 offset = rt.viewportOffset();
+    scaleX_ = ppu * rx;
+    offsetX_ = offset.x * rx;
+    scaleY_ = -ppu * ry;
+    offsetY_ = (frame.height - offset.y) * ry;
+
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
+    SDL_RenderClear(renderer_);
+
+    // Only the design area is drawn; the bands keep the clear colour.
+    const Size design = rt.getDesignResolution();
+    const SDL_FPoint topLeft = toPixels({0, design.height});
+    const SDL_FPoint bottomRight = toPixels({design.width, 0});
+    SDL_Rect area;
+    area.x = std::max(0, static_cast<int>(std::lround(topLeft.x)));
+    area.y = std::max(0, static_cast<int>(std::lround(topLeft.y)));
+    area.w = std::min(outW, static_cast<int>(std::lround(bottomRight.x))) - area.x;
+    area.h = std::min(outH, static_cast<int>(std::lround(bottomRight.y))) - area.y;
+    if (area.w > 0 && area.h > 0 && (area.x > 0 || area.y > 0 || area.w < outW || area.h < outH)) {
+        SDL_RenderSetClipRect(renderer_, &area);
+    }
+}
+
+void SdlRenderer::endFrame() {
+    if (renderer_)
+        SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+SDL_FPoint SdlRenderer::toPixels(Vec2 design) const {
+    return {design.x * scaleX_ + offsetX_, design.y * scaleY_ + offsetY_};
+}
+
+void SdlRenderer::drawTriangles(const Texture* texture, const Vertex* vertices, int vertexCount,
+                                const int* indices, int indexCount, BlendMode blend) {
+    if (!renderer_ || !vertices || vertexCount <= 0)
+        return;
+    SDL_Texture* device = nullptr;
+    if (texture) {
+        device = deviceTexture(*texture);
+        if (!device)
+            return;
+        SDL_SetTextureBlendMode(device, sdlBlend(blend));
+    } else {
+        SDL_SetRenderDrawBlendMode(renderer_, sdlBlend(blend));
+    }
+    if (device && copyQuad(device, *texture, vertices, vertexCount, indices, indexCount))
+        return;
+    scratch_.resize(static_cast<std::size_t>(vertexCount));
+    for (int i = 0; i < vertexCount; ++i) {
+        const Vertex& v = vertices[i];
+        scratch_[i] = {
+            toPixels(v.position), {v.color.r, v.color.g, v.color.b, v.color.a}, {v.uv.x, v.uv.y}};
+    }
+    ++drawCalls_;
+    if (SDL_RenderGeometry(renderer_, device, scratch_.data(), vertexCount,
+                           indexCount > 0 ? indices : nullptr,
+                           indexCount > 0 ? indexCount : 0) != 0) {
+        logOnce(LogLevel::Warning, "sdl-renderer:geometry",
+                std::string("SDL_RenderGeometry failed (reported once): ") + SDL_GetError());
+    }
+}
+
+bool SdlRenderer::copyQuad(SDL_Texture* device, const Texture& texture, const Vertex* v,
+                           int vertexCount, const int* indices, int indexCount) {
+    static const int kQuad[6] = {0, 1, 2, 0, 2, 3};
+    if (vertexCount != 4 || indexCount != 6 || !std::equal(kQuad, kQuad + 6, indices))
+        return false;
+    for (int i = 1; i < 4; ++i) {
+        if (!(v[i].color == v[0].color))
+            return false;
+    }
+    float umin = v[0].uv.x, umax = umin, vmin = v[0].uv.y, vmax = vmin;
+    for (int i = 1; i < 4; ++i) {
+        umin = std::min(umin, v[i].uv.x);
+        umax = std::max(umax, v[i].uv.x);
+        vmin = std::min(vmin, v[i].uv.y);
+        vmax = std::max(vmax, v[i].uv.y);
+    }
+    // Which corner of the picture each vertex shows: bit 0 = right, bit 1 = bottom.
+    int vertexAt[4] = {-1, -1, -1, -1};
+    int cornerOf[4];
+    for (int i = 0; i < 4; ++i) {
+        const bool right = near(v[i].uv.x, umax) && !near(v[i].uv.x, umin);
+        const bool bottom = near(v[i].uv.y, vmax) && !near(v[i].uv.y, vmin);
+        if (!right && !near(v[i].uv.x, umin))
+            return false;
+        if (!bottom && !near(v[i].uv.y, vmin))
+            return false;
+        cornerOf[i] = (right ? 1 : 0) | (bottom ? 2 : 0);
+        if (vertexAt[cornerOf[i]] >= 0)
+            return false;
+        vertexAt[cornerOf[i]] = i;
+    }
+    // The triangles (0 1 2) (0 2 3) cover the picture only when 0 and 2 are opposite corners.
+    if ((cornerOf[0] ^ cornerOf[2]) != 3)
+        return false;
+
+    const float tw = static_cast<float>(texture.pixelWidth());
+    const float th = static_cast<float>(texture.pixelHeight());
+    const float sx = umin * tw, sy = vmin * th, sw = (umax - umin) * tw, sh = (vmax - vmin) * th;
+    if (!nearWhole(sx) || !nearWhole(sy) || !nearWhole(sw) || !nearWhole(sh) || sw < 0.5f ||
+        sh < 0.5f) {
+        return false;
+    }
+
+    const SDL_FPoint o = toPixels(v[vertexAt[0]].position);
+    const SDL_FPoint r = toPixels(v[vertexAt[1]].position);
+    const SDL_FPoint b = toPixels(v[vertexAt[2]].position);
+    const SDL_FPoint rb = toPixels(v[vertexAt[3]].position);
+    const SDL_FPoint across{r.x - o.x, r.y - o.y}, down{b.x - o.x, b.y - o.y};
+    if (!near(o.x + across.x + down.x, rb.x) || !near(o.y + across.y + down.y, rb.y))
+        return false;
+    const bool axisAligned =
+        (near(across.x, 0) || near(across.y, 0)) && (near(down.x, 0) || near(down.y, 0));
+    if (!axisAligned)
+        return false;
+
+    // Find the turn and mirror that SDL_RenderCopyEx needs to put the picture's edges there.
+    const SDL_FPoint ua = unit(across), ud = unit(down);
+    for (int degrees : {0, 90, 180, 270}) {
+        for (bool mirror : {false, true}) {
+            const SDL_FPoint wantA = turned({mirror ? -1.0f : 1.0f, 0}, degrees);
+            const SDL_FPoint wantD = turned({0, 1}, degrees);
+            if (!near(ua.x, wantA.x) || !near(ua.y, wantA.y) || !near(ud.x, wantD.x) ||
+                !near(ud.y, wantD.y)) {
+                continue;
+            }
+            const float w = std::sqrt(across.x * across.x + across.y * across.y);
+            const float h = std::sqrt(down.x * down.x + down.y * down.y);
+            const float cx = o.x + (across.x + down.x) / 2, cy = o.y + (across.y + down.y) / 2;
+            const SDL_Rect src{static_cast<int>(std::lround(sx)), static_cast<int>(std::lround(sy)),
+                               static_cast<int>(std::lround(sw)),
+                               static_cast<int>(std::lround(sh))};
+            const SDL_FRect dst{cx - w / 2, cy - h / 2, w, h};
+            const Color4B c = v[0].color;
+            SDL_SetTextureColorMod(device, c.r, c.g, c.b);
+            SDL_SetTextureAlphaMod(device, c.a);
+            ++drawCalls_;
+            SDL_RenderCopyExF(renderer_, device, &src, &dst, degrees, nullptr,
+                              mirror ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+            SDL_SetTextureColorMod(device, 255, 255, 255);
+            SDL_SetTextureAlphaMod(device, 255);
+            return true;
+        }
+    }
+    return false;
+}
+
+SDL_Texture* SdlRenderer::deviceTexture(const Texture& texture) {
+    auto* copy = static_cast<SdlTextureCopy*>(texture.deviceCopy(id_));
+    if (!copy) {
+        SDL_Texture* made = nullptr;
+        if (texture.pixelWidth() > 0 && texture.pixelHeight() > 0) {
+            made = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                     texture.pixelWidth(), texture.pixelHeight());
+            if (made && SDL_UpdateTexture(made, nullptr, texture.pixels().data(),
+                                          texture.pixelWidth() * 4) != 0) {
+                SDL_DestroyTexture(made);
+                made = nullptr;
+            }
+        }
+        if (!made) {
+            logOnce(LogLevel::Warning, "sdl-renderer:texture:" + std::to_string(texture.id()),
+                    "a " + std::to_string(texture.pixelWidth()) + "x" +
+                        std::to_string(texture.pixelHeight()) +
+                        " texture cannot be copied to the renderer (" + SDL_GetError() +
+                        "); it is not drawn");
+        }
+        auto fresh = std::make_unique<SdlTextureCopy>(made, alive_);
+        fresh->smooth = !texture.isSmooth();  // forces the scale mode below
+        copy = fresh.get();
+        texture.setDeviceCopy(id_, std::move(fresh));
+    }
+    if (copy->texture && copy->smooth != texture.isSmooth()) {
+        SDL_SetTextureScaleMode(copy->texture,
+                                texture.isSmooth() ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+        copy->smooth = texture.isSmooth();
+    }
+    return copy->texture;
+}
+
+Image SdlRenderer::readPixels() const {
+    Image image;
+    if (!renderer_)
+        return image;
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0)
+        return image;
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(w) * h * 4);
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), w * 4) != 0) {
+        logOnce(LogLevel::Warning, "sdl-renderer:read",
+                std::string("cannot read the picture back from the renderer: ") + SDL_GetError());
+        return image;
+    }
+    image.width = w;
+    image.height = h;
+    image.rgba = std::move(rgba);
+    return image;
+}
+
+}  // namespace engine

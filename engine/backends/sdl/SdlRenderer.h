@@ -1,0 +1,60 @@
+#pragma once
+// The engine's Renderer on an SDL_Renderer: a window's (accelerated or software) or a software
+// renderer that draws into a surface (the headless backend). Everything goes through
+// SDL_RenderGeometry, so tinted, rotated and flat quads share one path on every target.
+#include <SDL.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/render/Image.h"
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+class SdlRenderer final : public Renderer {
+  public:
+    // Takes ownership of `renderer` and destroys it with this object; whatever it draws into (a
+    // window or a surface) must outlive this object.
+    explicit SdlRenderer(SDL_Renderer* renderer);
+    ~SdlRenderer() override;
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+    // Reads the design-to-pixel mapping from Runtime (pixels per unit, viewport offset, frame
+    // height), clears the whole target, bands included, and clips drawing to the design area.
+    void beginFrame(Color4B clear) override;
+    void endFrame() override;
+    void drawTriangles(const Texture* texture, const Vertex* vertices, int vertexCount,
+                       const int* indices, int indexCount, BlendMode blend) override;
+
+    // What the target holds now, RGBA rows from the top; empty when SDL cannot read it back.
+    Image readPixels() const;
+    // A process-wide unique number: textures tag their device copies with it.
+    std::uint64_t id() const { return id_; }
+    SDL_Renderer* sdlRenderer() const { return renderer_; }
+
+  private:
+    // The texture's copy on this renderer, made on first use; null when SDL refused it.
+    SDL_Texture* deviceTexture(const Texture& texture);
+    SDL_FPoint toPixels(Vec2 design) const;
+    // Draws one textured quad that is an upright rectangle on the screen (turned by a multiple
+    // of 90 degrees at most, mirrored or not, of one colour) with SDL_RenderCopyEx: exact texels
+    // and the texture's filtering on every SDL renderer, where the software renderer's geometry
+    // path samples small textures coarsely. False when the quad is not such a rectangle.
+    bool copyQuad(SDL_Texture* device, const Texture& texture, const Vertex* vertices,
+                  int vertexCount, const int* indices, int indexCount);
+
+    SDL_Renderer* renderer_;
+    std::uint64_t id_;
+    // False once the SDL_Renderer is gone: SDL has freed every texture it made by then, so a
+    // device copy that dies later must not free its own again.
+    std::shared_ptr<bool> alive_;
+    std::vector<SDL_Vertex> scratch_;
+    // Design units to target pixels for the current frame: pixel = unit * scale + offset, with
+    // y already flipped (scaleY is negative).
+    float scaleX_ = 1, scaleY_ = -1, offsetX_ = 0, offsetY_ = 0;
+};
+
+}  // namespace engine

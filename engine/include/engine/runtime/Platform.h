@@ -1,0 +1,68 @@
+#pragma once
+// The machine the engine runs on: a screen of some pixels, a renderer that draws into it, and the
+// loop that feeds Runtime its frames. One platform is made at start-up and lives until the end;
+// the game never learns which one it got.
+//
+// Backends: "sdl" (a window, real input, frames paced at Runtime's animation interval) and
+// "headless" (an image in memory, no input but Runtime::queueInput, fixed 1/60 s steps).
+#include <memory>
+#include <string>
+
+#include "engine/base/Geometry.h"
+
+namespace engine {
+
+class Application;
+class Renderer;
+
+struct PlatformOptions {
+    std::string backend = "sdl";  // "sdl" or "headless"
+    // The window or image size in pixels.
+    int widthPixels = 540;
+    int heightPixels = 960;
+    std::string title = "Game";
+    // Shrinks the window, keeping its shape, when the desktop is smaller ("sdl" only).
+    bool fitToDesktop = true;
+    // run() returns after this many frames; 0 runs until Runtime::end() or the window closes.
+    int maxFrames = 0;
+};
+
+class Platform {
+  public:
+    virtual ~Platform();
+    Platform(const Platform&) = delete;
+    Platform& operator=(const Platform&) = delete;
+
+    virtual const char* name() const = 0;
+    virtual Size screenSizePixels() const = 0;
+    virtual Renderer& renderer() = 0;
+
+    // Calls app.onLaunched(), then runs frames until Runtime::end(), the window closes or
+    // maxFrames have run. Returns 0, or 1 when onLaunched returned false.
+    virtual int run(Application& app) = 0;
+
+    // The app leaves the screen or comes back: the application's hooks are called once per
+    // change (a second enterBackground in a row does nothing).
+    void enterBackground();
+    void enterForeground();
+    bool isInBackground() const { return background_; }
+
+  protected:
+    Platform() = default;
+    // Remembers the app for the lifecycle hooks and calls onLaunched.
+    bool launch(Application& app);
+    // Makes Runtime draw with `renderer` on a screen of `pixels`; undone by the destructor.
+    void attachToRuntime(Renderer& renderer, Size pixels);
+
+    Application* app_ = nullptr;
+
+  private:
+    Renderer* attached_ = nullptr;
+    bool background_ = false;
+};
+
+// The backend named in `options`, ready to run; null (with a log line that says why) when it
+// cannot start here, such as "sdl" without a video device, or an unknown name.
+std::unique_ptr<Platform> createPlatform(const PlatformOptions& options);
+
+}  // namespace engine

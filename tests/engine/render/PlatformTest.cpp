@@ -1,0 +1,261 @@
+// Choosing a platform, its frame loop and lifecycle, screenshots, and the window backend under
+// SDL's dummy video driver.
+#include <SDL.h>
+
+#include <cstdlib>
+
+#include "RenderFixture.h"
+#include "TempDir.h"
+#include "engine/input/Input.h"
+#include "engine/runtime/Application.h"
+#include "engine/scene/Sprite.h"
+#include "sdl/SdlRenderer.h"
+
+namespace render_test {
+namespace {
+
+// Shows a red screen; counts the lifecycle calls; can end the run after some frames.
+class TestApp : public Application {
+  public:
+    bool launchResult = true;
+    int endAfterFrames = 0;
+    int launched = 0, background = 0, foreground = 0, frames = 0;
+
+    bool onLaunched() override {
+        ++launched;
+        Runtime::instance().setDesignResolution(32, 48, ResolutionPolicy::ShowAll);
+        auto scene = Scene::create();
+        scene->addChild(ColorLayer::create(kRed));
+        scene->schedule(
+            [this](float) {
+                if (++frames == endAfterFrames)
+                    Runtime::instance().end();
+            },
+            0, "count");
+        Runtime::instance().runWithScene(scene);
+        return launchResult;
+    }
+    void onEnterBackground() override { ++background; }
+    void onEnterForeground() override { ++foreground; }
+};
+
+class PlatformTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        resetEngine();
+        setLogEcho(false);
+        // The window backend's tests need no display.
+        setenv("SDL_VIDEODRIVER", "dummy", 0);
+    }
+    void TearDown() override {
+        resetEngine();
+        setLogEcho(true);
+    }
+};
+
+PlatformOptions headless(int w, int h, int maxFrames = 0) {
+    PlatformOptions o;
+    o.backend = "headless";
+    o.widthPixels = w;
+    o.heightPixels = h;
+    o.maxFrames = maxFrames;
+    return o;
+}
+
+TEST_F(PlatformTest, TheChosenPlatformDrawsForRuntimeUntilItGoes) {
+    auto platform = createPlatform(headless(40, 30));
+    ASSERT_TRUE(platform);
+    EXPECT_STREQ(platform->name(), "headless");
+    EXPECT_EQ(platform->screenSizePixels(), Size(40, 30));
+    EXPECT_EQ(Runtime::instance().getFrameSize(), Size(40, 30));
+    EXPECT_EQ(Runtime::instance().renderer(), &platform->renderer());
+    platform.reset();
+    EXPECT_EQ(Runtime::instance().renderer(), nullptr);
+}
+
+TEST_F(PlatformTest, AnUnknownBackendGivesNullAndSaysWhichExist) {
+    PlatformOptions o;
+    o.backend = "vulkan";
+    EXPECT_FALSE(createPlatform(o));
+    EXPECT_EQ(logLinesMentioning("\"vulkan\""), 1);
+    EXPECT_EQ(logLinesMentioning("headless"), 1);
+}
+
+TEST_F(PlatformTest, RunLaunchesThenStepsUntilTheEndOrTheFrameLimit) {
+    struct Case {
+        const char* name;
+        bool launchResult;
+        int endAfterFrames, maxFrames;
+        int exitCode;
+        std::uint64_t framesRun;
+    };
+    for (const Case& c : std::vector<Case>{{"ends when the game asks", true, 3, 100, 0, 3},
+                                           {"stops at the frame limit", true, 0, 5, 0, 5},
+                                           {"a failed launch runs no frame", false, 0, 5, 1, 0}}) {
+        SCOPED_TRACE(c.name);
+        resetEngine();
+        HeadlessPlatform platform(headless(64, 96, c.maxFrames));
+        TestApp app;
+        app.launchResult = c.launchResult;
+        app.endAfterFrames = c.endAfterFrames;
+        EXPECT_EQ(platform.run(app), c.exitCode);
+        EXPECT_EQ(app.launched, 1);
+        EXPECT_EQ(Runtime::instance().frameCount(), c.framesRun);
+    }
+}
+
+TEST_F(PlatformTest, BackgroundAndForegroundReachTheAppOncePerChange) {
+    HeadlessPlatform platform(64, 96);
+    TestApp app;
+    ASSERT_TRUE(platform.launchApp(app));
+    platform.enterForeground();  // already in front
+    platform.enterBackground();
+    platform.enterBackground();
+    EXPECT_TRUE(platform.isInBackground());
+    platform.enterForeground();
+    EXPECT_EQ(app.background, 1);
+    EXPECT_EQ(app.foreground, 1);
+}
+
+TEST_F(PlatformTest, AScreenshotHoldsTheLastFrame) {
+    testing_support::TempDir dir;
+    HeadlessPlatform platform(64, 96);
+    TestApp app;
+    ASSERT_TRUE(platform.launchApp(app));
+    platform.stepFrames(2);
+    ASSERT_TRUE(platform.saveScreenshot(dir.file("shot.png")));
+    std::optional<Image> saved =
+        decodeImage(*engine::Resources::readFileAtPath(dir.file("shot.png")));
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->width, 64);
+    EXPECT_EQ(saved->height, 96);
+    EXPECT_EQ(saved->rgba, platform.readPixels().rgba);
+    EXPECT_TRUE(colorNear(*saved, 10, 10, kRed));
+
+    EXPECT_FALSE(platform.saveScreenshot(dir.file("no/such/folder/shot.png")));
+    EXPECT_EQ(logLinesMentioning("no/such/folder/shot.png"), 1);
+}
+
+TEST_F(PlatformTest, ATextureOutlivesTheRendererThatCopiedIt) {
+    auto texture = solidTexture(2, 2, kGreen);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        resetEngine();
+        HeadlessPlatform platform(16, 16);
+        Runtime::instance().setDesignResolution(16, 16, ResolutionPolicy::ShowAll);
+        auto scene = Scene::create();
+        auto sprite = Sprite::createWithTexture(texture);
+        sprite->setPosition(8, 8);
+        sprite->setScale(4);
+        scene->addChild(sprite);
+        Runtime::instance().runWithScene(scene);
+        platform.stepFrames(1);
+        // The second renderer must make its own copy, not use the first one's.
+        EXPECT_TRUE(colorNear(platform.readPixels(), 8, 8, kGreen));
+    }
+    resetEngine();
+    texture.reset();  // its device copy goes after its renderer: must not touch it
+}
+
+// --- the window backend, on SDL's dummy video driver ---
+
+PlatformOptions window(int w, int h, int maxFrames) {
+    PlatformOptions o;
+    o.backend = "sdl";
+    o.widthPixels = w;
+    o.heightPixels = h;
+    o.title = "platform test";
+    o.maxFrames = maxFrames;
+    return o;
+}
+
+void push(SDL_Event e) {
+    ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+}
+
+SDL_Event mouseButton(Uint32 type, int x, int y) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = x;
+    e.button.y = y;
+    return e;
+}
+
+SDL_Event key(Uint32 type, SDL_Scancode code) {
+    SDL_Event e{};
+    e.type = type;
+    e.key.keysym.scancode = code;
+    return e;
+}
+
+TEST_F(PlatformTest, TheWindowBackendTurnsSdlEventsIntoTouchesKeysAndLifecycle) {
+    auto platform = createPlatform(window(64, 96, 3));
+    ASSERT_TRUE(platform) << "the dummy video driver should give a window";
+    EXPECT_STREQ(platform->name(), "sdl");
+    EXPECT_EQ(platform->screenSizePixels(), Size(64, 96));
+
+    std::vector<std::string> seen;
+    auto touches = TouchListener::create();
+    touches->onBegan = [&](Touch& t) {
+        seen.push_back("began " + std::to_string(int(t.getLocation().x)) + "," +
+                       std::to_string(int(t.getLocation().y)));
+        return true;
+    };
+    touches->onEnded = [&](Touch& t) {
+        seen.push_back("ended " + std::to_string(int(t.getLocation().x)) + "," +
+                       std::to_string(int(t.getLocation().y)));
+    };
+    auto keys = KeyListener::create();
+    keys->onKeyPressed = [&](KeyCode k) { seen.push_back("pressed " + std::to_string(int(k))); };
+    keys->onKeyReleased = [&](KeyCode k) { seen.push_back("released " + std::to_string(int(k))); };
+    Runtime::instance().events().addTouchListener(touches.get(), 1);
+    Runtime::instance().events().addKeyListener(keys.get(), 1);
+
+    push(mouseButton(SDL_MOUSEBUTTONDOWN, 20, 30));  // design (10, 33)
+    push(mouseButton(SDL_MOUSEBUTTONUP, 40, 90));    // design (20, 3)
+    push(key(SDL_KEYDOWN, SDL_SCANCODE_ESCAPE));
+    push(key(SDL_KEYUP, SDL_SCANCODE_ESCAPE));
+    SDL_Event minimized{};
+    minimized.type = SDL_WINDOWEVENT;
+    minimized.window.event = SDL_WINDOWEVENT_MINIMIZED;
+    push(minimized);
+
+    TestApp app;
+    EXPECT_EQ(platform->run(app), 0);
+    EXPECT_EQ(Runtime::instance().frameCount(), 3u);
+    const std::string back = std::to_string(int(KeyCode::Back));
+    EXPECT_EQ(seen, (std::vector<std::string>{"began 10,33", "ended 20,3", "pressed " + back,
+                                              "released " + back}));
+    EXPECT_EQ(app.background, 1);
+    auto* drawn = dynamic_cast<SdlRenderer*>(&platform->renderer());
+    ASSERT_TRUE(drawn);
+    EXPECT_TRUE(colorNear(drawn->readPixels(), 10, 10, kRed));
+}
+
+TEST_F(PlatformTest, ClosingTheWindowEndsTheRun) {
+    auto platform = createPlatform(window(64, 96, 50));
+    ASSERT_TRUE(platform);
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    push(quit);
+    TestApp app;
+    EXPECT_EQ(platform->run(app), 0);
+    EXPECT_EQ(Runtime::instance().frameCount(), 0u);
+}
+
+TEST_F(PlatformTest, TheWindowShrinksToFitTheDesktop) {
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    SDL_Rect usable;
+    ASSERT_EQ(SDL_GetDisplayUsableBounds(0, &usable), 0);
+    auto platform = createPlatform(window(usable.h, usable.h * 2, 1));  // twice as tall as wide
+    ASSERT_TRUE(platform);
+    const Size size = platform->screenSizePixels();
+    EXPECT_LE(size.height, usable.h);
+    EXPECT_NEAR(size.width * 2, size.height, 2);  // the shape is kept
+    platform.reset();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+}  // namespace
+}  // namespace render_test

@@ -1,0 +1,88 @@
+// Loading pictures through the resource search paths.
+#include "SheetFiles.h"
+#include "engine/scene/Sprite.h"
+
+namespace render_test {
+namespace {
+
+class TextureCacheTest : public RenderFixture {
+  protected:
+    void SetUp() override {
+        RenderFixture::SetUp();
+        Resources::instance().setRoots({root_.path().string()});
+    }
+    testing_support::TempDir root_;
+};
+
+TEST_F(TextureCacheTest, LoadsRgbaPixelsAndSharesOneTexturePerFile) {
+    writePng(root_, "pics/a.png", 3, 2, {10, 20, 30, 40});
+    RefPtr<Texture> a = TextureCache::instance().load("pics/a.png");
+    ASSERT_TRUE(a);
+    EXPECT_EQ(a->pixelWidth(), 3);
+    EXPECT_EQ(a->pixelHeight(), 2);
+    ASSERT_EQ(a->pixels().size(), 24u);
+    EXPECT_EQ(std::vector<std::uint8_t>(a->pixels().begin(), a->pixels().begin() + 4),
+              (std::vector<std::uint8_t>{10, 20, 30, 40}));
+    EXPECT_EQ(TextureCache::instance().load("pics/a.png"), a);
+    EXPECT_EQ(TextureCache::instance().size(), 1u);
+}
+
+TEST_F(TextureCacheTest, TheSearchPathsInForceChooseTheFile) {
+    writePng(root_, "en/flag.png", 1, 1, kRed);
+    writePng(root_, "fr/flag.png", 1, 1, kBlue);
+    Resources::instance().setSearchPaths({"fr", "en"});
+    RefPtr<Texture> fr = TextureCache::instance().load("flag.png");
+    Resources::instance().setSearchPaths({"en"});
+    RefPtr<Texture> en = TextureCache::instance().load("flag.png");
+    ASSERT_TRUE(fr && en);
+    EXPECT_EQ(fr->pixels()[2], 255);  // blue
+    EXPECT_EQ(en->pixels()[0], 255);  // red
+}
+
+TEST_F(TextureCacheTest, MissingOrDamagedPicturesGiveNullAndOneLogLine) {
+    root_.write("garbage.png", "this is not a picture");
+    root_.write("empty.png", "");
+    writePng(root_, "cut.png", 8, 8, kRed);
+    std::string whole = *Resources::readFileAtPath(root_.file("cut.png"));
+    root_.write("cut.png", whole.substr(0, whole.size() / 2));
+    for (const char* name : {"missing.png", "garbage.png", "empty.png", "cut.png", "../up.png"}) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(TextureCache::instance().load(name));
+        EXPECT_FALSE(TextureCache::instance().load(name));
+        EXPECT_EQ(logLinesMentioning(name), 1);
+    }
+}
+
+TEST_F(TextureCacheTest, AnAddedTextureIsWhatLoadReturns) {
+    auto made = solidTexture(2, 2, kGreen);
+    TextureCache::instance().add("made-in-code", made);
+    EXPECT_EQ(TextureCache::instance().load("made-in-code"), made);
+    TextureCache::instance().remove("made-in-code");
+    EXPECT_FALSE(TextureCache::instance().find("made-in-code"));
+}
+
+TEST_F(TextureCacheTest, SpriteFromAFileTakesItsSizeInDesignUnits) {
+    Runtime::instance().setContentScaleFactor(2);
+    writePng(root_, "box.png", 8, 4, kGreen);
+    auto sprite = Sprite::create("box.png");
+    EXPECT_EQ(sprite->getContentSize(), Size(4, 2));
+    EXPECT_EQ(sprite->getAnchorPoint(), Vec2(0.5f, 0.5f));
+    sprite->setPosition(16, 24);
+    scene_->addChild(sprite);
+    EXPECT_TRUE(colorNear(draw(), 32, 48, kGreen));
+}
+
+TEST_F(TextureCacheTest, SpriteFromAMissingFileExistsAndDrawsNothing) {
+    auto sprite = Sprite::create("nowhere.png");
+    ASSERT_TRUE(sprite);
+    EXPECT_FALSE(sprite->getTexture());
+    Sprite::create("nowhere.png");
+    EXPECT_EQ(logLinesMentioning("nowhere.png"), 1);
+    sprite->setPosition(16, 24);
+    scene_->addChild(sprite);
+    EXPECT_TRUE(colorNear(draw(), 32, 48, kBlack));
+    EXPECT_EQ(drawCalls(), 0);
+}
+
+}  // namespace
+}  // namespace render_test
