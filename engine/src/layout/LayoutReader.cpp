@@ -230,6 +230,7 @@ RefPtr<Node> LayoutReader::build(const Value& desc, Size parentSize, int depth) 
         }
     }
     if (desc.has("id")) ids_[desc["id"].asString()] = node.get();
+    if (desc.has("name")) ids_.emplace(desc["name"].asString(), node.get());
     if (fromLoader) loaded_.push_back(node);
     return node;
 }

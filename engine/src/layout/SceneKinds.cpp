@@ -1,5 +1,6 @@
 // Layout kinds for pictures, texts, buttons and menus.
 #include "engine/layout/LayoutReader.h"
+#include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/PushButton.h"
@@ -15,12 +16,10 @@ namespace lv = layout_values;
 RefPtr<Sprite> picture(const Value& v) {
     const std::string name = v.asString();
     if (name.empty()) return nullptr;
-    if (name.size() > 4 && name.compare(name.size() - 4, 4, ".png") == 0) {
-        // A sheet frame may carry a picture-like name ("images/bg_toast.png"); frames win.
-        auto s = Sprite::createWithFrameName(name);
-        if (s && s->getSpriteFrame()) return s;
-        return Sprite::create(name);
-    }
+    // Frames carry picture-like names too ("images/bg_toast.png"); a loaded frame wins over a
+    // file of the same name.
+    if (SpriteFrameCache::instance().hasFrame(name)) return Sprite::createWithFrameName(name);
+    if (name.size() > 4 && name.compare(name.size() - 4, 4, ".png") == 0) return Sprite::create(name);
     return Sprite::createWithFrameName(name);
 }
 

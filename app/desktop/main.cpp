@@ -1,0 +1,89 @@
+// The desktop program: a window with the mouse as touch, sound and a saved store; or, with
+// --headless-frames, a run without a window that can save its last frame.
+#include <cstdio>
+#include <memory>
+
+#include "CommandLine.h"
+#include "DemoScreen.h"
+#include "engine/audio/AudioPlayer.h"
+#include "engine/audio/SdlAudio.h"
+#include "engine/base/Log.h"
+#include "engine/resources/Language.h"
+#include "engine/resources/Resources.h"
+#include "engine/runtime/Application.h"
+#include "engine/runtime/HeadlessPlatform.h"
+#include "engine/runtime/Platform.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/storage/KeyValueStore.h"
+
+namespace {
+
+using namespace engine;
+
+class DemoApp : public Application {
+public:
+    bool onLaunched() override {
+        auto& rt = Runtime::instance();
+        rt.setDesignResolution(320, 480, ResolutionPolicy::FixedWidth);
+        rt.setContentScaleFactor(2.0f);
+        rt.setAnimationInterval(1.0 / 60.0);
+        Resources::instance().setSearchPaths({"share/Localized_" + device::languageCode(),
+                                              "share/Localized_en", "./"});
+        auto scene = demo::DemoScreen::scene();
+        if (!scene) {
+            logError("the demo layout \"DemoScene.ccbi\" is missing; check --resources");
+            return false;
+        }
+        rt.runWithScene(scene);
+        return true;
+    }
+    void onEnterBackground() override { Runtime::instance().stopAnimation(); }
+    void onEnterForeground() override { Runtime::instance().startAnimation(); }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string error;
+    auto options = desktop::parseCommandLine({argv + 1, argv + argc}, &error);
+    if (!options) {
+        std::fprintf(stderr, "game: %s\n%s", error.c_str(), desktop::usageText());
+        return 2;
+    }
+    if (options->help) {
+        std::fputs(desktop::usageText(), stdout);
+        return 0;
+    }
+    if (!options->resources.empty()) Resources::instance().setRoots({options->resources});
+    if (!options->language.empty()) device::setLanguageCode(options->language);
+    KeyValueStore::open(options->store.empty() ? KeyValueStore::defaultPath("star-puzzle")
+                                               : options->store);
+    AudioPlayer::instance().setPathResolver(
+        [](const std::string& file) { return Resources::instance().fullPathFor(file); });
+
+    PlatformOptions p;
+    p.backend = options->headlessFrames > 0 ? "headless" : "sdl";
+    p.widthPixels = options->width;
+    p.heightPixels = options->height;
+    p.title = "Star Puzzle";
+    p.maxFrames = options->headlessFrames;
+    std::unique_ptr<Platform> platform = createPlatform(p);
+    if (!platform) {
+        std::fprintf(stderr, "game: no display here; try --headless-frames 120\n");
+        return 1;
+    }
+    if (p.backend == "sdl") AudioPlayer::instance().setBackend(createSdlAudio());
+
+    DemoApp app;
+    int rc = platform->run(app);
+    if (rc == 0 && !options->screenshot.empty()) {
+        auto* headless = dynamic_cast<HeadlessPlatform*>(platform.get());
+        if (!headless || !headless->saveScreenshot(options->screenshot)) rc = 1;
+    }
+    Runtime::instance().reset();
+    AudioPlayer::instance().setBackend(nullptr);
+    platform.reset();
+    KeyValueStore::instance().flush();
+    KeyValueStore::close();
+    return rc;
+}
