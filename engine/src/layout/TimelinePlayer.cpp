@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/action/Easing.h"
 #include "engine/base/Log.h"
 
 namespace engine {
@@ -11,35 +12,17 @@ constexpr const char* kScheduleKey = "__timeline";
 constexpr double kEpsilon = 1e-6;
 
 float lerp(float a, float b, float t) { return a + (b - a) * t; }
-
-float bounceOut(float t) {
-    if (t < 1 / 2.75f) return 7.5625f * t * t;
-    if (t < 2 / 2.75f) {
-        t -= 1.5f / 2.75f;
-        return 7.5625f * t * t + 0.75f;
-    }
-    if (t < 2.5f / 2.75f) {
-        t -= 2.25f / 2.75f;
-        return 7.5625f * t * t + 0.9375f;
-    }
-    t -= 2.625f / 2.75f;
-    return 7.5625f * t * t + 0.984375f;
-}
 }  // namespace
 
-float TimelinePlayer::ease(KeyEasing easing, float t) {
-    constexpr float s = 1.70158f;
-    switch (easing) {
+float TimelinePlayer::ease(KeyEasing kind, float t) {
+    switch (kind) {
         case KeyEasing::Linear: return t;
-        case KeyEasing::EaseIn: return t * t;
-        case KeyEasing::EaseOut: return 1 - (1 - t) * (1 - t);
-        case KeyEasing::EaseInOut: return t < 0.5f ? 2 * t * t : 1 - 2 * (1 - t) * (1 - t);
-        case KeyEasing::BackIn: return t * t * ((s + 1) * t - s);
-        case KeyEasing::BackOut: {
-            float u = t - 1;
-            return u * u * ((s + 1) * u + s) + 1;
-        }
-        case KeyEasing::BounceOut: return bounceOut(t);
+        case KeyEasing::EaseIn: return static_cast<float>(easing::quadIn(t));
+        case KeyEasing::EaseOut: return static_cast<float>(easing::quadOut(t));
+        case KeyEasing::EaseInOut: return static_cast<float>(easing::sineInOut(t));
+        case KeyEasing::BackIn: return static_cast<float>(easing::backIn(t));
+        case KeyEasing::BackOut: return static_cast<float>(easing::backOut(t));
+        case KeyEasing::BounceOut: return static_cast<float>(easing::bounceOut(t));
         case KeyEasing::Instant: return t >= 1 ? 1.0f : 0.0f;
     }
     return t;
