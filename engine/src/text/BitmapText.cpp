@@ -1,0 +1,156 @@
+#include "text/BitmapText.h"
+
+#include <map>
+
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
+#include "text/Bidi.h"
+
+namespace engine::text {
+namespace {
+
+// Walks the glyphs of a run as drawn, left to right: right-to-left runs backwards, with
+// brackets mirrored (the font has no shaping to do it). Calls visit(glyph, character, penX)
+// for each glyph found; returns the advance in page pixels.
+template <typename Visit>
+int walkRun(const BitmapFont& font, std::u32string_view run, bool rightToLeft, Visit&& visit) {
+    int pen = 0;
+    char32_t previous = 0;
+    const std::size_t n = run.size();
+    for (std::size_t k = 0; k < n; ++k) {
+        char32_t c = rightToLeft ? mirroredChar(run[n - 1 - k]) : run[k];
+        const BitmapGlyph* glyph = font.glyphOrLog(c);
+        if (!glyph)
+            continue;
+        if (previous)
+            pen += font.data().kerning(previous, c);
+        visit(*glyph, c, pen);
+        pen += glyph->xAdvance;
+        previous = c;
+    }
+    return pen;
+}
+
+class BitmapMeasurer : public RunMeasurer {
+  public:
+    BitmapMeasurer(const BitmapFont& font, float scale) : font_(font), scale_(scale) {}
+    float measureRun(std::u32string_view run, bool rightToLeft, Script) override {
+        return static_cast<float>(walkRun(font_, run, rightToLeft, [](auto&&...) {})) * scale_;
+    }
+
+  private:
+    const BitmapFont& font_;
+    float scale_;
+};
+
+class BitmapContent : public LabelContent {
+  public:
+    BitmapContent(RefPtr<BitmapFont> font, BitmapTextMesh mesh)
+        : font_(std::move(font)), mesh_(std::move(mesh)) {
+        batch();
+    }
+
+    Size size() const override { return mesh_.size; }
+    int lineCount() const override { return static_cast<int>(mesh_.layout.lines.size()); }
+    float lineHeight() const override { return mesh_.lineHeight; }
+
+    void draw(Renderer& renderer, const AffineTransform& world, Color4B color) override {
+        for (const PageBatch& batch : batches_) {
+            vertices_.resize(batch.vertices.size());
+            for (std::size_t i = 0; i < batch.vertices.size(); ++i) {
+                vertices_[i] = {world.apply(batch.vertices[i].position), color,
+                                batch.vertices[i].uv};
+            }
+            renderer.drawTriangles(batch.texture, vertices_.data(),
+                                   static_cast<int>(vertices_.size()), batch.indices.data(),
+                                   static_cast<int>(batch.indices.size()), BlendMode::Normal);
+        }
+    }
+
+  private:
+    struct PageBatch {
+        const Texture* texture = nullptr;
+        std::vector<Vertex> vertices;  // content space
+        std::vector<int> indices;
+    };
+
+    // One batch per page; glyphs of a page that did not load are left out.
+    void batch() {
+        std::map<int, PageBatch> byPage;
+        for (const BitmapQuad& q : mesh_.quads) {
+            const Texture* texture = font_->page(q.page);
+            if (!texture || texture->pixelWidth() == 0 || texture->pixelHeight() == 0)
+                continue;
+            PageBatch& b = byPage[q.page];
+            b.texture = texture;
+            const float tw = static_cast<float>(texture->pixelWidth());
+            const float th = static_cast<float>(texture->pixelHeight());
+            const float u0 = q.source.minX() / tw, u1 = q.source.maxX() / tw;
+            const float v0 = q.source.minY() / th, v1 = q.source.maxY() / th;
+            const int first = static_cast<int>(b.vertices.size());
+            const Color4B white{};
+            b.vertices.push_back({{q.rect.minX(), q.rect.minY()}, white, {u0, v1}});
+            b.vertices.push_back({{q.rect.maxX(), q.rect.minY()}, white, {u1, v1}});
+            b.vertices.push_back({{q.rect.maxX(), q.rect.maxY()}, white, {u1, v0}});
+            b.vertices.push_back({{q.rect.minX(), q.rect.maxY()}, white, {u0, v0}});
+            for (int k : {0, 1, 2, 0, 2, 3})
+                b.indices.push_back(first + k);
+        }
+        for (auto& [page, b] : byPage)
+            batches_.push_back(std::move(b));
+    }
+
+    RefPtr<BitmapFont> font_;
+    BitmapTextMesh mesh_;
+    std::vector<PageBatch> batches_;
+    std::vector<Vertex> vertices_;  // reused between frames
+};
+
+}  // namespace
+
+BitmapTextMesh layoutBitmapText(const BitmapFont& font, std::u32string_view text,
+                                const TextSettings& settings, float scale) {
+    BitmapTextMesh mesh;
+    BitmapMeasurer measurer(font, scale);
+    mesh.layout =
+        layoutText(text, {settings.width, settings.breakAnywhere, settings.alignment}, measurer);
+    mesh.lineHeight = settings.lineHeight > 0 ? settings.lineHeight
+                                              : static_cast<float>(font.data().lineHeight) * scale;
+    const auto lines = static_cast<float>(mesh.layout.lines.size());
+    mesh.size = {settings.width > 0 ? settings.width : mesh.layout.widestLine,
+                 lines * mesh.lineHeight};
+
+    float lineTop = mesh.size.height;
+    for (const LayoutLine& line : mesh.layout.lines) {
+        for (const LayoutRun& run : line.runs) {
+            const float runLeft = line.x + run.x;
+            walkRun(font, text.substr(run.begin, run.end - run.begin), run.rightToLeft,
+                    [&](const BitmapGlyph& g, char32_t c, int pen) {
+                        if (g.width <= 0 || g.height <= 0)
+                            return;
+                        const float left = runLeft + static_cast<float>(pen + g.xOffset) * scale;
+                        const float top = lineTop - static_cast<float>(g.yOffset) * scale;
+                        const float w = static_cast<float>(g.width) * scale;
+                        const float h = static_cast<float>(g.height) * scale;
+                        mesh.quads.push_back(
+                            {c, g.page, Rect(left, top - h, w, h),
+                             Rect(static_cast<float>(g.x), static_cast<float>(g.y),
+                                  static_cast<float>(g.width), static_cast<float>(g.height))});
+                    });
+        }
+        lineTop -= mesh.lineHeight;
+    }
+    return mesh;
+}
+
+std::unique_ptr<LabelContent> makeBitmapContent(const std::string& fntFile,
+                                                std::u32string_view text,
+                                                const TextSettings& settings) {
+    RefPtr<BitmapFont> font = BitmapFont::load(fntFile);
+    if (!font)
+        return makeEmptyContent(settings);
+    BitmapTextMesh mesh = layoutBitmapText(*font, text, settings, 1.0f / contentScale());
+    return std::make_unique<BitmapContent>(std::move(font), std::move(mesh));
+}
+
+}  // namespace engine::text

@@ -1,0 +1,200 @@
+#include "text/SystemFont.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <map>
+
+#include "engine/base/Log.h"
+#include "text/FontFamilies.h"
+#include "text/Utf8.h"
+
+namespace engine::text {
+namespace {
+
+constexpr int kMaxPixelSize = 1024;
+
+// Open faces by (file, pixel size). Closed, and SDL_ttf shut down, when the process ends.
+class FaceCache {
+  public:
+    ~FaceCache() {
+        for (auto& [key, font] : fonts_) {
+            if (font)
+                TTF_CloseFont(font);
+        }
+        if (initialized_)
+            TTF_Quit();
+    }
+
+    TTF_Font* open(const std::string& path, int pixelSize) {
+        const auto key = std::make_pair(path, pixelSize);
+        if (auto it = fonts_.find(key); it != fonts_.end())
+            return it->second;
+        TTF_Font* font = nullptr;
+        if (ensureInitialized()) {
+            font = TTF_OpenFont(path.c_str(), pixelSize);
+            if (!font) {
+                logOnce(LogLevel::Error, "font-open:" + path,
+                        "cannot open font file " + path + ": " + TTF_GetError());
+            }
+        }
+        // Failures are remembered too, so a broken file is tried once.
+        fonts_[key] = font;
+        return font;
+    }
+
+  private:
+    bool ensureInitialized() {
+        if (initialized_)
+            return true;
+        if (TTF_Init() != 0) {
+            logOnce(LogLevel::Error, "ttf-init",
+                    std::string("SDL_ttf cannot start: ") + TTF_GetError() +
+                        "; system-font labels stay empty");
+            return false;
+        }
+        initialized_ = true;
+        return true;
+    }
+
+    bool initialized_ = false;
+    std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
+};
+
+FaceCache& faceCache() {
+    static FaceCache cache;
+    return cache;
+}
+
+// Characters a face need not provide: the shaper handles them without a glyph of their own.
+bool needsNoGlyph(char32_t c) {
+    return c < 0x20 || isBreakingSpace(c) || c == 0x00A0 || c == 0x200B || c == 0x200C ||
+           c == 0x200D || c == 0x2060 || c == 0xFEFF || (c >= 0xFE00 && c <= 0xFE0F);
+}
+
+void prepare(TTF_Font* font, bool rightToLeft, Script script) {
+    TTF_SetFontDirection(font, rightToLeft ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR);
+    TTF_SetFontScriptName(font, scriptTag(script));
+}
+
+}  // namespace
+
+AlphaCanvas::AlphaCanvas(int w, int h)
+    : width(std::max(0, w)),
+      height(std::max(0, h)),
+      alpha(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0) {}
+
+std::uint8_t AlphaCanvas::at(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width || y >= height)
+        return 0;
+    return alpha[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                 static_cast<std::size_t>(x)];
+}
+
+std::shared_ptr<SystemFont> SystemFont::open(const std::string& family, int pixelSize) {
+    pixelSize = std::clamp(pixelSize, 1, kMaxPixelSize);
+    std::vector<Face> faces;
+    for (const std::string& path : fontFilesForFamily(family)) {
+        if (TTF_Font* font = faceCache().open(path, pixelSize))
+            faces.push_back({path, font});
+    }
+    if (faces.empty()) {
+        logOnce(LogLevel::Error, "font-family-empty:" + family,
+                "no font file of family \"" + family +
+                    "\" can be opened; labels in this family stay empty");
+        return nullptr;
+    }
+    return std::make_shared<SystemFont>(std::move(faces));
+}
+
+std::size_t SystemFont::pickFace(std::u32string_view run) const {
+    std::size_t best = 0;
+    std::size_t bestCount = 0;
+    std::size_t needed = 0;
+    for (char32_t c : run)
+        needed += !needsNoGlyph(c) && !isCombiningMark(c);
+    for (std::size_t face = 0; face < faces_.size(); ++face) {
+        std::size_t count = 0;
+        for (char32_t c : run) {
+            if (needsNoGlyph(c) || isCombiningMark(c))
+                continue;
+            count += TTF_GlyphIsProvided32(faces_[face].font, c) != 0;
+        }
+        if (count == needed)
+            return face;
+        if (count > bestCount) {
+            best = face;
+            bestCount = count;
+        }
+    }
+    return best;
+}
+
+int SystemFont::lineSkip() const {
+    return TTF_FontLineSkip(faces_.front().font);
+}
+int SystemFont::ascent(std::size_t face) const {
+    return TTF_FontAscent(faces_[face].font);
+}
+int SystemFont::height(std::size_t face) const {
+    return TTF_FontHeight(faces_[face].font);
+}
+
+int SystemFont::measure(std::size_t face, std::u32string_view run, bool rightToLeft,
+                        Script script) const {
+    if (run.empty())
+        return 0;
+    TTF_Font* font = faces_[face].font;
+    prepare(font, rightToLeft, script);
+    int w = 0, h = 0;
+    const std::string utf8 = encodeUtf8(run);
+    if (TTF_SizeUTF8(font, utf8.c_str(), &w, &h) != 0)
+        return 0;
+    return w;
+}
+
+void SystemFont::render(std::size_t face, std::u32string_view run, bool rightToLeft, Script script,
+                        AlphaCanvas& canvas, int x, int y) const {
+    if (run.empty())
+        return;
+    TTF_Font* font = faces_[face].font;
+    prepare(font, rightToLeft, script);
+    const std::string utf8 = encodeUtf8(run);
+    SDL_Surface* rendered =
+        TTF_RenderUTF8_Blended(font, utf8.c_str(), SDL_Color{255, 255, 255, 255});
+    if (!rendered)
+        return;  // zero-width text (spaces only) renders nothing
+    SDL_Surface* argb = rendered->format->format == SDL_PIXELFORMAT_ARGB8888
+                            ? rendered
+                            : SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (argb) {
+        SDL_LockSurface(argb);
+        for (int row = 0; row < argb->h; ++row) {
+            const int cy = y + row;
+            if (cy < 0 || cy >= canvas.height)
+                continue;
+            const auto* pixels = reinterpret_cast<const std::uint32_t*>(
+                static_cast<const std::uint8_t*>(argb->pixels) + row * argb->pitch);
+            for (int col = 0; col < argb->w; ++col) {
+                const int cx = x + col;
+                if (cx < 0 || cx >= canvas.width)
+                    continue;
+                const unsigned source = pixels[col] >> 24;
+                if (source == 0)
+                    continue;
+                std::uint8_t& target = canvas.alpha[static_cast<std::size_t>(cy) *
+                                                        static_cast<std::size_t>(canvas.width) +
+                                                    static_cast<std::size_t>(cx)];
+                // Coverage "over" what earlier runs left there.
+                target = static_cast<std::uint8_t>(source + target * (255 - source) / 255);
+            }
+        }
+        SDL_UnlockSurface(argb);
+        if (argb != rendered)
+            SDL_FreeSurface(argb);
+    }
+    SDL_FreeSurface(rendered);
+}
+
+}  // namespace engine::text

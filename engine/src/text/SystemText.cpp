@@ -1,0 +1,129 @@
+#include "text/SystemText.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+#include "engine/render/Renderer.h"
+
+namespace engine::text {
+namespace {
+
+class SystemMeasurer : public RunMeasurer {
+  public:
+    explicit SystemMeasurer(const SystemFont& font) : font_(font) {}
+    float measureRun(std::u32string_view run, bool rightToLeft, Script script) override {
+        return static_cast<float>(font_.measure(font_.pickFace(run), run, rightToLeft, script));
+    }
+
+  private:
+    const SystemFont& font_;
+};
+
+class SystemContent : public LabelContent {
+  public:
+    SystemContent(std::shared_ptr<SystemFont> font, std::u32string text, SystemTextLayout laidOut,
+                  float scale)
+        : font_(std::move(font)),
+          text_(std::move(text)),
+          laidOut_(std::move(laidOut)),
+          scale_(scale) {}
+
+    Size size() const override { return laidOut_.size; }
+    int lineCount() const override { return static_cast<int>(laidOut_.layout.lines.size()); }
+    float lineHeight() const override { return laidOut_.lineHeightPixels / scale_; }
+
+    void draw(Renderer& renderer, const AffineTransform& world, Color4B color) override {
+        const Texture* picture = texture();
+        if (!picture)
+            return;
+        const Size quad{static_cast<float>(picture->pixelWidth()) / scale_,
+                        static_cast<float>(picture->pixelHeight()) / scale_};
+        // The picture's top edge sits on the content's top edge.
+        const AffineTransform lift{1, 0, 0, 1, 0, laidOut_.size.height - quad.height};
+        renderer.drawTexturedQuad(picture,
+                                  Rect(0, 0, static_cast<float>(picture->pixelWidth()),
+                                       static_cast<float>(picture->pixelHeight())),
+                                  quad, world.after(lift), color);
+    }
+
+    // Rendered on first use: a label often changes several settings before it is drawn.
+    const Texture* texture() override {
+        if (!rendered_) {
+            rendered_ = true;
+            if (laidOut_.layout.lines.empty())
+                return nullptr;
+            AlphaCanvas canvas = renderSystemText(*font_, text_, laidOut_);
+            if (canvas.width == 0 || canvas.height == 0)
+                return nullptr;
+            std::vector<std::uint8_t> rgba(canvas.alpha.size() * 4, 255);
+            for (std::size_t i = 0; i < canvas.alpha.size(); ++i)
+                rgba[i * 4 + 3] = canvas.alpha[i];
+            texture_ = Texture::createFromRGBA(canvas.width, canvas.height, std::move(rgba));
+        }
+        return texture_.get();
+    }
+
+  private:
+    std::shared_ptr<SystemFont> font_;
+    std::u32string text_;
+    SystemTextLayout laidOut_;
+    float scale_;
+    bool rendered_ = false;
+    RefPtr<Texture> texture_;
+};
+
+}  // namespace
+
+SystemTextLayout layoutSystemText(const SystemFont& font, std::u32string_view text,
+                                  const TextSettings& settings, float scale) {
+    SystemTextLayout result;
+    SystemMeasurer measurer(font);
+    result.layout = layoutText(
+        text, {settings.width * scale, settings.breakAnywhere, settings.alignment}, measurer);
+    result.lineHeightPixels =
+        settings.lineHeight > 0 ? settings.lineHeight * scale : static_cast<float>(font.lineSkip());
+    const auto lines = static_cast<float>(result.layout.lines.size());
+    result.size = {settings.width > 0 ? settings.width : result.layout.widestLine / scale,
+                   lines * result.lineHeightPixels / scale};
+    return result;
+}
+
+AlphaCanvas renderSystemText(const SystemFont& font, std::u32string_view text,
+                             const SystemTextLayout& laidOut) {
+    const auto lines = static_cast<float>(laidOut.layout.lines.size());
+    AlphaCanvas canvas(static_cast<int>(std::ceil(laidOut.layout.boxWidth)),
+                       static_cast<int>(std::ceil(lines * laidOut.lineHeightPixels)));
+    const float lineHeight = laidOut.lineHeightPixels;
+    // The main face's box is centred in the line box; other faces share its baseline.
+    const float baselineInLine =
+        (lineHeight - static_cast<float>(font.height(0))) / 2 + static_cast<float>(font.ascent(0));
+    float lineTop = 0;
+    for (const LayoutLine& line : laidOut.layout.lines) {
+        const float baseline = lineTop + baselineInLine;
+        for (const LayoutRun& run : line.runs) {
+            const std::u32string_view piece = text.substr(run.begin, run.end - run.begin);
+            const std::size_t face = font.pickFace(piece);
+            const int x = static_cast<int>(std::lround(line.x + run.x));
+            const int y = static_cast<int>(std::lround(baseline)) - font.ascent(face);
+            font.render(face, piece, run.rightToLeft, run.script, canvas, x, y);
+        }
+        lineTop += lineHeight;
+    }
+    return canvas;
+}
+
+std::unique_ptr<LabelContent> makeSystemContent(const std::string& fontName, float fontSize,
+                                                std::u32string_view text,
+                                                const TextSettings& settings) {
+    const float scale = contentScale();
+    const int pixels = std::max(1, static_cast<int>(std::lround(fontSize * scale)));
+    std::shared_ptr<SystemFont> font = SystemFont::open(fontName, pixels);
+    if (!font)
+        return makeEmptyContent(settings);
+    SystemTextLayout laidOut = layoutSystemText(*font, text, settings, scale);
+    return std::make_unique<SystemContent>(std::move(font), std::u32string(text),
+                                           std::move(laidOut), scale);
+}
+
+}  // namespace engine::text
