@@ -90,6 +90,9 @@ SdlInput::Result SdlInput::translate(const SDL_Event& event, Size windowPoints, 
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
+            // Touches that SDL makes up from the mouse would count the mouse twice.
+            if (event.tfinger.touchId == SDL_MOUSE_TOUCHID)
+                break;
             // Finger positions are 0..1 of the window.
             const Vec2 at{event.tfinger.x * framePixels.width,
                           event.tfinger.y * framePixels.height};

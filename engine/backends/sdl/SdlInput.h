@@ -2,7 +2,8 @@
 // SDL events in, the engine's plain input events and lifecycle changes out.
 //
 // The mouse is touch 0 (left button down, moves while it is down, up); fingers get ids from 1.
-// Mouse events that SDL makes up from fingers are dropped, so a tap counts once. Escape and the
+// Mouse events that SDL makes up from fingers, and touches it makes up from the mouse, are
+// dropped, so a tap counts once. Escape and the
 // Android back button are KeyCode::Back.
 #include <SDL.h>
 

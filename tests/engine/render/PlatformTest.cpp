@@ -154,7 +154,11 @@ TEST_F(PlatformTest, ATextureOutlivesTheRendererThatCopiedIt) {
         EXPECT_TRUE(colorNear(platform.readPixels(), 8, 8, kGreen));
     }
     resetEngine();
-    texture.reset();  // its device copy goes after its renderer: must not touch it
+    // Its device copy goes after its renderer: freeing it again would hand SDL a dead texture,
+    // which SDL reports as an error (or worse).
+    SDL_ClearError();
+    texture.reset();
+    EXPECT_STREQ(SDL_GetError(), "");
 }
 
 // --- the window backend, on SDL's dummy video driver ---

@@ -25,9 +25,10 @@ SDL_Event mouse(Uint32 type, int x, int y, Uint32 which = 0, Uint8 button = SDL_
     return e;
 }
 
-SDL_Event finger(Uint32 type, SDL_FingerID id, float x, float y) {
+SDL_Event finger(Uint32 type, SDL_FingerID id, float x, float y, SDL_TouchID device = 1) {
     SDL_Event e{};
     e.type = type;
+    e.tfinger.touchId = device;
     e.tfinger.fingerId = id;
     e.tfinger.x = x;
     e.tfinger.y = y;
@@ -79,9 +80,11 @@ TEST(SdlInputTest, EventsBecomeTouchesKeysAndLifecycleChanges) {
          {{Kind::TouchBegan, 0, {20, 40}},
           {Kind::TouchMoved, 0, {24, 44}},
           {Kind::TouchEnded, 0, {28, 48}}}},
-        {"other buttons and mouse events made from fingers are dropped",
+        {"other buttons, mouse events made from fingers and touches made from the mouse are "
+         "dropped",
          {mouse(SDL_MOUSEBUTTONDOWN, 10, 20, 0, SDL_BUTTON_RIGHT),
-          mouse(SDL_MOUSEBUTTONDOWN, 10, 20, SDL_TOUCH_MOUSEID), mouse(SDL_MOUSEBUTTONUP, 10, 20)},
+          mouse(SDL_MOUSEBUTTONDOWN, 10, 20, SDL_TOUCH_MOUSEID), mouse(SDL_MOUSEBUTTONUP, 10, 20),
+          finger(SDL_FINGERDOWN, 5, 0.5f, 0.5f, SDL_MOUSE_TOUCHID)},
          {}},
         {"fingers get ids from 1, in 0..1 of the window",
          {finger(SDL_FINGERDOWN, 77, 0.5f, 0.25f), finger(SDL_FINGERDOWN, 99, 0.0f, 1.0f),
