@@ -1,0 +1,1 @@
+"""Picture makers of tools/make-pictures: one module per kind of picture."""

@@ -1,0 +1,146 @@
+"""Small pictures without words: prop buttons (bomb, colour change, refresh), the coin and the
+colour picker's pointer."""
+
+import math
+
+import numpy as np
+
+from . import shapes
+from .raster import (
+    blank,
+    blur,
+    darken,
+    ellipse_mask,
+    grow,
+    lighten,
+    paint,
+    polygon_mask,
+    polyline_mask,
+    rgb,
+    shift,
+    units,
+    vertical_gradient,
+)
+from .tiles import TILES
+from .ui import round_button
+
+PROP_BASE = "#FFC23D"
+OUTLINE = rgb("#3A2000")
+
+
+def _outlined(out, mask, fill, edge=OUTLINE, width=3):
+    outer = blur(grow(mask, width), 0.7)
+    paint(out, blur(shift(outer, 0, 2), 1.5), (0, 0, 0), 0.3)
+    paint(out, outer, edge)
+    paint(out, mask, fill)
+
+
+def _bomb(out, cx, cy, r):
+    s = out.shape[0]
+    br = r * 0.56
+    bx, by = cx - r * 0.08, cy + r * 0.12
+    body = ellipse_mask(s, s, (bx - br, by - br, bx + br, by + br))
+    cap_a = math.radians(-45)
+    ux, uy = math.cos(cap_a), math.sin(cap_a)
+    px, py = -uy, ux
+    cw, ch = br * 0.32, br * 0.3
+    base_x, base_y = bx + ux * br * 0.85, by + uy * br * 0.85
+    cap = polygon_mask(s, s, [
+        (base_x + px * cw, base_y + py * cw), (base_x - px * cw, base_y - py * cw),
+        (base_x - px * cw + ux * ch * 1.6, base_y - py * cw + uy * ch * 1.6),
+        (base_x + px * cw + ux * ch * 1.6, base_y + py * cw + uy * ch * 1.6)])
+    shape = np.maximum(body, cap)
+    grad = vertical_gradient(s, s, [(0.0, rgb("#4A4A5E")), (1.0, rgb("#12121C"))], by - br, by + br)
+    _outlined(out, shape, grad, rgb("#FFF4D6"), 2)
+    hl = ellipse_mask(s, s, (bx - br * 0.6, by - br * 0.7, bx - br * 0.05, by - br * 0.2))
+    paint(out, blur(hl, 1.5), (1, 1, 1), 0.55)
+    tip_x, tip_y = base_x + ux * ch * 1.6, base_y + uy * ch * 1.6
+    fuse = [(tip_x, tip_y), (tip_x + r * 0.12, tip_y - r * 0.14), (tip_x + r * 0.26, tip_y - r * 0.12)]
+    paint(out, polyline_mask(s, s, fuse, 3.5), rgb("#8A5A20"))
+    sx, sy = fuse[-1]
+    spark = polygon_mask(s, s, shapes.place(shapes.star(8, 0.42), sx + 2, sy - 2, r * 0.26))
+    paint(out, blur(spark, 2.5), rgb("#FFB000"), 0.9)
+    paint(out, spark, rgb("#FFE066"))
+    core = ellipse_mask(s, s, (sx - 2, sy - 6, sx + 6, sy + 2))
+    paint(out, core, (1, 1, 1))
+
+
+def _colour_wheel(out, cx, cy, r):
+    s = out.shape[0]
+    wr = r * 0.62
+    whole = ellipse_mask(s, s, (cx - wr, cy - wr, cx + wr, cy + wr))
+    _outlined(out, whole, (1, 1, 1), OUTLINE, 2)
+    inner = wr - 4
+    n = len(TILES)
+    for i, (_, hex_colour) in enumerate(TILES):
+        a0 = math.radians(-90 + 360 * i / n)
+        a1 = math.radians(-90 + 360 * (i + 1) / n)
+        pts = [(cx, cy)] + [(cx + inner * math.cos(a0 + (a1 - a0) * k / 16), cy + inner * math.sin(a0 + (a1 - a0) * k / 16)) for k in range(17)]
+        paint(out, polygon_mask(s, s, pts), rgb(hex_colour))
+    paint(out, ellipse_mask(s, s, (cx - wr * 0.3, cy - wr * 0.3, cx + wr * 0.3, cy + wr * 0.3)), (1, 1, 1))
+    gloss = ellipse_mask(s, s, (cx - wr * 0.7, cy - wr * 0.85, cx + wr * 0.7, cy - wr * 0.1))
+    paint(out, gloss * whole, (1, 1, 1), 0.25)
+
+
+def _refresh(out, cx, cy, r):
+    s = out.shape[0]
+    ar = r * 0.5
+    mask = np.zeros((s, s), np.float32)
+    for start in (200.0, 20.0):
+        pts = [(cx + ar * math.cos(math.radians(start + k * 5)), cy + ar * math.sin(math.radians(start + k * 5))) for k in range(28)]
+        mask = np.maximum(mask, polyline_mask(s, s, pts, r * 0.2, round_caps=False))
+        end = math.radians(start + 27 * 5)
+        ex, ey = cx + ar * math.cos(end), cy + ar * math.sin(end)
+        tx, ty = -math.sin(end), math.cos(end)  # direction of travel
+        nx, ny = math.cos(end), math.sin(end)
+        head = r * 0.24
+        mask = np.maximum(mask, polygon_mask(s, s, [
+            (ex + nx * head, ey + ny * head), (ex - nx * head, ey - ny * head),
+            (ex + tx * head * 1.25, ey + ty * head * 1.25)]))
+    _outlined(out, mask, vertical_gradient(s, s, [(0.0, rgb("#FFFFFF")), (1.0, rgb("#CDEBFF"))], cy - ar, cy + ar), rgb("#0E4A8A"), 2)
+
+
+def prop_button(kind, pressed=False):
+    out, cx, cy, r = round_button(PROP_BASE, pressed, 48)
+    {"bomb": _bomb, "colour": _colour_wheel, "refresh": _refresh}[kind](out, cx, cy, r)
+    return out
+
+
+def coin():
+    s = units(24)
+    out = blank(s, s)
+    c = s / 2
+    paint(out, ellipse_mask(s, s, (1, 2, s - 1, s)), rgb("#9A5A00"))
+    paint(out, ellipse_mask(s, s, (1, 1, s - 1, s - 2)), vertical_gradient(s, s, [(0.0, rgb("#FFE680")), (1.0, rgb("#F0A000"))], 1, s - 2))
+    inner = ellipse_mask(s, s, (7, 6, s - 7, s - 8))
+    paint(out, inner, vertical_gradient(s, s, [(0.0, rgb("#F2A900")), (1.0, rgb("#FFD54A"))], 6, s - 8))
+    star = polygon_mask(s, s, shapes.place(shapes.rounded_star(), c, c - 1.5, s * 0.26))
+    paint(out, shift(star, 0, 1), rgb("#A86400"), 0.8)
+    paint(out, star, rgb("#FFF3B0"))
+    gloss = ellipse_mask(s, s, (8, 3, s - 14, 14))
+    paint(out, blur(gloss, 1.5), (1, 1, 1), 0.45)
+    return out
+
+
+def pointer():
+    """The colour picker's arrow, pointing down at the chosen tile; 24 x 18 units."""
+    w, h = units(24), units(18)
+    out = blank(w, h)
+    tri = polygon_mask(w, h, [(8, 6), (w - 8, 6), (w / 2, h - 6)])
+    tri = blur(grow(tri, 2), 0.8)
+    outer = grow(tri, 3)
+    paint(out, blur(shift(outer, 0, 2), 1.5), (0, 0, 0), 0.35)
+    paint(out, outer, darken(rgb("#5A2E00"), 0.1))
+    paint(out, tri, vertical_gradient(w, h, [(0.0, (1, 1, 1)), (1.0, lighten(rgb("#FFC933"), 0.2))], 6, h - 6))
+    return out
+
+
+def icons():
+    """File name (under images/) -> picture."""
+    out = {}
+    for kind, name in (("bomb", "bomb"), ("colour", "color"), ("refresh", "refresh")):
+        out[f"prop_{name}.png"] = prop_button(kind)
+        out[f"prop_{name}_pressed.png"] = prop_button(kind, pressed=True)
+    out["coin.png"] = coin()
+    out["pointer.png"] = pointer()
+    return out
