@@ -131,8 +131,8 @@ std::size_t SystemFont::pickFace(std::u32string_view run) const {
     return best;
 }
 
-int SystemFont::lineSkip() const {
-    return TTF_FontLineSkip(faces_.front().font);
+int SystemFont::lineSkip(std::size_t face) const {
+    return TTF_FontLineSkip(faces_[face].font);
 }
 int SystemFont::ascent(std::size_t face) const {
     return TTF_FontAscent(faces_[face].font);

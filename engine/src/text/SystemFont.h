@@ -35,8 +35,8 @@ class SystemFont {
     // own aside); when none has them all, the one that has most (the first on a tie).
     std::size_t pickFace(std::u32string_view run) const;
 
-    // Pixels between baselines, the main face's ascent and height.
-    int lineSkip() const;
+    // Pixels between baselines, above the baseline, and of the whole box of a face.
+    int lineSkip(std::size_t face) const;
     int ascent(std::size_t face) const;
     int height(std::size_t face) const;
 

@@ -39,8 +39,9 @@ class SystemContent : public LabelContent {
             return;
         const Size quad{static_cast<float>(picture->pixelWidth()) / scale_,
                         static_cast<float>(picture->pixelHeight()) / scale_};
-        // The picture's top edge sits on the content's top edge.
-        const AffineTransform lift{1, 0, 0, 1, 0, laidOut_.size.height - quad.height};
+        // The first line box's top sits on the content's top edge; overflow rows stick out.
+        const float top = laidOut_.size.height + static_cast<float>(laidOut_.overflowTop) / scale_;
+        const AffineTransform lift{1, 0, 0, 1, 0, top - quad.height};
         renderer.drawTexturedQuad(picture,
                                   Rect(0, 0, static_cast<float>(picture->pixelWidth()),
                                        static_cast<float>(picture->pixelHeight())),
@@ -81,11 +82,35 @@ SystemTextLayout layoutSystemText(const SystemFont& font, std::u32string_view te
     SystemMeasurer measurer(font);
     result.layout = layoutText(
         text, {settings.width * scale, settings.breakAnywhere, settings.alignment}, measurer);
-    result.lineHeightPixels =
-        settings.lineHeight > 0 ? settings.lineHeight * scale : static_cast<float>(font.lineSkip());
+
+    // Vertical metrics of the faces in use, so that a fallback face (Thai marks stacked high,
+    // its descenders) fits the line as well as the main face does.
+    int ascent = font.ascent(0);
+    int descent = font.height(0) - font.ascent(0);
+    int lineSkip = font.lineSkip(0);
+    for (const LayoutLine& line : result.layout.lines) {
+        for (const LayoutRun& run : line.runs) {
+            const std::size_t face = font.pickFace(text.substr(run.begin, run.end - run.begin));
+            ascent = std::max(ascent, font.ascent(face));
+            descent = std::max(descent, font.height(face) - font.ascent(face));
+            lineSkip = std::max(lineSkip, font.lineSkip(face));
+        }
+    }
+    const float lineHeight = settings.lineHeight > 0
+                                 ? settings.lineHeight * scale
+                                 : static_cast<float>(std::max(lineSkip, ascent + descent));
+    result.lineHeightPixels = lineHeight;
+    result.baselinePixels =
+        (lineHeight - static_cast<float>(ascent + descent)) / 2 + static_cast<float>(ascent);
+    result.overflowTop = std::max(
+        0, static_cast<int>(std::ceil(static_cast<float>(ascent) - result.baselinePixels)));
+    result.overflowBottom =
+        std::max(0, static_cast<int>(std::ceil(result.baselinePixels + static_cast<float>(descent) -
+                                               lineHeight)));
+
     const auto lines = static_cast<float>(result.layout.lines.size());
     result.size = {settings.width > 0 ? settings.width : result.layout.widestLine / scale,
-                   lines * result.lineHeightPixels / scale};
+                   lines * lineHeight / scale};
     return result;
 }
 
@@ -93,22 +118,20 @@ AlphaCanvas renderSystemText(const SystemFont& font, std::u32string_view text,
                              const SystemTextLayout& laidOut) {
     const auto lines = static_cast<float>(laidOut.layout.lines.size());
     AlphaCanvas canvas(static_cast<int>(std::ceil(laidOut.layout.boxWidth)),
-                       static_cast<int>(std::ceil(lines * laidOut.lineHeightPixels)));
-    const float lineHeight = laidOut.lineHeightPixels;
-    // The main face's box is centred in the line box; other faces share its baseline.
-    const float baselineInLine =
-        (lineHeight - static_cast<float>(font.height(0))) / 2 + static_cast<float>(font.ascent(0));
-    float lineTop = 0;
+                       static_cast<int>(std::ceil(lines * laidOut.lineHeightPixels)) +
+                           laidOut.overflowTop + laidOut.overflowBottom);
+    float lineTop = static_cast<float>(laidOut.overflowTop);
     for (const LayoutLine& line : laidOut.layout.lines) {
-        const float baseline = lineTop + baselineInLine;
+        const int baseline = static_cast<int>(std::lround(lineTop + laidOut.baselinePixels));
         for (const LayoutRun& run : line.runs) {
             const std::u32string_view piece = text.substr(run.begin, run.end - run.begin);
             const std::size_t face = font.pickFace(piece);
             const int x = static_cast<int>(std::lround(line.x + run.x));
-            const int y = static_cast<int>(std::lround(baseline)) - font.ascent(face);
-            font.render(face, piece, run.rightToLeft, run.script, canvas, x, y);
+            // Faces of other heights share the baseline.
+            font.render(face, piece, run.rightToLeft, run.script, canvas, x,
+                        baseline - font.ascent(face));
         }
-        lineTop += lineHeight;
+        lineTop += laidOut.lineHeightPixels;
     }
     return canvas;
 }

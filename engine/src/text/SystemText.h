@@ -13,14 +13,22 @@ namespace engine::text {
 
 struct SystemTextLayout {
     TextLayout layout;  // pixels
+    // The set line height, or the tallest line skip of the faces the text uses.
     float lineHeightPixels = 0;
+    // From a line box's top to its baseline: the faces' tallest box, centred in the line box.
+    float baselinePixels = 0;
+    // Rows of ink above the first line box and below the last one (a fallback face that rises
+    // higher than the line height allows); the picture grows by them so nothing is cut off.
+    int overflowTop = 0;
+    int overflowBottom = 0;
     Size size;  // design units
 };
 
 // `scale` is the content scale factor (pixels per design unit).
 SystemTextLayout layoutSystemText(const SystemFont& font, std::u32string_view text,
                                   const TextSettings& settings, float scale);
-// The picture of `laidOut`: width of the alignment box, height of the lines, rows from the top.
+// The picture of `laidOut`: width of the alignment box, height of the lines plus the overflow
+// rows, rows from the top.
 AlphaCanvas renderSystemText(const SystemFont& font, std::u32string_view text,
                              const SystemTextLayout& laidOut);
 

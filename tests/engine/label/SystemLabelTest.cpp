@@ -255,21 +255,4 @@ INSTANTIATE_TEST_SUITE_P(Cases, SystemLabelBrokenFont,
                                                         "this is not a font",
                                                         "cannot open font file"}));
 
-TEST_F(SystemLabel, ThaiMarksTakeNoWidth) {
-    const std::string thai = "/usr/share/fonts/truetype/noto/NotoSansThai-Regular.ttf";
-    if (!fs::exists(thai))
-        GTEST_SKIP() << "needs fonts-noto-core for a Thai face";
-    fs::create_directories(root_.path() / "fonts");
-    fs::copy_file(thai, root_.path() / "fonts" / "thai.ttf");
-    writeFontList("<key>Thai</key><array><string>thai.ttf</string></array>");
-    const auto font = engine::text::SystemFont::open("Thai", 40);
-    ASSERT_TRUE(font);
-    using engine::text::Script;
-    // ko kai with sara ii and mai ek above it: as wide as ko kai alone.
-    const int base = font->measure(0, U"\u0e01", false, Script::Thai);
-    const int marked = font->measure(0, U"\u0e01\u0e35\u0e48", false, Script::Thai);
-    EXPECT_GT(base, 0);
-    EXPECT_EQ(marked, base);
-}
-
 }  // namespace

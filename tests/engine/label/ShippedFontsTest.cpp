@@ -1,0 +1,137 @@
+// The fonts the game ships (Resources/font, Resources/share/*/font, Resources/fonts) work with
+// the label code: bitmap fonts parse cleanly and find their pages, and the system-font family
+// picks the face that covers each language's script.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "LabelTestSupport.h"
+#include "engine/render/Texture.h"
+#include "engine/scene/Label.h"
+#include "text/BitmapFont.h"
+#include "text/SystemFont.h"
+#include "text/Utf8.h"
+
+using engine::text::BitmapFont;
+using engine::text::decodeUtf8;
+using engine::text::SystemFont;
+
+namespace {
+
+class ShippedFonts : public label_test::LabelFixture {
+  protected:
+    void SetUp() override {
+        LabelFixture::SetUp();
+        engine::Resources::instance().setRoots({PROJECT_RESOURCES_DIR});
+    }
+    static bool endsWith(const std::string& s, const std::string& suffix) {
+        return s.size() >= suffix.size() &&
+               s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
+    }
+};
+
+TEST_F(ShippedFonts, BitmapFontsParseCleanlyAndLoadTheirPages) {
+    for (const char* name : {"font/font_white.fnt", "share/Localized_zh/font/font_white.fnt",
+                             "share/Localized_other_font/font/font_white.fnt"}) {
+        const auto font = BitmapFont::load(name);
+        ASSERT_TRUE(font) << name;
+        EXPECT_TRUE(font->data().problems.empty()) << name << ": " << font->data().problems.front();
+        EXPECT_GT(font->data().lineHeight, 0) << name;
+        for (const auto& [id, file] : font->data().pages) {
+            EXPECT_NE(font->page(id), nullptr) << name << " page " << file;
+        }
+    }
+    EXPECT_TRUE(engine::logRecords().empty()) << engine::logRecords().front().text;
+}
+
+TEST_F(ShippedFonts, LanguageFolderFontWinsThroughTheSearchPaths) {
+    engine::Resources::instance().setSearchPaths({"share/Localized_zh", ""});
+    const auto zh = BitmapFont::load("font/font_white.fnt");
+    engine::Resources::instance().setSearchPaths({""});
+    const auto root = BitmapFont::load("font/font_white.fnt");
+    ASSERT_TRUE(zh && root);
+    EXPECT_NE(zh.get(), root.get());
+    EXPECT_NE(zh->data().glyph(U'开'), nullptr);
+    EXPECT_EQ(root->data().glyph(U'开'), nullptr);
+}
+
+struct CoverageCase {
+    const char* language;
+    const char* text;
+    const char* face;  // file name of the face that should draw it
+};
+
+class ShippedFamily : public ShippedFonts, public testing::WithParamInterface<CoverageCase> {};
+
+TEST_P(ShippedFamily, PicksTheFaceThatCoversTheScript) {
+    const auto font = SystemFont::open("Arial", 32);
+    ASSERT_TRUE(font);
+    const std::size_t face = font->pickFace(decodeUtf8(GetParam().text));
+    EXPECT_TRUE(endsWith(font->facePath(face), GetParam().face))
+        << GetParam().language << ": " << font->facePath(face);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, ShippedFamily,
+                         testing::Values(CoverageCase{"en", "Play again", "DejaVuSans.ttf"},
+                                         CoverageCase{"vi", "Chơi lại", "DejaVuSans.ttf"},
+                                         CoverageCase{"ru", "Играть", "DejaVuSans.ttf"},
+                                         CoverageCase{"ar", "العدد", "DejaVuSans.ttf"},
+                                         CoverageCase{"th", "ภาษาไทย", "NotoSansThai-Regular.ttf"},
+                                         CoverageCase{"zh", "开始", "NotoSansCJK-Subset.otf"}),
+                         [](const testing::TestParamInfo<CoverageCase>& info) {
+                             return std::string(info.param.language);
+                         });
+
+// First and last rows and columns with ink.
+struct InkBox {
+    int top = -1, bottom = -1, left = -1, right = -1;
+};
+
+InkBox inkBox(const engine::Texture* t) {
+    InkBox box;
+    if (!t)
+        return box;
+    for (int y = 0; y < t->pixelHeight(); ++y) {
+        for (int x = 0; x < t->pixelWidth(); ++x) {
+            if (t->pixels()[static_cast<std::size_t>((y * t->pixelWidth() + x) * 4 + 3)] < 128)
+                continue;
+            if (box.top < 0)
+                box.top = y;
+            box.bottom = y;
+            box.left = box.left < 0 ? x : std::min(box.left, x);
+            box.right = std::max(box.right, x);
+        }
+    }
+    return box;
+}
+
+TEST_F(ShippedFonts, ThaiMarksStackOverTheirBase) {
+    auto base = engine::Label::createWithSystemFont("\u0e01", "Arial", 40);         // ko kai
+    auto vowel = engine::Label::createWithSystemFont("\u0e01\u0e35", "Arial", 40);  // + sara ii
+    auto tone = engine::Label::createWithSystemFont("\u0e01\u0e48", "Arial", 40);   // + mai ek
+    auto both = engine::Label::createWithSystemFont("\u0e01\u0e35\u0e48", "Arial", 40);
+    const InkBox b = inkBox(base->getRenderedTexture());
+    const InkBox v = inkBox(vowel->getRenderedTexture());
+    const InkBox t = inkBox(tone->getRenderedTexture());
+    const InkBox bt = inkBox(both->getRenderedTexture());
+    ASSERT_GE(b.top, 0);
+    // Marks take no width of their own and sit above the letter.
+    EXPECT_EQ(both->getContentSize().width, base->getContentSize().width);
+    EXPECT_LT(v.top, b.top);
+    EXPECT_EQ(v.bottom, b.bottom);
+    // Over a vowel the tone mark moves up instead of colliding with it.
+    EXPECT_LT(bt.top, t.top);
+    EXPECT_LT(bt.top, v.top);
+    EXPECT_GT(bt.top, 0) << "the stacked mark touches the picture's edge: it is cut off";
+}
+
+TEST_F(ShippedFonts, ALabelInEveryScriptRenders) {
+    for (const char* text : {"Play", "العدد 123", "ภาษาไทย", "开始", "Привет"}) {
+        auto label = engine::Label::createWithSystemFont(text, "Arial", 20);
+        EXPECT_NE(label->getRenderedTexture(), nullptr) << text;
+        EXPECT_GT(label->getContentSize().width, 0) << text;
+    }
+}
+
+}  // namespace
