@@ -1,6 +1,7 @@
 #include "engine/scene/Label.h"
 
 #include "engine/runtime/Runtime.h"
+#include "text/BitmapFont.h"
 #include "text/LabelContent.h"
 #include "text/Utf8.h"
 
@@ -123,8 +124,8 @@ bool Label::setBitmapFont(const std::string& fntFile) {
     kind_ = FontKind::Bitmap;
     bitmapFont_ = fntFile;
     relayout();
-    // An unloadable font leaves empty content even for non-empty text.
-    return text_.empty() || getLineCount() > 0;
+    // Cached after the first load, so asking again costs a lookup.
+    return text::BitmapFont::load(fntFile) != nullptr;
 }
 
 void Label::setSystemFontName(const std::string& fontName) {

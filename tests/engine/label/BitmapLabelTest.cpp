@@ -176,6 +176,8 @@ TEST_F(BitmapLabel, MissingFontLogsAndLeavesTheLabelEmpty) {
     EXPECT_EQ(label->getLineCount(), 0);
     EXPECT_TRUE(drawn(*label).calls.empty());
     EXPECT_FALSE(label->setBitmapFont("font/nope.fnt"));
+    EXPECT_FALSE(Label::create()->setBitmapFont("font/nope.fnt")) << "even without text";
+    EXPECT_TRUE(Label::create()->setBitmapFont(kFont));
     EXPECT_EQ(logLinesWith("cannot load bitmap font \"font/nope.fnt\""), 1);
 }
 
