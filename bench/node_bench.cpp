@@ -13,7 +13,8 @@ static void BM_Step1000NodesWithActions(benchmark::State& state) {
     for (int i = 0; i < 1000; ++i) {
         auto node = Node::create();
         node->setPosition(static_cast<float>(i % 32) * 10, static_cast<float>(i / 32) * 10);
-        auto wobble = Sequence::create({MoveBy::create(0.5, {10, 0}), MoveBy::create(0.5, {-10, 0})});
+        auto wobble =
+            Sequence::create({MoveBy::create(0.5, {10, 0}), MoveBy::create(0.5, {-10, 0})});
         node->runAction(RepeatForever::create(wobble));
         node->runAction(RepeatForever::create(RotateBy::create(1.0, 90)));
         scene->addChild(node.get());

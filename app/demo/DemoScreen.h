@@ -17,7 +17,7 @@ class DemoScreen : public engine::Layer,
                    public engine::SelectorResolver,
                    public engine::LoadListener,
                    public engine::SequenceDelegate {
-public:
+  public:
     // A scene holding the screen read from "DemoScene.ccbi"; null when the file is missing.
     static engine::RefPtr<engine::Scene> scene();
 
@@ -30,7 +30,7 @@ public:
     const std::string& lastCompletedSequence() const { return lastCompleted_; }
     int completedCount() const { return completed_; }
 
-private:
+  private:
     void onPlay(engine::Node* sender);
 
     engine::RefPtr<engine::Sprite> tile_;

@@ -6,12 +6,15 @@ namespace desktop {
 namespace {
 bool parseSize(const std::string& s, int* w, int* h) {
     auto x = s.find('x');
-    if (x == std::string::npos) return false;
+    if (x == std::string::npos)
+        return false;
     char* end = nullptr;
     long wv = std::strtol(s.c_str(), &end, 10);
-    if (end != s.c_str() + x) return false;
+    if (end != s.c_str() + x)
+        return false;
     long hv = std::strtol(s.c_str() + x + 1, &end, 10);
-    if (*end != '\0' || wv < 64 || hv < 64 || wv > 8192 || hv > 8192) return false;
+    if (*end != '\0' || wv < 64 || hv < 64 || wv > 8192 || hv > 8192)
+        return false;
     *w = static_cast<int>(wv);
     *h = static_cast<int>(hv);
     return true;
@@ -41,28 +44,35 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
         if (a == "--help" || a == "-h") {
             c.help = true;
         } else if (a == "--resources") {
-            if (!value(&c.resources)) return std::nullopt;
+            if (!value(&c.resources))
+                return std::nullopt;
         } else if (a == "--lang") {
-            if (!value(&c.language)) return std::nullopt;
+            if (!value(&c.language))
+                return std::nullopt;
         } else if (a == "--store") {
-            if (!value(&c.store)) return std::nullopt;
+            if (!value(&c.store))
+                return std::nullopt;
         } else if (a == "--size") {
-            if (!value(&v)) return std::nullopt;
+            if (!value(&v))
+                return std::nullopt;
             if (!parseSize(v, &c.width, &c.height)) {
                 *error = "--size wants WxH, such as 540x960";
                 return std::nullopt;
             }
         } else if (a == "--headless-frames") {
-            if (!value(&v)) return std::nullopt;
+            if (!value(&v))
+                return std::nullopt;
             c.headlessFrames = std::atoi(v.c_str());
             if (c.headlessFrames <= 0) {
                 *error = "--headless-frames wants a positive number";
                 return std::nullopt;
             }
         } else if (a == "--screenshot") {
-            if (!value(&c.screenshot)) return std::nullopt;
+            if (!value(&c.screenshot))
+                return std::nullopt;
         } else if (a == "--ads-ready" || a == "--video-ready") {
-            if (!value(&v)) return std::nullopt;
+            if (!value(&v))
+                return std::nullopt;
             if (v != "yes" && v != "no") {
                 *error = a + " wants yes or no";
                 return std::nullopt;

@@ -21,14 +21,14 @@ namespace {
 using namespace engine;
 
 class DemoApp : public Application {
-public:
+  public:
     bool onLaunched() override {
         auto& rt = Runtime::instance();
         rt.setDesignResolution(320, 480, ResolutionPolicy::FixedWidth);
         rt.setContentScaleFactor(2.0f);
         rt.setAnimationInterval(1.0 / 60.0);
-        Resources::instance().setSearchPaths({"share/Localized_" + device::languageCode(),
-                                              "share/Localized_en", "./"});
+        Resources::instance().setSearchPaths(
+            {"share/Localized_" + device::languageCode(), "share/Localized_en", "./"});
         auto scene = demo::DemoScreen::scene();
         if (!scene) {
             logError("the demo layout \"DemoScene.ccbi\" is missing; check --resources");
@@ -54,8 +54,10 @@ int main(int argc, char** argv) {
         std::fputs(desktop::usageText(), stdout);
         return 0;
     }
-    if (!options->resources.empty()) Resources::instance().setRoots({options->resources});
-    if (!options->language.empty()) device::setLanguageCode(options->language);
+    if (!options->resources.empty())
+        Resources::instance().setRoots({options->resources});
+    if (!options->language.empty())
+        device::setLanguageCode(options->language);
     KeyValueStore::open(options->store.empty() ? KeyValueStore::defaultPath("star-puzzle")
                                                : options->store);
     AudioPlayer::instance().setPathResolver(
@@ -72,13 +74,15 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "game: no display here; try --headless-frames 120\n");
         return 1;
     }
-    if (p.backend == "sdl") AudioPlayer::instance().setBackend(createSdlAudio());
+    if (p.backend == "sdl")
+        AudioPlayer::instance().setBackend(createSdlAudio());
 
     DemoApp app;
     int rc = platform->run(app);
     if (rc == 0 && !options->screenshot.empty()) {
         auto* headless = dynamic_cast<HeadlessPlatform*>(platform.get());
-        if (!headless || !headless->saveScreenshot(options->screenshot)) rc = 1;
+        if (!headless || !headless->saveScreenshot(options->screenshot))
+            rc = 1;
     }
     Runtime::instance().reset();
     AudioPlayer::instance().setBackend(nullptr);

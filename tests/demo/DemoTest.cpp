@@ -16,8 +16,7 @@ demo::DemoScreen* findScreen(testing_support::Harness& h) {
 }  // namespace
 
 TEST(DemoTest, ButtonPlaysSoundRunsSequenceAndTheFrameShowsTheScreen) {
-    testing_support::Harness h({.screen = {640, 960},
-                                .searchPaths = {"share/Localized_en", "./"}});
+    testing_support::Harness h({.screen = {640, 960}, .searchPaths = {"share/Localized_en", "./"}});
     auto scene = demo::DemoScreen::scene();
     ASSERT_TRUE(scene);
     Runtime::instance().runWithScene(scene);

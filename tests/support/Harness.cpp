@@ -47,7 +47,8 @@ Harness::Harness(HarnessOptions o) : impl_(std::make_unique<Impl>()) {
     impl_->platform = std::make_unique<HeadlessPlatform>(static_cast<int>(o.screen.width),
                                                          static_cast<int>(o.screen.height));
     impl_->render = o.render;
-    if (!o.render) rt.setRenderer(nullptr);
+    if (!o.render)
+        rt.setRenderer(nullptr);
     rt.setFrameSize(o.screen);
     rt.setDesignResolution(o.design.width, o.design.height, o.policy);
     rt.setContentScaleFactor(o.contentScale);
@@ -66,20 +67,32 @@ Harness::~Harness() {
     sys::reset();
 }
 
-void Harness::stepFrames(int frames) { impl_->platform->stepFrames(frames); }
+void Harness::stepFrames(int frames) {
+    impl_->platform->stepFrames(frames);
+}
 
 void Harness::stepSeconds(double seconds) {
     stepFrames(static_cast<int>(std::ceil(seconds * 60.0 - 1e-6)));
 }
 
 namespace {
-void send(InputEvent::Kind kind, Vec2 p) { Runtime::instance().deliver({kind, 1, {}}, p); }
+void send(InputEvent::Kind kind, Vec2 p) {
+    Runtime::instance().deliver({kind, 1, {}}, p);
+}
 }  // namespace
 
-void Harness::press(Vec2 p) { send(InputEvent::Kind::TouchBegan, p); }
-void Harness::move(Vec2 p) { send(InputEvent::Kind::TouchMoved, p); }
-void Harness::release(Vec2 p) { send(InputEvent::Kind::TouchEnded, p); }
-void Harness::cancel(Vec2 p) { send(InputEvent::Kind::TouchCancelled, p); }
+void Harness::press(Vec2 p) {
+    send(InputEvent::Kind::TouchBegan, p);
+}
+void Harness::move(Vec2 p) {
+    send(InputEvent::Kind::TouchMoved, p);
+}
+void Harness::release(Vec2 p) {
+    send(InputEvent::Kind::TouchEnded, p);
+}
+void Harness::cancel(Vec2 p) {
+    send(InputEvent::Kind::TouchCancelled, p);
+}
 
 void Harness::tap(Vec2 p) {
     press(p);
@@ -117,12 +130,16 @@ void Harness::pressBack() {
     stepFrames(1);
 }
 
-Scene* Harness::scene() const { return Runtime::instance().getRunningScene(); }
+Scene* Harness::scene() const {
+    return Runtime::instance().getRunningScene();
+}
 
 Node* Harness::find(const std::string& name) const {
     Scene* s = scene();
-    if (!s) return nullptr;
-    if (s->getName() == name) return s;
+    if (!s)
+        return nullptr;
+    if (s->getName() == name)
+        return s;
     return s->findDescendantByName(name);
 }
 
@@ -133,15 +150,19 @@ Vec2 Harness::centreOf(const Node* node) const {
 
 std::vector<std::string> Harness::playedSounds() const {
     std::vector<std::string> names;
-    for (const auto& e : audio_->plays()) names.push_back(e.name);
+    for (const auto& e : audio_->plays())
+        names.push_back(e.name);
     return names;
 }
 
 bool Harness::saveScreenshot(const std::string& path) {
-    if (!impl_->render) return false;
+    if (!impl_->render)
+        return false;
     return impl_->platform->saveScreenshot(path);
 }
 
-Image Harness::readImage() const { return impl_->platform->readPixels(); }
+Image Harness::readImage() const {
+    return impl_->platform->readPixels();
+}
 
 }  // namespace testing_support

@@ -35,7 +35,7 @@ struct HarnessOptions {
 };
 
 class Harness {
-public:
+  public:
     explicit Harness(HarnessOptions options = {});
     ~Harness();
     Harness(const Harness&) = delete;
@@ -68,7 +68,8 @@ public:
     std::vector<T*> findAll() const {
         std::vector<T*> out;
         collect(scene(), [&](engine::Node* n) {
-            if (auto* t = dynamic_cast<T*>(n)) out.push_back(t);
+            if (auto* t = dynamic_cast<T*>(n))
+                out.push_back(t);
         });
         return out;
     }
@@ -87,12 +88,14 @@ public:
 
     const std::string& storePath() const { return storePath_; }
 
-private:
+  private:
     template <typename F>
     static void collect(engine::Node* node, F&& fn) {
-        if (!node) return;
+        if (!node)
+            return;
         fn(node);
-        for (const auto& c : node->getChildren()) collect(c.get(), fn);
+        for (const auto& c : node->getChildren())
+            collect(c.get(), fn);
     }
     struct Impl;
     std::unique_ptr<Impl> impl_;

@@ -1,14 +1,15 @@
 #include "TempDir.h"
 
+#include <stdlib.h>
 #include <fstream>
 #include <stdexcept>
-#include <stdlib.h>
 
 namespace testing_support {
 
 TempDir::TempDir() {
     std::string pattern = (std::filesystem::temp_directory_path() / "engine-test-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed for " + pattern);
+    if (!mkdtemp(pattern.data()))
+        throw std::runtime_error("mkdtemp failed for " + pattern);
     path_ = pattern;
 }
 

@@ -7,10 +7,13 @@
 
 namespace engine {
 
-ActionManager::~ActionManager() { removeAll(); }
+ActionManager::~ActionManager() {
+    removeAll();
+}
 
 void ActionManager::addAction(Action* action, Node* target, bool paused) {
-    if (!action || !target) return;
+    if (!action || !target)
+        return;
     // One action object holds one target and one progress: a second start would take it away
     // from the first node halfway through.
     for (const auto& e : entries_) {
@@ -57,26 +60,29 @@ void ActionManager::removeActionByTag(int tag, const Node* target) {
 
 Action* ActionManager::getActionByTag(int tag, const Node* target) const {
     for (const auto& e : entries_) {
-        if (!e.removed && e.target == target && e.action->getTag() == tag) return e.action.get();
+        if (!e.removed && e.target == target && e.action->getTag() == tag)
+            return e.action.get();
     }
     return nullptr;
 }
 
 std::size_t ActionManager::numberOfRunningActions(const Node* target) const {
-    return static_cast<std::size_t>(std::count_if(entries_.begin(), entries_.end(), [&](const Entry& e) {
-        return !e.removed && e.target == target;
-    }));
+    return static_cast<std::size_t>(
+        std::count_if(entries_.begin(), entries_.end(),
+                      [&](const Entry& e) { return !e.removed && e.target == target; }));
 }
 
 void ActionManager::pauseTarget(const Node* target) {
     for (auto& e : entries_) {
-        if (e.target == target) e.paused = true;
+        if (e.target == target)
+            e.paused = true;
     }
 }
 
 void ActionManager::resumeTarget(const Node* target) {
     for (auto& e : entries_) {
-        if (e.target == target) e.paused = false;
+        if (e.target == target)
+            e.paused = false;
     }
 }
 
@@ -87,7 +93,8 @@ void ActionManager::removeAll() {
             e.action->stop();
         }
     }
-    if (!updating_) entries_.clear();
+    if (!updating_)
+        entries_.clear();
 }
 
 void ActionManager::update(float dt) {
@@ -95,7 +102,8 @@ void ActionManager::update(float dt) {
     // Entries appended while stepping wait for the next frame.
     const std::size_t count = entries_.size();
     for (std::size_t i = 0; i < count; ++i) {
-        if (entries_[i].removed || entries_[i].paused) continue;
+        if (entries_[i].removed || entries_[i].paused)
+            continue;
         // The action and its node stay alive through the step, even when a callback inside it
         // removes the node from the tree or stops the action.
         RefPtr<Action> action = entries_[i].action;

@@ -20,10 +20,14 @@ LogState& state() {
 
 const char* levelName(LogLevel level) {
     switch (level) {
-        case LogLevel::Debug: return "debug";
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
+        case LogLevel::Debug:
+            return "debug";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
     }
     return "?";
 }
@@ -39,13 +43,20 @@ void log(LogLevel level, std::string_view message) {
     }
 }
 
-void logInfo(std::string_view message) { log(LogLevel::Info, message); }
-void logWarning(std::string_view message) { log(LogLevel::Warning, message); }
-void logError(std::string_view message) { log(LogLevel::Error, message); }
+void logInfo(std::string_view message) {
+    log(LogLevel::Info, message);
+}
+void logWarning(std::string_view message) {
+    log(LogLevel::Warning, message);
+}
+void logError(std::string_view message) {
+    log(LogLevel::Error, message);
+}
 
 void logOnce(LogLevel level, std::string_view onceKey, std::string_view message) {
     auto& keys = state().onceKeys;
-    if (keys.find(onceKey) != keys.end()) return;
+    if (keys.find(onceKey) != keys.end())
+        return;
     keys.emplace(onceKey);
     log(level, message);
 }
@@ -56,8 +67,12 @@ void assertionFailed(std::string_view source, std::string_view message) {
     log(LogLevel::Error, "assertion failed: " + line);
 }
 
-const std::vector<LogRecord>& logRecords() { return state().records; }
-const std::vector<std::string>& assertionRecords() { return state().assertions; }
+const std::vector<LogRecord>& logRecords() {
+    return state().records;
+}
+const std::vector<std::string>& assertionRecords() {
+    return state().assertions;
+}
 
 void clearLogRecords() {
     auto& s = state();
@@ -66,6 +81,8 @@ void clearLogRecords() {
     s.onceKeys.clear();
 }
 
-void setLogEcho(bool echo) { state().echo = echo; }
+void setLogEcho(bool echo) {
+    state().echo = echo;
+}
 
 }  // namespace engine

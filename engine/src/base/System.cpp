@@ -11,7 +11,9 @@ Overrides& overrides() {
 }
 }  // namespace
 
-int rand() { return overrides().rand ? overrides().rand() : std::rand(); }
+int rand() {
+    return overrides().rand ? overrides().rand() : std::rand();
+}
 
 void srand(unsigned int seed) {
     if (overrides().srand) {
@@ -27,18 +29,25 @@ std::uint32_t arc4random() {
 
 std::time_t time(std::time_t* out) {
     std::time_t t = overrides().time ? overrides().time() : std::time(nullptr);
-    if (out) *out = t;
+    if (out)
+        *out = t;
     return t;
 }
 
 void install(Overrides o) {
     auto& cur = overrides();
-    if (o.rand) cur.rand = std::move(o.rand);
-    if (o.srand) cur.srand = std::move(o.srand);
-    if (o.arc4random) cur.arc4random = std::move(o.arc4random);
-    if (o.time) cur.time = std::move(o.time);
+    if (o.rand)
+        cur.rand = std::move(o.rand);
+    if (o.srand)
+        cur.srand = std::move(o.srand);
+    if (o.arc4random)
+        cur.arc4random = std::move(o.arc4random);
+    if (o.time)
+        cur.time = std::move(o.time);
 }
 
-void reset() { overrides() = Overrides{}; }
+void reset() {
+    overrides() = Overrides{};
+}
 
 }  // namespace engine::sys

@@ -11,66 +11,87 @@ const Value kNull;
 
 bool Value::asBool(bool fallback) const {
     switch (type()) {
-        case Type::Bool: return std::get<bool>(data_);
-        case Type::Integer: return std::get<std::int64_t>(data_) != 0;
-        case Type::Real: return std::get<double>(data_) != 0;
+        case Type::Bool:
+            return std::get<bool>(data_);
+        case Type::Integer:
+            return std::get<std::int64_t>(data_) != 0;
+        case Type::Real:
+            return std::get<double>(data_) != 0;
         case Type::String: {
             const auto& s = std::get<std::string>(data_);
-            if (s == "true" || s == "YES" || s == "yes" || s == "1") return true;
-            if (s == "false" || s == "NO" || s == "no" || s == "0") return false;
+            if (s == "true" || s == "YES" || s == "yes" || s == "1")
+                return true;
+            if (s == "false" || s == "NO" || s == "no" || s == "0")
+                return false;
             return fallback;
         }
-        default: return fallback;
+        default:
+            return fallback;
     }
 }
 
 std::int64_t Value::asInt(std::int64_t fallback) const {
     switch (type()) {
-        case Type::Bool: return std::get<bool>(data_) ? 1 : 0;
-        case Type::Integer: return std::get<std::int64_t>(data_);
-        case Type::Real: return static_cast<std::int64_t>(std::get<double>(data_));
+        case Type::Bool:
+            return std::get<bool>(data_) ? 1 : 0;
+        case Type::Integer:
+            return std::get<std::int64_t>(data_);
+        case Type::Real:
+            return static_cast<std::int64_t>(std::get<double>(data_));
         case Type::String: {
             const auto& s = std::get<std::string>(data_);
             char* end = nullptr;
             long long v = std::strtoll(s.c_str(), &end, 10);
             return (end && end != s.c_str()) ? v : fallback;
         }
-        default: return fallback;
+        default:
+            return fallback;
     }
 }
 
 double Value::asDouble(double fallback) const {
     switch (type()) {
-        case Type::Bool: return std::get<bool>(data_) ? 1 : 0;
-        case Type::Integer: return static_cast<double>(std::get<std::int64_t>(data_));
-        case Type::Real: return std::get<double>(data_);
+        case Type::Bool:
+            return std::get<bool>(data_) ? 1 : 0;
+        case Type::Integer:
+            return static_cast<double>(std::get<std::int64_t>(data_));
+        case Type::Real:
+            return std::get<double>(data_);
         case Type::String: {
             const auto& s = std::get<std::string>(data_);
             char* end = nullptr;
             double v = std::strtod(s.c_str(), &end);
             return (end && end != s.c_str()) ? v : fallback;
         }
-        default: return fallback;
+        default:
+            return fallback;
     }
 }
 
 std::string Value::asString(const std::string& fallback) const {
     switch (type()) {
-        case Type::String: return std::get<std::string>(data_);
-        case Type::Bool: return std::get<bool>(data_) ? "true" : "false";
-        case Type::Integer: return std::to_string(std::get<std::int64_t>(data_));
-        case Type::Real: return std::to_string(std::get<double>(data_));
-        default: return fallback;
+        case Type::String:
+            return std::get<std::string>(data_);
+        case Type::Bool:
+            return std::get<bool>(data_) ? "true" : "false";
+        case Type::Integer:
+            return std::to_string(std::get<std::int64_t>(data_));
+        case Type::Real:
+            return std::to_string(std::get<double>(data_));
+        default:
+            return fallback;
     }
 }
 
 const ValueVector& Value::asArray() const {
-    if (type() == Type::Array) return *std::get<std::shared_ptr<ValueVector>>(data_);
+    if (type() == Type::Array)
+        return *std::get<std::shared_ptr<ValueVector>>(data_);
     return kEmptyVector;
 }
 
 const ValueMap& Value::asDict() const {
-    if (type() == Type::Dict) return *std::get<std::shared_ptr<ValueMap>>(data_);
+    if (type() == Type::Dict)
+        return *std::get<std::shared_ptr<ValueMap>>(data_);
     return kEmptyMap;
 }
 
@@ -80,6 +101,8 @@ const Value& Value::operator[](const std::string& key) const {
     return it == m.end() ? kNull : it->second;
 }
 
-bool Value::has(const std::string& key) const { return asDict().count(key) != 0; }
+bool Value::has(const std::string& key) const {
+    return asDict().count(key) != 0;
+}
 
 }  // namespace engine

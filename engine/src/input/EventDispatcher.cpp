@@ -39,7 +39,8 @@ std::vector<RefPtr<Listener>> ordered(const std::vector<Entry>& entries, Scene* 
     for (const auto& e : entries) {
         if (e.node) {
             auto it = rank.find(e.node);
-            if (it == rank.end() || !e.node->isRunning()) continue;
+            if (it == rank.end() || !e.node->isRunning())
+                continue;
             // Topmost first, so negate the drawing rank.
             items.push_back({1, -static_cast<long>(it->second), e.order, e.listener});
         } else {
@@ -47,37 +48,46 @@ std::vector<RefPtr<Listener>> ordered(const std::vector<Entry>& entries, Scene* 
         }
     }
     std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
-        if (a.group != b.group) return a.group < b.group;
-        if (a.key != b.key) return a.key < b.key;
+        if (a.group != b.group)
+            return a.group < b.group;
+        if (a.key != b.key)
+            return a.key < b.key;
         return a.order < b.order;
     });
     std::vector<RefPtr<Listener>> out;
     out.reserve(items.size());
-    for (auto& i : items) out.push_back(i.listener);
+    for (auto& i : items)
+        out.push_back(i.listener);
     return out;
 }
 
 }  // namespace
 
 void EventDispatcher::addTouchListener(TouchListener* listener, Node* node) {
-    if (!listener || !node) return;
+    if (!listener || !node)
+        return;
     touch_.push_back({listener, node, 0, nextOrder_++});
 }
 
 void EventDispatcher::addTouchListener(TouchListener* listener, int fixedPriority) {
-    if (!listener) return;
-    if (fixedPriority == 0) fixedPriority = 1;  // 0 is the node tree's place
+    if (!listener)
+        return;
+    if (fixedPriority == 0)
+        fixedPriority = 1;  // 0 is the node tree's place
     touch_.push_back({listener, nullptr, fixedPriority, nextOrder_++});
 }
 
 void EventDispatcher::addKeyListener(KeyListener* listener, Node* node) {
-    if (!listener || !node) return;
+    if (!listener || !node)
+        return;
     keys_.push_back({listener, node, 0, nextOrder_++});
 }
 
 void EventDispatcher::addKeyListener(KeyListener* listener, int fixedPriority) {
-    if (!listener) return;
-    if (fixedPriority == 0) fixedPriority = 1;
+    if (!listener)
+        return;
+    if (fixedPriority == 0)
+        fixedPriority = 1;
     keys_.push_back({listener, nullptr, fixedPriority, nextOrder_++});
 }
 
@@ -111,57 +121,72 @@ std::vector<RefPtr<KeyListener>> EventDispatcher::orderedKeyListeners(Scene* sce
 }
 
 void EventDispatcher::touchBegan(Scene* scene, int id, Vec2 location) {
-    if (active_.count(id)) finishTouch(id, location, true);
+    if (active_.count(id))
+        finishTouch(id, location, true);
     ActiveTouch active{Touch(id, location), {}};
     for (auto& listener : orderedTouchListeners(scene)) {
         // An earlier handler may have removed this listener.
-        if (!isRegistered(listener.get()) || !listener->isEnabled() || !listener->onBegan) continue;
+        if (!isRegistered(listener.get()) || !listener->isEnabled() || !listener->onBegan)
+            continue;
         if (listener->onBegan(active.touch)) {
             active.claimers.push_back(listener);
-            if (listener->isSwallowTouches()) break;
+            if (listener->isSwallowTouches())
+                break;
         }
     }
-    if (!active.claimers.empty()) active_.emplace(id, std::move(active));
+    if (!active.claimers.empty())
+        active_.emplace(id, std::move(active));
 }
 
 void EventDispatcher::touchMoved(int id, Vec2 location) {
     auto it = active_.find(id);
-    if (it == active_.end()) return;
+    if (it == active_.end())
+        return;
     it->second.touch.moveTo(location);
     // Copies: a handler may end the touch or remove listeners.
     Touch touch = it->second.touch;
     auto claimers = it->second.claimers;
     for (auto& l : claimers) {
-        if (isRegistered(l.get()) && l->onMoved) l->onMoved(touch);
+        if (isRegistered(l.get()) && l->onMoved)
+            l->onMoved(touch);
     }
 }
 
-void EventDispatcher::touchEnded(int id, Vec2 location) { finishTouch(id, location, false); }
+void EventDispatcher::touchEnded(int id, Vec2 location) {
+    finishTouch(id, location, false);
+}
 
-void EventDispatcher::touchCancelled(int id, Vec2 location) { finishTouch(id, location, true); }
+void EventDispatcher::touchCancelled(int id, Vec2 location) {
+    finishTouch(id, location, true);
+}
 
 void EventDispatcher::finishTouch(int id, Vec2 location, bool cancelled) {
     auto it = active_.find(id);
-    if (it == active_.end()) return;
+    if (it == active_.end())
+        return;
     ActiveTouch active = std::move(it->second);
     active_.erase(it);
     active.touch.moveTo(location);
     for (auto& l : active.claimers) {
-        if (!isRegistered(l.get())) continue;
+        if (!isRegistered(l.get()))
+            continue;
         auto& fn = cancelled ? l->onCancelled : l->onEnded;
-        if (fn) fn(active.touch);
+        if (fn)
+            fn(active.touch);
     }
 }
 
 void EventDispatcher::keyPressed(Scene* scene, KeyCode key) {
     for (auto& l : orderedKeyListeners(scene)) {
-        if (l->onKeyPressed) l->onKeyPressed(key);
+        if (l->onKeyPressed)
+            l->onKeyPressed(key);
     }
 }
 
 void EventDispatcher::keyReleased(Scene* scene, KeyCode key) {
     for (auto& l : orderedKeyListeners(scene)) {
-        if (l->onKeyReleased) l->onKeyReleased(key);
+        if (l->onKeyReleased)
+            l->onKeyReleased(key);
     }
 }
 

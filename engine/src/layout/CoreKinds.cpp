@@ -7,14 +7,17 @@
 namespace engine::layout_kinds {
 
 void registerCoreKinds() {
-    LayoutReader::registerKind("node", {[](const Value&, LayoutReader&) { return Node::create(); }, {}});
+    LayoutReader::registerKind("node",
+                               {[](const Value&, LayoutReader&) { return Node::create(); }, {}});
     LayoutReader::registerKind(
         "layer", {[](const Value&, LayoutReader&) -> RefPtr<Node> { return Layer::create(); }, {}});
     LayoutReader::registerKind(
         "scene", {[](const Value&, LayoutReader&) -> RefPtr<Node> { return Scene::create(); }, {}});
     LayoutReader::registerKind(
         "colorLayer",
-        {[](const Value&, LayoutReader&) -> RefPtr<Node> { return ColorLayer::create({0, 0, 0, 0}); },
+        {[](const Value&, LayoutReader&) -> RefPtr<Node> {
+             return ColorLayer::create({0, 0, 0, 0});
+         },
          [](Node& node, const Value& p, LayoutReader&) {
              if (auto* layer = dynamic_cast<ColorLayer*>(&node); layer && p.has("color")) {
                  layer->setFillColor(layout_values::color4(p["color"], layer->getFillColor()));
@@ -24,7 +27,8 @@ void registerCoreKinds() {
 
 void registerAll() {
     static bool done = false;
-    if (done) return;
+    if (done)
+        return;
     done = true;
     registerCoreKinds();
     registerSceneKinds();

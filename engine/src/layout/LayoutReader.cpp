@@ -25,15 +25,16 @@ struct NamedTarget {
 
 // {"name": "x", "target": "owner"|"root"} or "x" (aimed at the owner).
 NamedTarget namedTarget(const Value& v) {
-    if (v.type() == Value::Type::String) return {v.asString(), "owner"};
+    if (v.type() == Value::Type::String)
+        return {v.asString(), "owner"};
     return {v["name"].asString(), v["target"].asString("owner")};
 }
 
 KeyEasing easingNamed(const std::string& s) {
     static const std::map<std::string, KeyEasing> names = {
-        {"linear", KeyEasing::Linear},     {"easeIn", KeyEasing::EaseIn},
-        {"easeOut", KeyEasing::EaseOut},   {"easeInOut", KeyEasing::EaseInOut},
-        {"backOut", KeyEasing::BackOut},   {"backIn", KeyEasing::BackIn},
+        {"linear", KeyEasing::Linear},       {"easeIn", KeyEasing::EaseIn},
+        {"easeOut", KeyEasing::EaseOut},     {"easeInOut", KeyEasing::EaseInOut},
+        {"backOut", KeyEasing::BackOut},     {"backIn", KeyEasing::BackIn},
         {"bounceOut", KeyEasing::BounceOut}, {"instant", KeyEasing::Instant},
     };
     auto it = names.find(s);
@@ -42,11 +43,13 @@ KeyEasing easingNamed(const std::string& s) {
 
 }  // namespace
 
-void LoaderLibrary::registerLoader(const std::string& className, std::unique_ptr<NodeLoader> loader) {
+void LoaderLibrary::registerLoader(const std::string& className,
+                                   std::unique_ptr<NodeLoader> loader) {
     loaders_[className] = std::move(loader);
 }
 
-void LoaderLibrary::registerLoader(const std::string& className, std::function<RefPtr<Node>()> make) {
+void LoaderLibrary::registerLoader(const std::string& className,
+                                   std::function<RefPtr<Node>()> make) {
     registerLoader(className, std::make_unique<FunctionLoader>(std::move(make)));
 }
 
@@ -56,7 +59,8 @@ NodeLoader* LoaderLibrary::loaderFor(const std::string& className) const {
 }
 
 LayoutReader::LayoutReader(RefPtr<LoaderLibrary> library) : library_(std::move(library)) {
-    if (!library_) library_ = LoaderLibrary::create();
+    if (!library_)
+        library_ = LoaderLibrary::create();
     layout_kinds::registerAll();
 }
 
@@ -105,7 +109,8 @@ RefPtr<Node> LayoutReader::readText(const std::string& json, const std::string& 
         SpriteFrameCache::instance().addSheet(sheet.asString());
     }
     RefPtr<Node> root = build(doc["root"], parentSize, 0);
-    if (!root) return nullptr;
+    if (!root)
+        return nullptr;
     root_ = root.get();
     player_->setRootNode(root.get());
     root->setUserObject(player_);
@@ -120,13 +125,15 @@ RefPtr<Node> LayoutReader::readText(const std::string& json, const std::string& 
     for (const auto& s : selectors_) {
         Ref* target = resolveTarget(s.target);
         auto* resolver = dynamic_cast<SelectorResolver*>(target);
-        if (!resolver) continue;
+        if (!resolver)
+            continue;
         if (s.isMenu) {
             if (auto h = resolver->resolveMenuSelector(target, s.name); h && s.setMenuHandler) {
                 s.setMenuHandler(std::move(h));
             }
         } else {
-            if (auto h = resolver->resolveControlSelector(target, s.name); h && s.setControlHandler) {
+            if (auto h = resolver->resolveControlSelector(target, s.name);
+                h && s.setControlHandler) {
                 s.setControlHandler(std::move(h));
             }
         }
@@ -145,17 +152,21 @@ RefPtr<Node> LayoutReader::readText(const std::string& json, const std::string& 
 }
 
 Ref* LayoutReader::resolveTarget(const std::string& target) const {
-    if (target == "root") return root_;
-    if (target == "owner") return owner_;
+    if (target == "root")
+        return root_;
+    if (target == "owner")
+        return owner_;
     return nullptr;
 }
 
 void LayoutReader::addSelector(Node& node, const Value& selector, bool isMenu,
                                std::function<void(MenuHandler)> setMenuHandler,
                                std::function<void(ControlHandler)> setControlHandler) {
-    if (selector.isNull()) return;
+    if (selector.isNull())
+        return;
     NamedTarget nt = namedTarget(selector);
-    if (nt.name.empty()) return;
+    if (nt.name.empty())
+        return;
     selectors_.push_back({RefPtr<Node>(&node), nt.name, nt.target, isMenu,
                           std::move(setMenuHandler), std::move(setControlHandler)});
 }
@@ -169,7 +180,8 @@ RefPtr<Node> LayoutReader::build(const Value& desc, Size parentSize, int depth) 
     const std::string className = desc["class"].asString();
     auto kindIt = kinds().find(kindName);
     if (kindIt == kinds().end()) {
-        logError("layout \"" + source_ + "\": unknown kind \"" + kindName + "\", made a plain node");
+        logError("layout \"" + source_ + "\": unknown kind \"" + kindName +
+                 "\", made a plain node");
         kindIt = kinds().find("node");
     }
     const Kind& kind = kindIt->second;
@@ -189,37 +201,52 @@ RefPtr<Node> LayoutReader::build(const Value& desc, Size parentSize, int depth) 
                      "\", made a \"" + kindName + "\" instead");
         }
     }
-    if (!node && kind.create) node = kind.create(desc, *this);
-    if (!node) node = Node::create();
+    if (!node && kind.create)
+        node = kind.create(desc, *this);
+    if (!node)
+        node = Node::create();
 
-    if (kind.configure) kind.configure(*node, desc, *this);
+    if (kind.configure)
+        kind.configure(*node, desc, *this);
 
     namespace lv = layout_values;
-    if (desc.has("size")) node->setContentSize(lv::size(desc["size"], parentSize, node->getContentSize()));
-    if (desc.has("anchor")) node->setAnchorPoint(lv::pair(desc["anchor"], node->getAnchorPoint()));
-    if (desc.has("ignoreAnchor")) node->setIgnoreAnchorPointForPosition(desc["ignoreAnchor"].asBool());
-    if (desc.has("position")) node->setPosition(lv::position(desc["position"], parentSize, node->getPosition()));
+    if (desc.has("size"))
+        node->setContentSize(lv::size(desc["size"], parentSize, node->getContentSize()));
+    if (desc.has("anchor"))
+        node->setAnchorPoint(lv::pair(desc["anchor"], node->getAnchorPoint()));
+    if (desc.has("ignoreAnchor"))
+        node->setIgnoreAnchorPointForPosition(desc["ignoreAnchor"].asBool());
+    if (desc.has("position"))
+        node->setPosition(lv::position(desc["position"], parentSize, node->getPosition()));
     if (desc.has("scale")) {
         Vec2 s = lv::pair(desc["scale"], {node->getScaleX(), node->getScaleY()});
         node->setScaleX(s.x);
         node->setScaleY(s.y);
     }
-    if (desc.has("rotation")) node->setRotation(desc["rotation"].asFloat());
+    if (desc.has("rotation"))
+        node->setRotation(desc["rotation"].asFloat());
     if (desc.has("opacity")) {
-        node->setOpacity(static_cast<std::uint8_t>(std::clamp<std::int64_t>(desc["opacity"].asInt(255), 0, 255)));
+        node->setOpacity(static_cast<std::uint8_t>(
+            std::clamp<std::int64_t>(desc["opacity"].asInt(255), 0, 255)));
     }
-    if (desc.has("visible")) node->setVisible(desc["visible"].asBool(true));
+    if (desc.has("visible"))
+        node->setVisible(desc["visible"].asBool(true));
     if (desc.has("color") && !dynamic_cast<ColorLayer*>(node.get())) {
         node->setColor(lv::color3(desc["color"], node->getColor()));
     }
-    if (desc.has("name")) node->setName(desc["name"].asString());
-    if (desc.has("tag")) node->setTag(static_cast<int>(desc["tag"].asInt(Node::kNoTag)));
-    if (desc.has("z")) node->setLocalZOrder(static_cast<int>(desc["z"].asInt()));
+    if (desc.has("name"))
+        node->setName(desc["name"].asString());
+    if (desc.has("tag"))
+        node->setTag(static_cast<int>(desc["tag"].asInt(Node::kNoTag)));
+    if (desc.has("z"))
+        node->setLocalZOrder(static_cast<int>(desc["z"].asInt()));
 
     for (const auto& childDesc : desc["children"].asArray()) {
-        if (childDesc.type() != Value::Type::Dict) continue;
+        if (childDesc.type() != Value::Type::Dict)
+            continue;
         RefPtr<Node> child = build(childDesc, node->getContentSize(), depth + 1);
-        if (child) node->addChild(child.get(), child->getLocalZOrder(), child->getTag());
+        if (child)
+            node->addChild(child.get(), child->getLocalZOrder(), child->getTag());
     }
 
     if (desc.has("member")) {
@@ -229,9 +256,12 @@ RefPtr<Node> LayoutReader::build(const Value& desc, Size parentSize, int depth) 
             ids_.emplace(nt.name, node.get());
         }
     }
-    if (desc.has("id")) ids_[desc["id"].asString()] = node.get();
-    if (desc.has("name")) ids_.emplace(desc["name"].asString(), node.get());
-    if (fromLoader) loaded_.push_back(node);
+    if (desc.has("id"))
+        ids_[desc["id"].asString()] = node.get();
+    if (desc.has("name"))
+        ids_.emplace(desc["name"].asString(), node.get());
+    if (fromLoader)
+        loaded_.push_back(node);
     return node;
 }
 
@@ -240,7 +270,8 @@ void LayoutReader::readSequences(const Value& list) {
     for (const auto& s : list.asArray()) {
         TimelineSequence seq;
         seq.name = s["name"].asString();
-        if (seq.name.empty()) continue;
+        if (seq.name.empty())
+            continue;
         seq.duration = std::max(0.0, s["duration"].asDouble());
         seq.next = s["next"].asString();
         for (const auto& t : s["tracks"].asArray()) {
@@ -257,13 +288,19 @@ void LayoutReader::readSequences(const Value& list) {
                 }
                 track.node = it->second;
             }
-            if (track.node != root_) track.heldNode = track.node;
+            if (track.node != root_)
+                track.heldNode = track.node;
             const std::string prop = t["property"].asString();
-            if (prop == "position") track.property = TrackProperty::Position;
-            else if (prop == "scale") track.property = TrackProperty::Scale;
-            else if (prop == "rotation") track.property = TrackProperty::Rotation;
-            else if (prop == "opacity") track.property = TrackProperty::Opacity;
-            else if (prop == "visible") track.property = TrackProperty::Visible;
+            if (prop == "position")
+                track.property = TrackProperty::Position;
+            else if (prop == "scale")
+                track.property = TrackProperty::Scale;
+            else if (prop == "rotation")
+                track.property = TrackProperty::Rotation;
+            else if (prop == "opacity")
+                track.property = TrackProperty::Opacity;
+            else if (prop == "visible")
+                track.property = TrackProperty::Visible;
             else {
                 logError("layout \"" + source_ + "\": unknown track property \"" + prop + "\"");
                 continue;
@@ -272,21 +309,33 @@ void LayoutReader::readSequences(const Value& list) {
                                                   : Runtime::instance().getWinSize();
             for (const auto& k : t["keys"].asArray()) {
                 const auto& a = k.asArray();
-                if (a.size() < 2) continue;
+                if (a.size() < 2)
+                    continue;
                 Keyframe key;
                 key.time = std::max(0.0, a[0].asDouble());
                 switch (track.property) {
-                    case TrackProperty::Position: key.value = lv::position(a[1], parent, {}); break;
-                    case TrackProperty::Scale: key.value = lv::pair(a[1], {1, 1}); break;
-                    case TrackProperty::Visible: key.value = {a[1].asBool() ? 1.0f : 0.0f, 0}; break;
-                    default: key.value = {a[1].asFloat(), 0}; break;
+                    case TrackProperty::Position:
+                        key.value = lv::position(a[1], parent, {});
+                        break;
+                    case TrackProperty::Scale:
+                        key.value = lv::pair(a[1], {1, 1});
+                        break;
+                    case TrackProperty::Visible:
+                        key.value = {a[1].asBool() ? 1.0f : 0.0f, 0};
+                        break;
+                    default:
+                        key.value = {a[1].asFloat(), 0};
+                        break;
                 }
-                if (a.size() > 2) key.easing = easingNamed(a[2].asString());
+                if (a.size() > 2)
+                    key.easing = easingNamed(a[2].asString());
                 track.keys.push_back(key);
             }
-            if (!track.keys.empty()) seq.tracks.push_back(std::move(track));
+            if (!track.keys.empty())
+                seq.tracks.push_back(std::move(track));
         }
-        if (s["autoplay"].asBool(false)) player_->setAutoplaySequence(seq.name);
+        if (s["autoplay"].asBool(false))
+            player_->setAutoplaySequence(seq.name);
         player_->addSequence(std::move(seq));
     }
 }

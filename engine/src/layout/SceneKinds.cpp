@@ -15,19 +15,26 @@ namespace lv = layout_values;
 // A picture by frame name, or by file when the value names a ".png".
 RefPtr<Sprite> picture(const Value& v) {
     const std::string name = v.asString();
-    if (name.empty()) return nullptr;
+    if (name.empty())
+        return nullptr;
     // Frames carry picture-like names too ("images/bg_toast.png"); a loaded frame wins over a
     // file of the same name.
-    if (SpriteFrameCache::instance().hasFrame(name)) return Sprite::createWithFrameName(name);
-    if (name.size() > 4 && name.compare(name.size() - 4, 4, ".png") == 0) return Sprite::create(name);
+    if (SpriteFrameCache::instance().hasFrame(name))
+        return Sprite::createWithFrameName(name);
+    if (name.size() > 4 && name.compare(name.size() - 4, 4, ".png") == 0)
+        return Sprite::create(name);
     return Sprite::createWithFrameName(name);
 }
 
 TextAlignment alignmentNamed(const std::string& s, TextAlignment fallback) {
-    if (s == "left") return TextAlignment::Left;
-    if (s == "center" || s == "centre") return TextAlignment::Center;
-    if (s == "right") return TextAlignment::Right;
-    if (s == "natural") return TextAlignment::Natural;
+    if (s == "left")
+        return TextAlignment::Left;
+    if (s == "center" || s == "centre")
+        return TextAlignment::Center;
+    if (s == "right")
+        return TextAlignment::Right;
+    if (s == "natural")
+        return TextAlignment::Natural;
     return fallback;
 }
 
@@ -39,38 +46,50 @@ const std::pair<const char*, ControlState> kStates[] = {
 
 void configureSprite(Node& node, const Value& p, LayoutReader&) {
     auto* sprite = dynamic_cast<Sprite*>(&node);
-    if (!sprite) return;
-    if (p.has("frame")) sprite->setSpriteFrame(p["frame"].asString());
+    if (!sprite)
+        return;
+    if (p.has("frame"))
+        sprite->setSpriteFrame(p["frame"].asString());
     if (p.has("file")) {
         auto fromFile = Sprite::create(p["file"].asString());
-        if (fromFile && fromFile->getSpriteFrame()) sprite->setSpriteFrame(fromFile->getSpriteFrame());
+        if (fromFile && fromFile->getSpriteFrame())
+            sprite->setSpriteFrame(fromFile->getSpriteFrame());
     }
-    if (p.has("flipX")) sprite->setFlippedX(p["flipX"].asBool());
-    if (p.has("flipY")) sprite->setFlippedY(p["flipY"].asBool());
+    if (p.has("flipX"))
+        sprite->setFlippedX(p["flipX"].asBool());
+    if (p.has("flipY"))
+        sprite->setFlippedY(p["flipY"].asBool());
 }
 
 void configureLabel(Node& node, const Value& p, LayoutReader&) {
     auto* label = dynamic_cast<Label*>(&node);
-    if (!label) return;
+    if (!label)
+        return;
     if (p.has("font")) {
         label->setBitmapFont(p["font"].asString());
     } else if (p.has("systemFont") || p.has("fontSize")) {
         label->setSystemFontName(p["systemFont"].asString("Arial"));
         label->setSystemFontSize(p["fontSize"].asFloat(Label::kDefaultFontSize));
     }
-    if (p.has("width")) label->setWidth(p["width"].asFloat());
-    if (p.has("breakAnywhere")) label->setLineBreakWithoutSpace(p["breakAnywhere"].asBool());
+    if (p.has("width"))
+        label->setWidth(p["width"].asFloat());
+    if (p.has("breakAnywhere"))
+        label->setLineBreakWithoutSpace(p["breakAnywhere"].asBool());
     if (p.has("alignment")) {
         label->setAlignment(alignmentNamed(p["alignment"].asString(), TextAlignment::Center));
     }
-    if (p.has("textColor")) label->setTextColor(lv::color3(p["textColor"], label->getTextColor()));
-    if (p.has("text")) label->setString(p["text"].asString());
+    if (p.has("textColor"))
+        label->setTextColor(lv::color3(p["textColor"], label->getTextColor()));
+    if (p.has("text"))
+        label->setString(p["text"].asString());
 }
 
 void configureButton(Node& node, const Value& p, LayoutReader& reader) {
     auto* button = dynamic_cast<PushButton*>(&node);
-    if (!button) return;
-    if (p.has("titleSystemFont")) button->setTitleSystemFontName(p["titleSystemFont"].asString());
+    if (!button)
+        return;
+    if (p.has("titleSystemFont"))
+        button->setTitleSystemFontName(p["titleSystemFont"].asString());
     for (const auto& [key, state] : kStates) {
         const std::string stateKey = key;
         if (const Value& bg = p["backgrounds"][stateKey]; !bg.isNull()) {
@@ -92,12 +111,15 @@ void configureButton(Node& node, const Value& p, LayoutReader& reader) {
             button->setTitleSystemFontSizeForState(p["titleFontSize"].asFloat(), state);
         }
     }
-    if (p.has("title")) button->setTitleForState(p["title"].asString(), ControlState::Normal);
-    if (p.has("titleAnchor")) button->setTitleLabelAnchor(lv::pair(p["titleAnchor"], {0.5f, 0.5f}));
+    if (p.has("title"))
+        button->setTitleForState(p["title"].asString(), ControlState::Normal);
+    if (p.has("titleAnchor"))
+        button->setTitleLabelAnchor(lv::pair(p["titleAnchor"], {0.5f, 0.5f}));
     if (p.has("preferredSize")) {
         button->setPreferredSize(lv::size(p["preferredSize"], {}, button->getPreferredSize()));
     }
-    if (p.has("enabled")) button->setEnabled(p["enabled"].asBool(true));
+    if (p.has("enabled"))
+        button->setEnabled(p["enabled"].asBool(true));
     reader.addSelector(node, p["selector"], false, {}, [button](ControlHandler handler) {
         button->setTouchUpInsideCallback(std::move(handler));
     });
@@ -105,13 +127,18 @@ void configureButton(Node& node, const Value& p, LayoutReader& reader) {
 
 void configureMenuItem(Node& node, const Value& p, LayoutReader& reader) {
     auto* item = dynamic_cast<MenuItem*>(&node);
-    if (!item) return;
+    if (!item)
+        return;
     if (auto* sprites = dynamic_cast<MenuItemSprite*>(item)) {
-        if (p.has("normal")) sprites->setNormalImage(picture(p["normal"]));
-        if (p.has("selected")) sprites->setSelectedImage(picture(p["selected"]));
-        if (p.has("disabled")) sprites->setDisabledImage(picture(p["disabled"]));
+        if (p.has("normal"))
+            sprites->setNormalImage(picture(p["normal"]));
+        if (p.has("selected"))
+            sprites->setSelectedImage(picture(p["selected"]));
+        if (p.has("disabled"))
+            sprites->setDisabledImage(picture(p["disabled"]));
     }
-    if (p.has("enabled")) item->setEnabled(p["enabled"].asBool(true));
+    if (p.has("enabled"))
+        item->setEnabled(p["enabled"].asBool(true));
     reader.addSelector(node, p["selector"], true,
                        [item](MenuHandler handler) { item->setCallback(std::move(handler)); }, {});
 }
@@ -120,21 +147,20 @@ void configureMenuItem(Node& node, const Value& p, LayoutReader& reader) {
 
 void registerSceneKinds() {
     LayoutReader::registerKind(
-        "sprite",
-        {[](const Value&, LayoutReader&) -> RefPtr<Node> { return Sprite::create(); }, configureSprite});
+        "sprite", {[](const Value&, LayoutReader&) -> RefPtr<Node> { return Sprite::create(); },
+                   configureSprite});
     LayoutReader::registerKind(
-        "label",
-        {[](const Value&, LayoutReader&) -> RefPtr<Node> { return Label::create(); }, configureLabel});
+        "label", {[](const Value&, LayoutReader&) -> RefPtr<Node> { return Label::create(); },
+                  configureLabel});
     LayoutReader::registerKind(
         "button", {[](const Value&, LayoutReader&) -> RefPtr<Node> { return PushButton::create(); },
                    configureButton});
     LayoutReader::registerKind(
         "menu", {[](const Value&, LayoutReader&) -> RefPtr<Node> { return Menu::create(); }, {}});
-    LayoutReader::registerKind(
-        "menuItem", {[](const Value&, LayoutReader&) -> RefPtr<Node> {
-                         return MenuItemSprite::create(nullptr);
-                     },
-                     configureMenuItem});
+    LayoutReader::registerKind("menuItem", {[](const Value&, LayoutReader&) -> RefPtr<Node> {
+                                                return MenuItemSprite::create(nullptr);
+                                            },
+                                            configureMenuItem});
 }
 
 }  // namespace engine::layout_kinds

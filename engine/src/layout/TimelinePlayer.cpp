@@ -11,19 +11,29 @@ namespace {
 constexpr const char* kScheduleKey = "__timeline";
 constexpr double kEpsilon = 1e-6;
 
-float lerp(float a, float b, float t) { return a + (b - a) * t; }
+float lerp(float a, float b, float t) {
+    return a + (b - a) * t;
+}
 }  // namespace
 
 float TimelinePlayer::ease(KeyEasing kind, float t) {
     switch (kind) {
-        case KeyEasing::Linear: return t;
-        case KeyEasing::EaseIn: return static_cast<float>(easing::quadIn(t));
-        case KeyEasing::EaseOut: return static_cast<float>(easing::quadOut(t));
-        case KeyEasing::EaseInOut: return static_cast<float>(easing::sineInOut(t));
-        case KeyEasing::BackIn: return static_cast<float>(easing::backIn(t));
-        case KeyEasing::BackOut: return static_cast<float>(easing::backOut(t));
-        case KeyEasing::BounceOut: return static_cast<float>(easing::bounceOut(t));
-        case KeyEasing::Instant: return t >= 1 ? 1.0f : 0.0f;
+        case KeyEasing::Linear:
+            return t;
+        case KeyEasing::EaseIn:
+            return static_cast<float>(easing::quadIn(t));
+        case KeyEasing::EaseOut:
+            return static_cast<float>(easing::quadOut(t));
+        case KeyEasing::EaseInOut:
+            return static_cast<float>(easing::sineInOut(t));
+        case KeyEasing::BackIn:
+            return static_cast<float>(easing::backIn(t));
+        case KeyEasing::BackOut:
+            return static_cast<float>(easing::backOut(t));
+        case KeyEasing::BounceOut:
+            return static_cast<float>(easing::bounceOut(t));
+        case KeyEasing::Instant:
+            return t >= 1 ? 1.0f : 0.0f;
     }
     return t;
 }
@@ -36,17 +46,21 @@ void TimelinePlayer::addSequence(TimelineSequence sequence) {
     sequences_.push_back(std::move(sequence));
 }
 
-bool TimelinePlayer::hasSequence(const std::string& name) const { return find(name) != nullptr; }
+bool TimelinePlayer::hasSequence(const std::string& name) const {
+    return find(name) != nullptr;
+}
 
 std::vector<std::string> TimelinePlayer::sequenceNames() const {
     std::vector<std::string> names;
-    for (const auto& s : sequences_) names.push_back(s.name);
+    for (const auto& s : sequences_)
+        names.push_back(s.name);
     return names;
 }
 
 const TimelineSequence* TimelinePlayer::find(const std::string& name) const {
     for (const auto& s : sequences_) {
-        if (s.name == name) return &s;
+        if (s.name == name)
+            return &s;
     }
     return nullptr;
 }
@@ -67,11 +81,13 @@ void TimelinePlayer::runSequence(const std::string& name) {
 
 void TimelinePlayer::stop() {
     running_.clear();
-    if (root_) root_->unschedule(kScheduleKey);
+    if (root_)
+        root_->unschedule(kScheduleKey);
 }
 
 void TimelinePlayer::advance(float dt) {
-    if (running_.empty()) return;
+    if (running_.empty())
+        return;
     const TimelineSequence* seq = find(running_);
     if (!seq) {
         stop();
@@ -89,14 +105,17 @@ void TimelinePlayer::advance(float dt) {
     const std::string finished = running_;
     const std::string next = seq->next;
     stop();
-    if (delegate_) delegate_->onSequenceCompleted(finished);
+    if (delegate_)
+        delegate_->onSequenceCompleted(finished);
     // A sequence started by the delegate wins over the chained one.
-    if (!next.empty() && running_.empty()) runSequence(next);
+    if (!next.empty() && running_.empty())
+        runSequence(next);
 }
 
 void TimelinePlayer::apply(const TimelineSequence& seq, double time) {
     for (const auto& track : seq.tracks) {
-        if (!track.node || track.keys.empty()) continue;
+        if (!track.node || track.keys.empty())
+            continue;
         // The last keyframe at or before `time`, and the one after it.
         const Keyframe* before = &track.keys.front();
         const Keyframe* after = nullptr;
@@ -113,22 +132,29 @@ void TimelinePlayer::apply(const TimelineSequence& seq, double time) {
             float t = static_cast<float>((time - before->time) / (after->time - before->time));
             t = std::clamp(t, 0.0f, 1.0f);
             float e = ease(after->easing, t);
-            v = {lerp(before->value.x, after->value.x, e), lerp(before->value.y, after->value.y, e)};
+            v = {lerp(before->value.x, after->value.x, e),
+                 lerp(before->value.y, after->value.y, e)};
         } else if (time + kEpsilon < before->time) {
             v = before->value;  // before the first key: hold its value
         }
         Node* n = track.node;
         switch (track.property) {
-            case TrackProperty::Position: n->setPosition(v); break;
+            case TrackProperty::Position:
+                n->setPosition(v);
+                break;
             case TrackProperty::Scale:
                 n->setScaleX(v.x);
                 n->setScaleY(v.y);
                 break;
-            case TrackProperty::Rotation: n->setRotation(v.x); break;
+            case TrackProperty::Rotation:
+                n->setRotation(v.x);
+                break;
             case TrackProperty::Opacity:
                 n->setOpacity(static_cast<std::uint8_t>(std::clamp(std::lround(v.x), 0L, 255L)));
                 break;
-            case TrackProperty::Visible: n->setVisible(before->value.x != 0); break;
+            case TrackProperty::Visible:
+                n->setVisible(before->value.x != 0);
+                break;
         }
     }
 }

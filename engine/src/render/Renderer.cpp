@@ -6,7 +6,8 @@ namespace engine {
 
 void Renderer::drawTexturedQuad(const Texture* texture, const Rect& src, Size size,
                                 const AffineTransform& world, Color4B color, BlendMode blend) {
-    if (!texture || texture->pixelWidth() == 0 || texture->pixelHeight() == 0) return;
+    if (!texture || texture->pixelWidth() == 0 || texture->pixelHeight() == 0)
+        return;
     const float tw = static_cast<float>(texture->pixelWidth());
     const float th = static_cast<float>(texture->pixelHeight());
     const float u0 = src.minX() / tw, u1 = src.maxX() / tw;

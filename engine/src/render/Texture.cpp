@@ -23,7 +23,8 @@ Texture::~Texture() = default;
 
 Size Texture::contentSize() const {
     float scale = Runtime::instance().getContentScaleFactor();
-    if (scale <= 0) scale = 1;
+    if (scale <= 0)
+        scale = 1;
     return {static_cast<float>(width_) / scale, static_cast<float>(height_) / scale};
 }
 

@@ -8,14 +8,18 @@ Application* currentApp = nullptr;
 }
 
 Application::Application() {
-    if (currentApp) logWarning("a second Application was made; the newest one is current");
+    if (currentApp)
+        logWarning("a second Application was made; the newest one is current");
     currentApp = this;
 }
 
 Application::~Application() {
-    if (currentApp == this) currentApp = nullptr;
+    if (currentApp == this)
+        currentApp = nullptr;
 }
 
-Application* Application::current() { return currentApp; }
+Application* Application::current() {
+    return currentApp;
+}
 
 }  // namespace engine

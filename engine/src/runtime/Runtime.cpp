@@ -11,15 +11,19 @@ Runtime& Runtime::instance() {
     return *runtime;
 }
 
-void Runtime::runWithScene(const RefPtr<Scene>& scene) { replaceScene(scene); }
+void Runtime::runWithScene(const RefPtr<Scene>& scene) {
+    replaceScene(scene);
+}
 
 void Runtime::replaceScene(const RefPtr<Scene>& scene) {
-    if (!scene) return;
+    if (!scene)
+        return;
     pending_ = scene;
 }
 
 void Runtime::switchScene() {
-    if (!pending_) return;
+    if (!pending_)
+        return;
     RefPtr<Scene> next = std::move(pending_);
     pending_.reset();
     // The old scene exits and is released (unless someone else still holds it) before the new
@@ -34,7 +38,8 @@ void Runtime::switchScene() {
 }
 
 void Runtime::frame(float dt) {
-    if (!animating_) return;
+    if (!animating_)
+        return;
     ++frames_;
     switchScene();
     while (!input_.empty()) {
@@ -51,19 +56,33 @@ void Runtime::deliver(const InputEvent& e, Vec2 design) {
     Scene* scene = running_.get();
     RefPtr<Scene> keep(scene);
     switch (e.kind) {
-        case InputEvent::Kind::TouchBegan: events_.touchBegan(scene, e.id, design); break;
-        case InputEvent::Kind::TouchMoved: events_.touchMoved(e.id, design); break;
-        case InputEvent::Kind::TouchEnded: events_.touchEnded(e.id, design); break;
-        case InputEvent::Kind::TouchCancelled: events_.touchCancelled(e.id, design); break;
-        case InputEvent::Kind::KeyPressed: events_.keyPressed(scene, e.key); break;
-        case InputEvent::Kind::KeyReleased: events_.keyReleased(scene, e.key); break;
+        case InputEvent::Kind::TouchBegan:
+            events_.touchBegan(scene, e.id, design);
+            break;
+        case InputEvent::Kind::TouchMoved:
+            events_.touchMoved(e.id, design);
+            break;
+        case InputEvent::Kind::TouchEnded:
+            events_.touchEnded(e.id, design);
+            break;
+        case InputEvent::Kind::TouchCancelled:
+            events_.touchCancelled(e.id, design);
+            break;
+        case InputEvent::Kind::KeyPressed:
+            events_.keyPressed(scene, e.key);
+            break;
+        case InputEvent::Kind::KeyReleased:
+            events_.keyReleased(scene, e.key);
+            break;
     }
 }
 
 void Runtime::draw() {
-    if (!renderer_) return;
+    if (!renderer_)
+        return;
     renderer_->beginFrame(clear_);
-    if (running_) running_->visit(*renderer_, AffineTransform::identity());
+    if (running_)
+        running_->visit(*renderer_, AffineTransform::identity());
     renderer_->endFrame();
 }
 
@@ -96,12 +115,17 @@ void Runtime::recompute() {
         design_.height = frame_.height / scale_;
         offset_ = {};
     }
-    if (running_) running_->setContentSize(design_);
+    if (running_)
+        running_->setContentSize(design_);
 }
 
-Size Runtime::getVisibleSize() const { return design_; }
+Size Runtime::getVisibleSize() const {
+    return design_;
+}
 
-Vec2 Runtime::getVisibleOrigin() const { return {0, 0}; }
+Vec2 Runtime::getVisibleOrigin() const {
+    return {0, 0};
+}
 
 Vec2 Runtime::pixelToDesign(Vec2 p) const {
     return {(p.x - offset_.x) / scale_, (frame_.height - p.y - offset_.y) / scale_};

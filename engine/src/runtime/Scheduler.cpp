@@ -27,15 +27,18 @@ void Scheduler::schedule(const void* target, const std::string& key, Callback fn
 
 void Scheduler::unschedule(const void* target, const std::string& key) {
     for (auto& t : timers_) {
-        if (t.target == target && t.key == key) t.removed = true;
+        if (t.target == target && t.key == key)
+            t.removed = true;
     }
 }
 
 void Scheduler::unscheduleAllFor(const void* target) {
     for (auto& t : timers_) {
-        if (t.target == target) t.removed = true;
+        if (t.target == target)
+            t.removed = true;
     }
-    if (!updating_) std::erase_if(timers_, [](const Timer& t) { return t.removed; });
+    if (!updating_)
+        std::erase_if(timers_, [](const Timer& t) { return t.removed; });
 }
 
 bool Scheduler::isScheduled(const void* target, const std::string& key) const {
@@ -46,13 +49,15 @@ bool Scheduler::isScheduled(const void* target, const std::string& key) const {
 
 void Scheduler::pauseTarget(const void* target) {
     for (auto& t : timers_) {
-        if (t.target == target) t.paused = true;
+        if (t.target == target)
+            t.paused = true;
     }
 }
 
 void Scheduler::resumeTarget(const void* target) {
     for (auto& t : timers_) {
-        if (t.target == target) t.paused = false;
+        if (t.target == target)
+            t.paused = false;
     }
 }
 
@@ -60,7 +65,8 @@ void Scheduler::update(float dt) {
     updating_ = true;
     const std::size_t count = timers_.size();
     for (std::size_t i = 0; i < count; ++i) {
-        if (timers_[i].removed || timers_[i].paused) continue;
+        if (timers_[i].removed || timers_[i].paused)
+            continue;
         Timer& t = timers_[i];
         t.elapsed += dt;
         bool due = false;
@@ -74,12 +80,14 @@ void Scheduler::update(float dt) {
         } else if (t.interval <= 0 || t.elapsed + 1e-6 >= t.interval) {
             due = true;
         }
-        if (!due) continue;
+        if (!due)
+            continue;
         float passed = t.interval <= 0 ? dt : static_cast<float>(t.elapsed);
         t.elapsed = 0;
         ++t.runs;
         bool last = t.repeat >= 0 && t.runs > t.repeat;
-        if (last) t.removed = true;
+        if (last)
+            t.removed = true;
         // Copy: the callback may reschedule or unschedule, which reallocates or changes `t`.
         Callback fn = t.fn;
         fn(passed);

@@ -23,7 +23,9 @@ RefPtr<ColorLayer> ColorLayer::create(Color4B color, Size size) {
     return layer;
 }
 
-ColorLayer::ColorLayer(Color4B color) { setFillColor(color); }
+ColorLayer::ColorLayer(Color4B color) {
+    setFillColor(color);
+}
 
 void ColorLayer::setFillColor(Color4B c) {
     setColor({c.r, c.g, c.b});

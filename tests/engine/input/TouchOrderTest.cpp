@@ -11,7 +11,7 @@ using namespace engine;
 namespace {
 
 class TouchOrderTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Runtime::instance().reset();
         scene = Scene::create();

@@ -14,17 +14,22 @@ namespace {
 // Takes the members and selectors of the test layout, aimed at itself.
 struct Screen : Layer, MemberBinder, SelectorResolver {
     bool bindMember(Ref* target, const std::string& name, Node* node) override {
-        if (target != this) return false;
-        if (name == "btnGo") button = dynamic_cast<PushButton*>(node);
-        if (name == "lbTitle") title = dynamic_cast<Label*>(node);
+        if (target != this)
+            return false;
+        if (name == "btnGo")
+            button = dynamic_cast<PushButton*>(node);
+        if (name == "lbTitle")
+            title = dynamic_cast<Label*>(node);
         return true;
     }
     ControlHandler resolveControlSelector(Ref* target, const std::string& name) override {
-        if (target != this || name != "onButtonClicked") return {};
+        if (target != this || name != "onButtonClicked")
+            return {};
         return [this](Node* sender, ControlEvent) { clicks.push_back(sender->getTag()); };
     }
     MenuHandler resolveMenuSelector(Ref* target, const std::string& name) override {
-        if (target != this || name != "onItem") return {};
+        if (target != this || name != "onItem")
+            return {};
         return [this](MenuItem* item) { items.push_back(item->getTag()); };
     }
     PushButton* button = nullptr;

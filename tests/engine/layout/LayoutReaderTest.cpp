@@ -16,14 +16,19 @@ namespace {
 // A custom class that records what the reader tells it.
 struct Panel : Layer, MemberBinder, SelectorResolver, LoadListener, SequenceDelegate {
     bool bindMember(Ref* target, const std::string& name, Node* node) override {
-        if (target != this) return false;  // only members aimed at the panel itself
+        if (target != this)
+            return false;  // only members aimed at the panel itself
         events.push_back("member " + name + " " + node->kindName());
-        if (name == "title") title = node;
+        if (name == "title")
+            title = node;
         return true;
     }
     ControlHandler resolveControlSelector(Ref* target, const std::string& name) override {
-        if (target != this || name != "onButtonClicked") return {};
-        return [this](Node* sender, ControlEvent) { events.push_back("clicked " + std::to_string(sender->getTag())); };
+        if (target != this || name != "onButtonClicked")
+            return {};
+        return [this](Node* sender, ControlEvent) {
+            events.push_back("clicked " + std::to_string(sender->getTag()));
+        };
     }
     void onLayoutLoaded(Node* node, LayoutReader&) override {
         events.push_back(std::string("loaded, title bound: ") + (title ? "yes" : "no"));
@@ -37,7 +42,8 @@ struct Panel : Layer, MemberBinder, SelectorResolver, LoadListener, SequenceDele
 // The owner of a file: takes members aimed at "owner".
 struct Owner : Ref, MemberBinder {
     bool bindMember(Ref* target, const std::string& name, Node*) override {
-        if (target != this) return false;
+        if (target != this)
+            return false;
         names.push_back(name);
         return true;
     }
@@ -50,17 +56,18 @@ struct Clicker : Node {
 };
 
 class LayoutReaderTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Runtime::instance().reset();
         clearLogRecords();
         LayoutReader::registerKind(
-            "clicker", {[](const Value&, LayoutReader&) -> RefPtr<Node> { return makeRef<Clicker>(); },
-                        [](Node& n, const Value& p, LayoutReader& r) {
-                            auto* c = static_cast<Clicker*>(&n);
-                            r.addSelector(n, p["selector"], false, {},
-                                          [c](ControlHandler h) { c->handler = std::move(h); });
-                        }});
+            "clicker",
+            {[](const Value&, LayoutReader&) -> RefPtr<Node> { return makeRef<Clicker>(); },
+             [](Node& n, const Value& p, LayoutReader& r) {
+                 auto* c = static_cast<Clicker*>(&n);
+                 r.addSelector(n, p["selector"], false, {},
+                               [c](ControlHandler h) { c->handler = std::move(h); });
+             }});
         library = LoaderLibrary::create();
         library->registerLoader("Panel", [this]() -> RefPtr<Node> {
             auto p = makeRef<Panel>();
@@ -70,7 +77,8 @@ protected:
     }
     void TearDown() override { Runtime::instance().reset(); }
     void step(int n) {
-        for (int i = 0; i < n; ++i) Runtime::instance().frame(1.0f / 60);
+        for (int i = 0; i < n; ++i)
+            Runtime::instance().frame(1.0f / 60);
     }
 
     RefPtr<LoaderLibrary> library;
@@ -105,7 +113,8 @@ TEST_F(LayoutReaderTest, BindsMembersToTheirTargetsResolvesSelectorsAndReportsLo
     ASSERT_EQ(panels.size(), 1u);
     Panel* panel = panels[0];
     EXPECT_EQ(root.get(), panel);
-    EXPECT_EQ(panel->events, (std::vector<std::string>{"member title node", "loaded, title bound: yes"}));
+    EXPECT_EQ(panel->events,
+              (std::vector<std::string>{"member title node", "loaded, title bound: yes"}));
     EXPECT_EQ(owner->names, (std::vector<std::string>{"background", "ignored"}));
 
     // Percentages and corners refer to the parent's size.
@@ -160,17 +169,21 @@ TEST_F(LayoutReaderTest, AutoplaySequenceRunsWhileRootIsInTheSceneAndReportsEach
 TEST_F(LayoutReaderTest, BadFilesGiveALogLineAndNoTree) {
     setLogEcho(false);
     LayoutReader reader(library);
-    const char* bad[] = {"", "not json", "[1, 2]", R"({"root": 5})", R"({"root": {"kind": "node", "children": [5, "x"]}})"};
+    const char* bad[] = {"", "not json", "[1, 2]", R"({"root": 5})",
+                         R"({"root": {"kind": "node", "children": [5, "x"]}})"};
     int nulls = 0;
     for (const char* text : bad) {
-        if (!reader.readText(text, "bad.test", nullptr, {320, 480})) ++nulls;
+        if (!reader.readText(text, "bad.test", nullptr, {320, 480}))
+            ++nulls;
     }
     EXPECT_EQ(nulls, 4) << "the last one is a valid tree with junk children skipped";
-    RefPtr<Node> unknown = reader.readText(R"({"root": {"kind": "wobble", "class": "Nobody"}})", "u.test", nullptr, {1, 1});
+    RefPtr<Node> unknown = reader.readText(R"({"root": {"kind": "wobble", "class": "Nobody"}})",
+                                           "u.test", nullptr, {1, 1});
     EXPECT_TRUE(unknown);
     setLogEcho(true);
     int errors = 0;
-    for (const auto& r : logRecords()) errors += r.level == LogLevel::Error;
+    for (const auto& r : logRecords())
+        errors += r.level == LogLevel::Error;
     EXPECT_GE(errors, 6);
 }
 

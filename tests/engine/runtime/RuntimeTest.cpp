@@ -11,11 +11,12 @@ using namespace engine;
 namespace {
 
 class RuntimeTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { Runtime::instance().reset(); }
     void TearDown() override { Runtime::instance().reset(); }
     void step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) Runtime::instance().frame(1.0f / 60);
+        for (int i = 0; i < frames; ++i)
+            Runtime::instance().frame(1.0f / 60);
     }
 };
 
@@ -81,7 +82,11 @@ struct PolicyCase {
 TEST_F(RuntimeTest, DesignResolutionPolicies) {
     const PolicyCase cases[] = {
         // A tall notched phone shown whole: uniform scale by width, bands above and below.
-        {{1080, 2340}, {320, 639.33337f}, ResolutionPolicy::ShowAll, {320, 639.33337f}, 3.375f,
+        {{1080, 2340},
+         {320, 639.33337f},
+         ResolutionPolicy::ShowAll,
+         {320, 639.33337f},
+         3.375f,
          {0, (2340 - 639.33337f * 3.375f) / 2}},
         // Fixed width: 320 units across, the height follows the screen.
         {{1080, 1920}, {320, 480}, ResolutionPolicy::FixedWidth, {320, 568.8889f}, 3.375f, {0, 0}},

@@ -8,7 +8,7 @@ namespace engine {
 class Node;
 
 class Action : public Ref {
-public:
+  public:
     static constexpr int kNoTag = -1;
 
     ~Action() override = default;
@@ -26,10 +26,10 @@ public:
     void setTag(int tag) { tag_ = tag; }
     int getTag() const { return tag_; }
 
-protected:
+  protected:
     Node* target_ = nullptr;
 
-private:
+  private:
     int tag_ = kNoTag;
 };
 

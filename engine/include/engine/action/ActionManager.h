@@ -9,7 +9,7 @@
 namespace engine {
 
 class ActionManager {
-public:
+  public:
     ActionManager() = default;
     ActionManager(const ActionManager&) = delete;
     ActionManager& operator=(const ActionManager&) = delete;
@@ -29,7 +29,7 @@ public:
     // the step begin with the next frame.
     void update(float dt);
 
-private:
+  private:
     struct Entry {
         RefPtr<Action> action;
         Node* target;  // not owned: a node removes its entries when it is destroyed

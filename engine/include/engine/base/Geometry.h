@@ -13,8 +13,16 @@ struct Vec2 {
     constexpr Vec2 operator-(Vec2 o) const { return {x - o.x, y - o.y}; }
     constexpr Vec2 operator*(float s) const { return {x * s, y * s}; }
     constexpr Vec2 operator-() const { return {-x, -y}; }
-    Vec2& operator+=(Vec2 o) { x += o.x; y += o.y; return *this; }
-    Vec2& operator-=(Vec2 o) { x -= o.x; y -= o.y; return *this; }
+    Vec2& operator+=(Vec2 o) {
+        x += o.x;
+        y += o.y;
+        return *this;
+    }
+    Vec2& operator-=(Vec2 o) {
+        x -= o.x;
+        y -= o.y;
+        return *this;
+    }
     constexpr bool operator==(const Vec2&) const = default;
     float length() const { return std::sqrt(x * x + y * y); }
     float distance(Vec2 o) const { return (*this - o).length(); }
@@ -57,16 +65,17 @@ struct AffineTransform {
     constexpr Vec2 apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
     // this applied after `first`: result(p) = this(first(p)).
     constexpr AffineTransform after(const AffineTransform& first) const {
-        return {a * first.a + c * first.b,   b * first.a + d * first.b,
-                a * first.c + c * first.d,   b * first.c + d * first.d,
+        return {a * first.a + c * first.b,        b * first.a + d * first.b,
+                a * first.c + c * first.d,        b * first.c + d * first.d,
                 a * first.tx + c * first.ty + tx, b * first.tx + d * first.ty + ty};
     }
     AffineTransform inverted() const {
         float det = a * d - b * c;
-        if (det == 0) return identity();
+        if (det == 0)
+            return identity();
         float inv = 1.0f / det;
-        return {d * inv, -b * inv, -c * inv, a * inv, (c * ty - d * tx) * inv,
-                (b * tx - a * ty) * inv};
+        return {
+            d * inv, -b * inv, -c * inv, a * inv, (c * ty - d * tx) * inv, (b * tx - a * ty) * inv};
     }
     // Bounding box of `r` after the transform.
     Rect applyToRect(const Rect& r) const;

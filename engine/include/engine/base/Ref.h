@@ -9,7 +9,7 @@
 namespace engine {
 
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(const Ref&) = delete;
     Ref& operator=(const Ref&) = delete;
@@ -24,18 +24,19 @@ public:
     }
     std::int32_t referenceCount() const { return refCount_; }
 
-private:
+  private:
     std::int32_t refCount_ = 0;
 };
 
 // Counted pointer over any Ref-derived type. Copying retains, destruction releases.
 template <typename T>
 class RefPtr {
-public:
+  public:
     RefPtr() = default;
     RefPtr(std::nullptr_t) {}
     RefPtr(T* p) : p_(p) {
-        if (p_) p_->retain();
+        if (p_)
+            p_->retain();
     }
     RefPtr(const RefPtr& o) : RefPtr(o.p_) {}
     RefPtr(RefPtr&& o) noexcept : p_(std::exchange(o.p_, nullptr)) {}
@@ -57,7 +58,8 @@ public:
     }
 
     void reset() {
-        if (T* p = std::exchange(p_, nullptr)) p->release();
+        if (T* p = std::exchange(p_, nullptr))
+            p->release();
     }
     void swap(RefPtr& o) noexcept { std::swap(p_, o.p_); }
 
@@ -68,7 +70,7 @@ public:
     friend bool operator==(const RefPtr& a, const RefPtr& b) { return a.p_ == b.p_; }
     friend bool operator==(const RefPtr& a, const T* b) { return a.p_ == b; }
 
-private:
+  private:
     T* p_ = nullptr;
 };
 

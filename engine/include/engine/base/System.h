@@ -7,7 +7,7 @@
 
 namespace engine::sys {
 
-int rand();                      // 0 .. 2^31-1 (glibc's RAND_MAX)
+int rand();  // 0 .. 2^31-1 (glibc's RAND_MAX)
 void srand(unsigned int seed);
 std::uint32_t arc4random();
 std::time_t time(std::time_t* out);

@@ -14,7 +14,7 @@ using ValueMap = std::map<std::string, Value>;
 using ValueVector = std::vector<Value>;
 
 class Value {
-public:
+  public:
     enum class Type { Null, Bool, Integer, Real, String, Array, Dict };
 
     Value() = default;
@@ -45,7 +45,7 @@ public:
     const Value& operator[](const std::string& key) const;
     bool has(const std::string& key) const;
 
-private:
+  private:
     std::variant<std::monostate, bool, std::int64_t, double, std::string,
                  std::shared_ptr<ValueVector>, std::shared_ptr<ValueMap>>
         data_;

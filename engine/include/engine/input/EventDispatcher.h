@@ -10,7 +10,7 @@ namespace engine {
 class Scene;
 
 class EventDispatcher {
-public:
+  public:
     // Served in drawing order of `node` (topmost first) while the node is in the running
     // scene. The registration ends when the node is destroyed or removeListener is called.
     void addTouchListener(TouchListener* listener, Node* node);
@@ -33,7 +33,7 @@ public:
 
     std::size_t listenerCount() const { return touch_.size() + keys_.size(); }
 
-private:
+  private:
     struct TouchEntry {
         RefPtr<TouchListener> listener;
         Node* node;  // not owned; null for fixed priority

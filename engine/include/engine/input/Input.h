@@ -17,8 +17,9 @@ class Node;
 
 // One finger (or the mouse). Locations are in design units, y up.
 class Touch {
-public:
-    Touch(int id, Vec2 location) : id_(id), location_(location), start_(location), previous_(location) {}
+  public:
+    Touch(int id, Vec2 location)
+        : id_(id), location_(location), start_(location), previous_(location) {}
     int getId() const { return id_; }
     Vec2 getLocation() const { return location_; }
     Vec2 getStartLocation() const { return start_; }
@@ -28,7 +29,7 @@ public:
         location_ = p;
     }
 
-private:
+  private:
     int id_;
     Vec2 location_;
     Vec2 start_;
@@ -37,7 +38,7 @@ private:
 
 // Handlers are optional; a listener without onBegan claims nothing.
 class TouchListener : public Ref {
-public:
+  public:
     static RefPtr<TouchListener> create() { return makeRef<TouchListener>(); }
     std::function<bool(Touch&)> onBegan;
     std::function<void(Touch&)> onMoved;
@@ -48,7 +49,7 @@ public:
     void setEnabled(bool enabled) { enabled_ = enabled; }
     bool isEnabled() const { return enabled_; }
 
-private:
+  private:
     bool swallow_ = false;
     bool enabled_ = true;
 };
@@ -66,7 +67,7 @@ enum class KeyCode : std::int32_t {
 };
 
 class KeyListener : public Ref {
-public:
+  public:
     static RefPtr<KeyListener> create() { return makeRef<KeyListener>(); }
     std::function<void(KeyCode)> onKeyPressed;
     std::function<void(KeyCode)> onKeyReleased;

@@ -24,36 +24,36 @@ class LayoutReader;
 
 // Makes the nodes of one custom class.
 class NodeLoader {
-public:
+  public:
     virtual ~NodeLoader() = default;
     virtual RefPtr<Node> createNode() = 0;
 };
 
 // A loader from a function: LoaderLibrary::registerLoader("PauseLayer", [] { ... }).
 class FunctionLoader : public NodeLoader {
-public:
+  public:
     explicit FunctionLoader(std::function<RefPtr<Node>()> make) : make_(std::move(make)) {}
     RefPtr<Node> createNode() override { return make_ ? make_() : nullptr; }
 
-private:
+  private:
     std::function<RefPtr<Node>()> make_;
 };
 
 class LoaderLibrary : public Ref {
-public:
+  public:
     static RefPtr<LoaderLibrary> create() { return makeRef<LoaderLibrary>(); }
     void registerLoader(const std::string& className, std::unique_ptr<NodeLoader> loader);
     void registerLoader(const std::string& className, std::function<RefPtr<Node>()> make);
     NodeLoader* loaderFor(const std::string& className) const;
 
-private:
+  private:
     std::map<std::string, std::unique_ptr<NodeLoader>> loaders_;
 };
 
 // Takes a named node of the layout. `target` is the object the layout aimed the member at, so
 // a class can take only members aimed at itself. Returns true when taken.
 class MemberBinder {
-public:
+  public:
     virtual ~MemberBinder() = default;
     virtual bool bindMember(Ref* target, const std::string& memberName, Node* node) = 0;
 };
@@ -64,7 +64,7 @@ using ControlHandler = std::function<void(Node* sender, ControlEvent event)>;
 
 // Turns selector names into handlers; an empty function leaves the item or button without one.
 class SelectorResolver {
-public:
+  public:
     virtual ~SelectorResolver() = default;
     virtual MenuHandler resolveMenuSelector(Ref* target, const std::string& name) {
         (void)target;
@@ -79,13 +79,13 @@ public:
 };
 
 class LoadListener {
-public:
+  public:
     virtual ~LoadListener() = default;
     virtual void onLayoutLoaded(Node* node, LayoutReader& reader) = 0;
 };
 
 class LayoutReader {
-public:
+  public:
     explicit LayoutReader(RefPtr<LoaderLibrary> library = LoaderLibrary::create());
     ~LayoutReader();
 
@@ -127,7 +127,7 @@ public:
     void addPendingSelector(PendingSelector s) { selectors_.push_back(std::move(s)); }
     const std::string& sourceName() const { return source_; }
 
-private:
+  private:
     struct PendingMember {
         RefPtr<Node> node;
         std::string name;

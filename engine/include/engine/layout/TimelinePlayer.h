@@ -12,7 +12,7 @@
 namespace engine {
 
 class SequenceDelegate {
-public:
+  public:
     virtual ~SequenceDelegate() = default;
     virtual void onSequenceCompleted(const std::string& name) = 0;
 };
@@ -45,7 +45,7 @@ struct TimelineSequence {
 };
 
 class TimelinePlayer : public Ref {
-public:
+  public:
     void addSequence(TimelineSequence sequence);
     bool hasSequence(const std::string& name) const;
     std::vector<std::string> sequenceNames() const;
@@ -70,7 +70,7 @@ public:
     // Curve value for 0..1.
     static float ease(KeyEasing easing, float t);
 
-private:
+  private:
     void apply(const TimelineSequence& seq, double time);
     const TimelineSequence* find(const std::string& name) const;
 

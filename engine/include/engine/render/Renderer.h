@@ -20,7 +20,7 @@ struct Vertex {
 };
 
 class Renderer {
-public:
+  public:
     virtual ~Renderer() = default;
 
     // Starts a frame: clears the target, bands included, with `clear`.
@@ -42,7 +42,7 @@ public:
     // Number of drawTriangles calls since beginFrame (for benchmarks and tests).
     int drawCallCount() const { return drawCalls_; }
 
-protected:
+  protected:
     int drawCalls_ = 0;
 };
 

@@ -12,7 +12,7 @@
 namespace engine {
 
 class Texture : public Ref {
-public:
+  public:
     // `pixels` holds width * height * 4 bytes, rows from the top.
     static RefPtr<Texture> createFromRGBA(int width, int height, std::vector<std::uint8_t> pixels);
     ~Texture() override;
@@ -35,7 +35,7 @@ public:
     void setDeviceCopy(std::uint64_t rendererId, std::unique_ptr<DeviceCopy> copy) const;
     std::uint64_t id() const { return id_; }
 
-private:
+  private:
     Texture(int width, int height, std::vector<std::uint8_t> pixels);
     int width_;
     int height_;

@@ -35,7 +35,7 @@ struct InputEvent {
 };
 
 class Runtime {
-public:
+  public:
     static Runtime& instance();
 
     // --- scenes ---
@@ -98,7 +98,7 @@ public:
     // metrics reset. For tests and shutdown.
     void reset();
 
-private:
+  private:
     Runtime() = default;
     void switchScene();
     void recompute();

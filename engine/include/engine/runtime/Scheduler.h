@@ -9,7 +9,7 @@
 namespace engine {
 
 class Scheduler {
-public:
+  public:
     using Callback = std::function<void(float)>;
 
     // `target` identifies the owner; `key` names the timer within it.
@@ -24,7 +24,7 @@ public:
     // Runs every due timer. Per-frame timers (interval 0) run once per frame with dt.
     void update(float dt);
 
-private:
+  private:
     struct Timer {
         const void* target;
         std::string key;

@@ -17,7 +17,7 @@ class Action;
 class Renderer;
 
 class Node : public Ref {
-public:
+  public:
     static constexpr int kNoTag = -1;
 
     static RefPtr<Node> create() { return makeRef<Node>(); }
@@ -156,10 +156,10 @@ public:
     // Arrival counter, for a stable z order.
     std::uint64_t orderOfArrival() const { return arrival_; }
 
-protected:
+  protected:
     void markTransformDirty();
 
-private:
+  private:
     void enterTree();
     void exitTree();
 

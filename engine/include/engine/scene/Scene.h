@@ -6,7 +6,7 @@ namespace engine {
 // The root of a screen. It covers the window (its size is the window size in design units) and
 // ignores its anchor for positioning.
 class Scene : public Node {
-public:
+  public:
     static RefPtr<Scene> create() { return makeRef<Scene>(); }
     Scene();
     const char* kindName() const override { return "scene"; }
@@ -14,7 +14,7 @@ public:
 
 // A full-window container, positioned by its origin.
 class Layer : public Node {
-public:
+  public:
     static RefPtr<Layer> create() { return makeRef<Layer>(); }
     Layer();
     const char* kindName() const override { return "layer"; }
@@ -22,7 +22,7 @@ public:
 
 // A layer filled with one colour (alpha from the colour times the node's opacity).
 class ColorLayer : public Layer {
-public:
+  public:
     static RefPtr<ColorLayer> create(Color4B color) { return makeRef<ColorLayer>(color); }
     static RefPtr<ColorLayer> create(Color4B color, Size size);
     explicit ColorLayer(Color4B color = {0, 0, 0, 0});
