@@ -1,0 +1,43 @@
+#include "AudioManager.h"
+
+#include "GameData.h"
+#include "engine/audio/AudioPlayer.h"
+
+namespace {
+engine::AudioPlayer& player() {
+    return engine::AudioPlayer::instance();
+}
+}  // namespace
+
+AudioManager* AudioManager::sInstance = nullptr;
+
+AudioManager* AudioManager::getInstance() {
+    // Never destroyed (deliberately leaked), so that screens torn down at exit can still reach
+    // it.
+    if (!sInstance)
+        sInstance = new AudioManager();
+    return sInstance;
+}
+
+AudioManager::~AudioManager() = default;
+
+void AudioManager::playSound(const std::string& file) {
+    if (GameData::getInstance()->isSoundOn())
+        player().play(file, false, 1.0f);
+}
+
+void AudioManager::playMusic(const std::string& file, bool loop) {
+    player().stop(musicId_);
+    if (GameData::getInstance()->isMusicOn())
+        musicId_ = player().play(file, loop, 1.0f);
+}
+
+void AudioManager::stopMusic() {
+    player().stop(musicId_);
+}
+
+void AudioManager::stopAllSoundAndMusic() {
+    player().stopAll();
+}
+
+void AudioManager::stopAllSound() {}
