@@ -73,6 +73,7 @@ void DemoScreen::onPlay(Node*) {
 void DemoScreen::onSequenceCompleted(const std::string& name) {
     lastCompleted_ = name;
     ++completed_;
+    logInfo("demo: sequence \"" + name + "\" finished");
     if (status_)
         status_->setString("Finished: " + name);
 }
