@@ -1,0 +1,51 @@
+#pragma once
+// The lines mode's one-page help: the picture "help.png" (found through the search paths, so a
+// language folder may hold its own) and a close button (tag 0). Its buttons always use the white
+// bitmap font, also in Arabic, unlike localizeButton.
+//
+// Layout "HelpLayer.ccbi": root of class "HelpLayer" binding "layerButtons" (a layer whose
+// children are the push buttons, on the selector "onButtonClicked", titled with text keys) and
+// "image" (a sprite).
+#include <string>
+
+#include "BaseLayer.h"
+#include "LayoutMembers.h"
+#include "engine/layout/LayoutReader.h"
+#include "engine/scene/PushButton.h"
+#include "engine/scene/Sprite.h"
+
+class HelpLayer : public BaseLayer,
+                  public engine::MemberBinder,
+                  public engine::SelectorResolver,
+                  public engine::LoadListener {
+  public:
+    static constexpr const char* kClassName = "HelpLayer";
+    static constexpr const char* kLayoutFile = "HelpLayer.ccbi";
+    static constexpr const char* kSource = "Classes/Game5/HelpLayer";
+    static constexpr const char* kPicture = "help.png";
+    static constexpr int kCloseTag = 0;
+
+    // A new dialog read from its layout, not yet shown; an empty one (reported through the
+    // assertion log) when the file gives no HelpLayer root.
+    static engine::RefPtr<HelpLayer> getLayer();
+
+    HelpLayer();
+
+    // The selector "onButtonClicked": click sound; tag 0 closes the dialog.
+    void onButtonClicked(engine::Node* sender, engine::ControlEvent event);
+
+    engine::Layer* getButtonLayer() const { return layerButtons_.get(); }
+    engine::Sprite* getImage() const { return image_.get(); }
+
+    bool bindMember(engine::Ref* target, const std::string& name, engine::Node* node) override;
+    engine::ControlHandler resolveControlSelector(engine::Ref* target,
+                                                  const std::string& name) override;
+    void onLayoutLoaded(engine::Node* node, engine::LayoutReader& reader) override;
+
+  private:
+    void finishLoading();
+
+    engine::RefPtr<engine::Layer> layerButtons_;
+    engine::RefPtr<engine::Sprite> image_;
+    LayoutMembers members_;
+};

@@ -1,0 +1,7 @@
+#include "NoCoinsLayoutLoader.h"
+
+#include "NoCoinsLayout.h"
+
+engine::RefPtr<engine::Node> NoCoinsLayoutLoader::createNode() {
+    return engine::makeRef<NoCoinsLayout>();
+}

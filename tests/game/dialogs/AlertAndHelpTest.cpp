@@ -1,0 +1,140 @@
+// The alert dialog and the lines mode's help dialog over an opener screen.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "AlertLayout.h"
+#include "DialogTestScreen.h"
+#include "Game5/HelpLayer.h"
+#include "engine/base/Log.h"
+#include "engine/render/TextureCache.h"
+
+namespace {
+
+using dialog_tests::OpenerScreen;
+using engine::ControlState;
+using engine::RefPtr;
+using engine::Vec2;
+
+class AlertAndHelpTest : public ::testing::Test {
+  protected:
+    void start(const std::string& language = "en") {
+        harness_.reset();
+        harness_ = dialog_tests::startEngine(language);
+        engine::clearLogRecords();
+        screen_ = dialog_tests::runOpener(*harness_);
+    }
+    template <typename Dialog>
+    Dialog* show(RefPtr<Dialog> dialog, int z) {
+        screen_->addChild(dialog, z);
+        harness_->stepFrames(1);
+        return dialog.get();
+    }
+    void tapNode(const engine::Node* node) { harness_->tap(harness_->centreOf(node)); }
+    void TearDown() override { PurgeLocalizedStringCache(); }
+
+    std::unique_ptr<testing_support::Harness> harness_;
+    OpenerScreen* screen_ = nullptr;
+};
+
+TEST_F(AlertAndHelpTest, AlertStartsLocalizedKeepsItsLayoutWidthAndTakesTheText) {
+    start();
+    RefPtr<AlertLayout> alert = AlertLayout::getLayer();
+    ASSERT_NE(alert->getContentLabel(), nullptr);
+    ASSERT_NE(alert->getConfirmButton(), nullptr);
+    EXPECT_TRUE(engine::assertionRecords().empty());
+    EXPECT_EQ(alert->getContentLabel()->getString(), LocalizedString("no_coins_content", nullptr));
+    EXPECT_FLOAT_EQ(alert->getContentLabel()->getWidth(), 260);  // as the layout gives it
+    EXPECT_EQ(alert->getConfirmButton()->getTitleForState(ControlState::Normal), "OK");
+    alert->setContent("You get 50 coins.");
+    EXPECT_EQ(alert->getContentLabel()->getString(), "You get 50 coins.");
+}
+
+TEST_F(AlertAndHelpTest, AlertIsModalAndItsButtonClosesItWhateverTheTag) {
+    for (int tag : {0, 1, 1001, -5}) {
+        SCOPED_TRACE(tag);
+        start();
+        RefPtr<AlertLayout> alert(show(AlertLayout::getLayer(), 100));
+        alert->setAlertDialogDelegate(screen_);
+        alert->getConfirmButton()->setTag(tag);
+
+        tapNode(screen_->screenButton());
+        harness_->tap(Vec2{300, 400});
+        EXPECT_EQ(screen_->screenButtonPresses, 0);
+        EXPECT_EQ(screen_->boardTouches, 0);
+
+        harness_->clearSounds();
+        tapNode(alert->getConfirmButton());
+        EXPECT_EQ(alert->getParent(), nullptr);
+        EXPECT_EQ(screen_->alertAnswers, std::vector<int>{0});
+        EXPECT_EQ(harness_->playedSounds(), std::vector<std::string>{"sounds/button_click.wav"});
+    }
+}
+
+TEST_F(AlertAndHelpTest, AlertWithoutADelegateJustCloses) {
+    start();
+    AlertLayout* alert = show(AlertLayout::getLayer(), 100);
+    EXPECT_EQ(alert->getAlertDialogDelegate(), nullptr);
+    ASSERT_TRUE(harness_->tap("btnConfirm"));
+    EXPECT_EQ(harness_->find("btnConfirm"), nullptr);
+    EXPECT_TRUE(screen_->alertAnswers.empty());
+}
+
+TEST_F(AlertAndHelpTest, HelpShowsItsPictureAndAlwaysUsesTheWhiteBitmapFont) {
+    for (const char* language : {"en", "ar"}) {
+        SCOPED_TRACE(language);
+        start(language);
+        RefPtr<HelpLayer> help = HelpLayer::getLayer();
+        EXPECT_TRUE(engine::assertionRecords().empty());
+        ASSERT_NE(help->getImage(), nullptr);
+        EXPECT_EQ(help->getImage()->getTexture(),
+                  engine::TextureCache::instance().load("help.png").get());
+        ASSERT_NE(help->getButtonLayer(), nullptr);
+        auto* close = dynamic_cast<engine::PushButton*>(help->getButtonLayer()->getChildByTag(0));
+        ASSERT_NE(close, nullptr);
+        for (ControlState state : {ControlState::Normal, ControlState::Highlighted}) {
+            EXPECT_EQ(close->getTitleColorForState(state), engine::Color3B::White);
+            EXPECT_EQ(close->getTitleBitmapFontForState(state), "font/font_white.fnt");
+        }
+        EXPECT_FLOAT_EQ(close->getTitleLabelAnchor().y, 0.4f);
+        EXPECT_EQ(close->getTitleForState(ControlState::Normal),
+                  LocalizedString("help_close", nullptr));
+        EXPECT_NE(close->getTitleForState(ControlState::Normal), "help_close");
+    }
+}
+
+TEST_F(AlertAndHelpTest, HelpClosesOnTagZeroOnlyAndClicksEitherWay) {
+    start();
+    HelpLayer* help = show(HelpLayer::getLayer(), 200);
+    harness_->tap(Vec2{300, 400});
+    EXPECT_EQ(screen_->boardTouches, 0);
+
+    harness_->clearSounds();
+    auto other = engine::Node::create();
+    other->setTag(3);
+    help->onButtonClicked(other.get(), engine::ControlEvent::TouchUpInside);
+    EXPECT_TRUE(help->isRunning());
+    EXPECT_EQ(harness_->playedSounds(), std::vector<std::string>{"sounds/button_click.wav"});
+
+    ASSERT_TRUE(harness_->tap("btnClose"));
+    EXPECT_EQ(harness_->find("btnClose"), nullptr);
+    harness_->tap(Vec2{300, 400});
+    EXPECT_EQ(screen_->boardTouches, 1);
+}
+
+// For a person to look at: test-output/alert-dialog-en.png, help-dialog-en.png.
+TEST_F(AlertAndHelpTest, Screenshots) {
+    std::filesystem::create_directories(TEST_OUTPUT_DIR);
+    start();
+    AlertLayout* alert = show(AlertLayout::getLayer(), 100);
+    alert->setContent("New record!\nYou get 50 coins.");
+    harness_->stepFrames(1);
+    EXPECT_TRUE(harness_->saveScreenshot(std::string(TEST_OUTPUT_DIR) + "/alert-dialog-en.png"));
+    start();
+    show(HelpLayer::getLayer(), 200);
+    EXPECT_TRUE(harness_->saveScreenshot(std::string(TEST_OUTPUT_DIR) + "/help-dialog-en.png"));
+}
+
+}  // namespace
