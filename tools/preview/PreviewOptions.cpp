@@ -1,0 +1,140 @@
+#include "PreviewOptions.h"
+
+#include <charconv>
+#include <string_view>
+
+namespace preview {
+namespace {
+
+constexpr int kLargestSide = 8192;
+
+bool parseInt(std::string_view text, int* out) {
+    if (text.empty())
+        return false;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), *out);
+    return ec == std::errc() && end == text.data() + text.size();
+}
+
+}  // namespace
+
+bool parseSize(const std::string& text, int* width, int* height) {
+    const auto x = text.find('x');
+    if (x == std::string::npos)
+        return false;
+    int w = 0, h = 0;
+    if (!parseInt(std::string_view(text).substr(0, x), &w) ||
+        !parseInt(std::string_view(text).substr(x + 1), &h)) {
+        return false;
+    }
+    if (w < 1 || h < 1 || w > kLargestSide || h > kLargestSide)
+        return false;
+    *width = w;
+    *height = h;
+    return true;
+}
+
+const char* previewUsage() {
+    return "usage: layout-preview --layout FILE.ccbi (--out FILE.png | --all-languages DIR)\n"
+           "         [--lang CODE] [--size WxH] [--pixels WxH] [--show-all] [--frames N]\n"
+           "         [--sequence NAME] [--resources DIR] [--localize] [--game-classes]\n"
+           "         [--quiet-classes] [--backdrop PICTURE]\n"
+           "  --size      design units (default 320x480; fixed width: the height follows\n"
+           "              the pixels)\n"
+           "  --pixels    screen pixels (default: the design size times 2)\n"
+           "  --show-all  the whole design area, with bands where the shapes differ\n"
+           "  --frames    frames of 1/60 s before the screenshot (default 60)\n"
+           "  --sequence  run this sequence of the layout after loading\n"
+           "  --localize  show the texts of the keys in labels and button titles\n"
+           "  --backdrop  a picture (images/bg_game.png) centred behind the layout\n"
+           "  --game-classes   build the game's classes with the game's loaders\n"
+           "  --quiet-classes  no log line for a class built as its kind\n"
+           "  --all-languages  writes DIR/<layout>-<code>.png for every language\n";
+}
+
+std::optional<PreviewOptions> parsePreviewOptions(const std::vector<std::string>& args,
+                                                  std::string* error) {
+    PreviewOptions o;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string* out) {
+            if (i + 1 >= args.size()) {
+                *error = a + " needs a value";
+                return false;
+            }
+            *out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--help" || a == "-h") {
+            o.help = true;
+            return o;
+        } else if (a == "--layout") {
+            if (!value(&o.layout))
+                return std::nullopt;
+        } else if (a == "--lang") {
+            if (!value(&o.language))
+                return std::nullopt;
+        } else if (a == "--out") {
+            if (!value(&o.out))
+                return std::nullopt;
+        } else if (a == "--all-languages") {
+            if (!value(&o.allLanguagesDir))
+                return std::nullopt;
+        } else if (a == "--resources") {
+            if (!value(&o.resources))
+                return std::nullopt;
+        } else if (a == "--backdrop") {
+            if (!value(&o.backdrop))
+                return std::nullopt;
+        } else if (a == "--sequence") {
+            if (!value(&o.sequence))
+                return std::nullopt;
+        } else if (a == "--size" || a == "--pixels") {
+            if (!value(&v))
+                return std::nullopt;
+            const bool design = a == "--size";
+            if (!parseSize(v, design ? &o.designWidth : &o.pixelWidth,
+                           design ? &o.designHeight : &o.pixelHeight)) {
+                *error = a + " wants WxH, such as " + (design ? "320x480" : "640x960");
+                return std::nullopt;
+            }
+        } else if (a == "--frames") {
+            if (!value(&v))
+                return std::nullopt;
+            if (!parseInt(v, &o.frames) || o.frames < 1) {
+                *error = "--frames wants a number of frames of at least 1";
+                return std::nullopt;
+            }
+        } else if (a == "--show-all") {
+            o.showAll = true;
+        } else if (a == "--localize") {
+            o.localize = true;
+        } else if (a == "--game-classes") {
+            o.gameClasses = true;
+        } else if (a == "--quiet-classes") {
+            o.quietClasses = true;
+        } else {
+            *error = "unknown option " + a;
+            return std::nullopt;
+        }
+    }
+    if (o.layout.empty()) {
+        *error = "--layout is missing";
+        return std::nullopt;
+    }
+    if (o.out.empty() == o.allLanguagesDir.empty()) {
+        *error = "give either --out FILE.png or --all-languages DIR";
+        return std::nullopt;
+    }
+    if (o.language.empty()) {
+        *error = "--lang wants a language code, such as en";
+        return std::nullopt;
+    }
+    if (o.pixelWidth == 0) {
+        o.pixelWidth = o.designWidth * 2;
+        o.pixelHeight = o.designHeight * 2;
+    }
+    return o;
+}
+
+}  // namespace preview
