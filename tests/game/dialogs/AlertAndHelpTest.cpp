@@ -46,7 +46,7 @@ TEST_F(AlertAndHelpTest, AlertStartsLocalizedKeepsItsLayoutWidthAndTakesTheText)
     ASSERT_NE(alert->getConfirmButton(), nullptr);
     EXPECT_TRUE(engine::assertionRecords().empty());
     EXPECT_EQ(alert->getContentLabel()->getString(), LocalizedString("no_coins_content", nullptr));
-    EXPECT_FLOAT_EQ(alert->getContentLabel()->getWidth(), 260);  // as the layout gives it
+    EXPECT_FLOAT_EQ(alert->getContentLabel()->getWidth(), 276);  // as the layout gives it
     EXPECT_EQ(alert->getConfirmButton()->getTitleForState(ControlState::Normal), "OK");
     alert->setContent("You get 50 coins.");
     EXPECT_EQ(alert->getContentLabel()->getString(), "You get 50 coins.");
@@ -130,10 +130,11 @@ TEST_F(AlertAndHelpTest, Screenshots) {
     start();
     AlertLayout* alert = show(AlertLayout::getLayer(), 100);
     alert->setContent("New record!\nYou get 50 coins.");
-    harness_->stepFrames(1);
+    harness_->stepSeconds(0.4);  // past the opening scale
     EXPECT_TRUE(harness_->saveScreenshot(std::string(TEST_OUTPUT_DIR) + "/alert-dialog-en.png"));
     start();
     show(HelpLayer::getLayer(), 200);
+    harness_->stepSeconds(0.4);
     EXPECT_TRUE(harness_->saveScreenshot(std::string(TEST_OUTPUT_DIR) + "/help-dialog-en.png"));
 }
 

@@ -174,6 +174,8 @@ TEST_F(ConfirmDialogTest, ContentStartsLocalizedAndWrapsAt260Units) {
 }
 
 TEST_F(ConfirmDialogTest, ButtonsAreLocalizedAndStyledByLanguage) {
+    // Arabic finds the dialog's layout in "rtl", with its text in the system font, which joins
+    // Arabic letters.
     struct Case {
         const char* language;
         engine::Color3B color;
@@ -210,6 +212,7 @@ TEST_F(ConfirmDialogTest, Screenshot) {
     for (const char* language : {"en", "ar"}) {
         start(language);
         open(LocalizedString("pause_restart_alert", nullptr));
+        harness_->stepSeconds(0.4);  // past the opening scale
         EXPECT_TRUE(harness_->saveScreenshot(std::string(TEST_OUTPUT_DIR) + "/confirm-dialog-" +
                                              language + ".png"));
     }
