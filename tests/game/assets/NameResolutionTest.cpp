@@ -115,14 +115,15 @@ void collectNames(const nlohmann::json& node, LayoutNames& names) {
 
 std::vector<LayoutNames> readLayouts(std::vector<std::string>* faults) {
     std::vector<LayoutNames> layouts;
-    for (const auto& entry : fs::directory_iterator(PROJECT_RESOURCES_DIR)) {
+    // Every layout: the root ones and their twins in "rtl" and the language folders.
+    for (const auto& entry : fs::recursive_directory_iterator(PROJECT_RESOURCES_DIR)) {
         if (entry.path().extension() != ".ccbi")
             continue;
         std::ifstream in(entry.path());
         std::stringstream text;
         text << in.rdbuf();
         LayoutNames names;
-        names.layout = entry.path().filename().string();
+        names.layout = fs::relative(entry.path(), PROJECT_RESOURCES_DIR).string();
         const auto doc = nlohmann::json::parse(text.str(), nullptr, /*allow_exceptions=*/false);
         if (doc.is_discarded() || !doc.is_object()) {
             faults->push_back(names.layout + " is not a JSON object");
