@@ -176,16 +176,22 @@ void EventDispatcher::finishTouch(int id, Vec2 location, bool cancelled) {
     }
 }
 
+bool EventDispatcher::isRegistered(const KeyListener* l) const {
+    return std::any_of(keys_.begin(), keys_.end(),
+                       [&](const KeyEntry& e) { return e.listener.get() == l; });
+}
+
 void EventDispatcher::keyPressed(Scene* scene, KeyCode key) {
     for (auto& l : orderedKeyListeners(scene)) {
-        if (l->onKeyPressed)
+        // An earlier handler may have removed this listener (a scene change, a closed dialog).
+        if (isRegistered(l.get()) && l->onKeyPressed)
             l->onKeyPressed(key);
     }
 }
 
 void EventDispatcher::keyReleased(Scene* scene, KeyCode key) {
     for (auto& l : orderedKeyListeners(scene)) {
-        if (l->onKeyReleased)
+        if (isRegistered(l.get()) && l->onKeyReleased)
             l->onKeyReleased(key);
     }
 }

@@ -118,3 +118,21 @@ TEST_F(TouchOrderTest, ListenerGoesAwayWithItsNode) {
     }
     EXPECT_EQ(events().listenerCount(), 0u);
 }
+
+TEST_F(TouchOrderTest, KeyListenerRemovedByAnEarlierOneHearsNothing) {
+    auto top = Node::create();
+    auto below = Node::create();
+    scene->addChild(below, 1);
+    scene->addChild(top, 2);
+    auto second = KeyListener::create();
+    second->onKeyReleased = [this](KeyCode) { log.push_back("below"); };
+    auto first = KeyListener::create();
+    first->onKeyReleased = [this, &second](KeyCode k) {
+        log.push_back(k == KeyCode::Back ? "top back" : "top");
+        events().removeListener(second.get());
+    };
+    events().addKeyListener(second.get(), below.get());
+    events().addKeyListener(first.get(), top.get());
+    Runtime::instance().deliver({InputEvent::Kind::KeyReleased, 0, {}, KeyCode::Back}, {});
+    EXPECT_EQ(log, (std::vector<std::string>{"top back"}));
+}

@@ -53,6 +53,7 @@ class EventDispatcher {
     std::vector<RefPtr<TouchListener>> orderedTouchListeners(Scene* scene) const;
     std::vector<RefPtr<KeyListener>> orderedKeyListeners(Scene* scene) const;
     bool isRegistered(const TouchListener* l) const;
+    bool isRegistered(const KeyListener* l) const;
     void finishTouch(int id, Vec2 location, bool cancelled);
 
     std::vector<TouchEntry> touch_;
