@@ -67,12 +67,6 @@ FaceCache& faceCache() {
     return cache;
 }
 
-// Characters a face need not provide: the shaper handles them without a glyph of their own.
-bool needsNoGlyph(char32_t c) {
-    return c < 0x20 || isBreakingSpace(c) || c == 0x00A0 || c == 0x200B || c == 0x200C ||
-           c == 0x200D || c == 0x2060 || c == 0xFEFF || (c >= 0xFE00 && c <= 0xFE0F);
-}
-
 void prepare(TTF_Font* font, bool rightToLeft, Script script) {
     TTF_SetFontDirection(font, rightToLeft ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR);
     TTF_SetFontScriptName(font, scriptTag(script));
@@ -108,27 +102,13 @@ std::shared_ptr<SystemFont> SystemFont::open(const std::string& family, int pixe
     return std::make_shared<SystemFont>(std::move(faces));
 }
 
-std::size_t SystemFont::pickFace(std::u32string_view run) const {
-    std::size_t best = 0;
-    std::size_t bestCount = 0;
-    std::size_t needed = 0;
-    for (char32_t c : run)
-        needed += !needsNoGlyph(c) && !isCombiningMark(c);
-    for (std::size_t face = 0; face < faces_.size(); ++face) {
-        std::size_t count = 0;
-        for (char32_t c : run) {
-            if (needsNoGlyph(c) || isCombiningMark(c))
-                continue;
-            count += TTF_GlyphIsProvided32(faces_[face].font, c) != 0;
-        }
-        if (count == needed)
-            return face;
-        if (count > bestCount) {
-            best = face;
-            bestCount = count;
-        }
-    }
-    return best;
+bool SystemFont::hasGlyph(std::size_t face, char32_t c) const {
+    return TTF_GlyphIsProvided32(faces_[face].font, c) != 0;
+}
+
+std::vector<FaceRun> SystemFont::faceRuns(std::u32string_view run) const {
+    return splitByFace(run, faces_.size(),
+                       [this](std::size_t face, char32_t c) { return hasGlyph(face, c); });
 }
 
 int SystemFont::lineSkip(std::size_t face) const {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "text/CharClasses.h"
+#include "text/FaceRuns.h"
 
 struct _TTF_Font;  // SDL_ttf's font, kept out of this header
 
@@ -31,9 +32,10 @@ class SystemFont {
 
     std::size_t faceCount() const { return faces_.size(); }
     const std::string& facePath(std::size_t face) const { return faces_[face].path; }
-    // The first face that has every glyph of `run` (spaces and marks without a glyph of their
-    // own aside); when none has them all, the one that has most (the first on a tie).
-    std::size_t pickFace(std::u32string_view run) const;
+    bool hasGlyph(std::size_t face, char32_t c) const;
+    // `run` cut into pieces of one face each, so that every character is drawn by a face that
+    // has it (see splitByFace).
+    std::vector<FaceRun> faceRuns(std::u32string_view run) const;
 
     // Pixels between baselines, above the baseline, and of the whole box of a face.
     int lineSkip(std::size_t face) const;

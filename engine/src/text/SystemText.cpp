@@ -12,8 +12,14 @@ namespace {
 class SystemMeasurer : public RunMeasurer {
   public:
     explicit SystemMeasurer(const SystemFont& font) : font_(font) {}
+    // The pieces of one face are shaped apart, so the run is as wide as they are together.
     float measureRun(std::u32string_view run, bool rightToLeft, Script script) override {
-        return static_cast<float>(font_.measure(font_.pickFace(run), run, rightToLeft, script));
+        int width = 0;
+        for (const FaceRun& piece : font_.faceRuns(run)) {
+            width += font_.measure(piece.face, run.substr(piece.begin, piece.end - piece.begin),
+                                   rightToLeft, script);
+        }
+        return static_cast<float>(width);
     }
 
   private:
@@ -90,10 +96,12 @@ SystemTextLayout layoutSystemText(const SystemFont& font, std::u32string_view te
     int lineSkip = font.lineSkip(0);
     for (const LayoutLine& line : result.layout.lines) {
         for (const LayoutRun& run : line.runs) {
-            const std::size_t face = font.pickFace(text.substr(run.begin, run.end - run.begin));
-            ascent = std::max(ascent, font.ascent(face));
-            descent = std::max(descent, font.height(face) - font.ascent(face));
-            lineSkip = std::max(lineSkip, font.lineSkip(face));
+            for (const FaceRun& piece :
+                 font.faceRuns(text.substr(run.begin, run.end - run.begin))) {
+                ascent = std::max(ascent, font.ascent(piece.face));
+                descent = std::max(descent, font.height(piece.face) - font.ascent(piece.face));
+                lineSkip = std::max(lineSkip, font.lineSkip(piece.face));
+            }
         }
     }
     const float lineHeight = settings.lineHeight > 0
@@ -114,24 +122,44 @@ SystemTextLayout layoutSystemText(const SystemFont& font, std::u32string_view te
     return result;
 }
 
+std::vector<DrawnPiece> placeSystemText(const SystemFont& font, std::u32string_view text,
+                                        const SystemTextLayout& laidOut) {
+    std::vector<DrawnPiece> placed;
+    float lineTop = static_cast<float>(laidOut.overflowTop);
+    for (const LayoutLine& line : laidOut.layout.lines) {
+        const int baseline = static_cast<int>(std::lround(lineTop + laidOut.baselinePixels));
+        for (const LayoutRun& run : line.runs) {
+            std::vector<FaceRun> pieces =
+                font.faceRuns(text.substr(run.begin, run.end - run.begin));
+            // Pieces are in logical order; a right-to-left run draws its last piece leftmost.
+            if (run.rightToLeft)
+                std::reverse(pieces.begin(), pieces.end());
+            float x = line.x + run.x;
+            for (const FaceRun& piece : pieces) {
+                const std::size_t begin = run.begin + piece.begin;
+                const std::size_t end = run.begin + piece.end;
+                placed.push_back({begin, end, piece.face, run.rightToLeft, run.script,
+                                  static_cast<int>(std::lround(x)), baseline});
+                x += static_cast<float>(font.measure(piece.face, text.substr(begin, end - begin),
+                                                     run.rightToLeft, run.script));
+            }
+        }
+        lineTop += laidOut.lineHeightPixels;
+    }
+    return placed;
+}
+
 AlphaCanvas renderSystemText(const SystemFont& font, std::u32string_view text,
                              const SystemTextLayout& laidOut) {
     const auto lines = static_cast<float>(laidOut.layout.lines.size());
     AlphaCanvas canvas(static_cast<int>(std::ceil(laidOut.layout.boxWidth)),
                        static_cast<int>(std::ceil(lines * laidOut.lineHeightPixels)) +
                            laidOut.overflowTop + laidOut.overflowBottom);
-    float lineTop = static_cast<float>(laidOut.overflowTop);
-    for (const LayoutLine& line : laidOut.layout.lines) {
-        const int baseline = static_cast<int>(std::lround(lineTop + laidOut.baselinePixels));
-        for (const LayoutRun& run : line.runs) {
-            const std::u32string_view piece = text.substr(run.begin, run.end - run.begin);
-            const std::size_t face = font.pickFace(piece);
-            const int x = static_cast<int>(std::lround(line.x + run.x));
-            // Faces of other heights share the baseline.
-            font.render(face, piece, run.rightToLeft, run.script, canvas, x,
-                        baseline - font.ascent(face));
-        }
-        lineTop += laidOut.lineHeightPixels;
+    for (const DrawnPiece& piece : placeSystemText(font, text, laidOut)) {
+        // Faces of other heights share the baseline.
+        font.render(piece.face, text.substr(piece.begin, piece.end - piece.begin),
+                    piece.rightToLeft, piece.script, canvas, piece.x,
+                    piece.baseline - font.ascent(piece.face));
     }
     return canvas;
 }

@@ -3,11 +3,15 @@
 // fixture that points the resources at tests/data/label with a content scale of 2.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "engine/base/Log.h"
+#include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
 #include "engine/render/TextureCache.h"
 #include "engine/resources/Resources.h"
 #include "engine/runtime/Runtime.h"
@@ -59,5 +63,28 @@ class LabelFixture : public testing::Test {
         return n;
     }
 };
+
+// Saves coverage rows (`alpha`, width * height bytes, rows from the top) as a picture for a
+// person to look at, in the build folder's test-output/label/. White text on transparent shows
+// as nothing in most viewers: it is drawn black on white.
+inline void saveAlphaForReview(int width, int height, const std::vector<std::uint8_t>& alpha,
+                               const std::string& name) {
+    std::filesystem::create_directories(TEST_OUTPUT_DIR "/label");
+    engine::Image image{width, height, std::vector<std::uint8_t>(alpha.size() * 4, 255)};
+    for (std::size_t i = 0; i < alpha.size(); ++i) {
+        image.rgba[i * 4] = image.rgba[i * 4 + 1] = image.rgba[i * 4 + 2] =
+            static_cast<std::uint8_t>(255 - alpha[i]);
+    }
+    engine::savePng(image, TEST_OUTPUT_DIR "/label/" + name);
+}
+
+inline void saveForReview(const engine::Texture* texture, const std::string& name) {
+    if (!texture)
+        return;
+    std::vector<std::uint8_t> alpha;
+    for (std::size_t i = 3; i < texture->pixels().size(); i += 4)
+        alpha.push_back(texture->pixels()[i]);
+    saveAlphaForReview(texture->pixelWidth(), texture->pixelHeight(), alpha, name);
+}
 
 }  // namespace label_test

@@ -67,9 +67,10 @@ class ShippedFamily : public ShippedFonts, public testing::WithParamInterface<Co
 TEST_P(ShippedFamily, PicksTheFaceThatCoversTheScript) {
     const auto font = SystemFont::open("Arial", 32);
     ASSERT_TRUE(font);
-    const std::size_t face = font->pickFace(decodeUtf8(GetParam().text));
-    EXPECT_TRUE(endsWith(font->facePath(face), GetParam().face))
-        << GetParam().language << ": " << font->facePath(face);
+    const auto pieces = font->faceRuns(decodeUtf8(GetParam().text));
+    ASSERT_EQ(pieces.size(), 1u) << GetParam().language << ": one face draws it all";
+    EXPECT_TRUE(endsWith(font->facePath(pieces[0].face), GetParam().face))
+        << GetParam().language << ": " << font->facePath(pieces[0].face);
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, ShippedFamily,

@@ -8,7 +8,6 @@
 
 #include "LabelTestSupport.h"
 #include "TempDir.h"
-#include "engine/render/Image.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Label.h"
 #include "text/SystemFont.h"
@@ -17,6 +16,7 @@
 using engine::Label;
 using engine::Texture;
 using label_test::RecordingRenderer;
+using label_test::saveForReview;
 namespace fs = std::filesystem;
 
 namespace {
@@ -85,22 +85,6 @@ struct Alpha {
         return n;
     }
 };
-
-// Pictures for a person to look at, in the build folder's test-output/label/.
-void saveForReview(const Texture* texture, const std::string& name) {
-    if (!texture)
-        return;
-    fs::create_directories(TEST_OUTPUT_DIR "/label");
-    engine::Image image{texture->pixelWidth(), texture->pixelHeight(), texture->pixels()};
-    // White text on transparent shows as nothing in most viewers: draw it black on white.
-    for (std::size_t i = 0; i < image.rgba.size(); i += 4) {
-        const std::uint8_t ink = image.rgba[i + 3];
-        image.rgba[i] = image.rgba[i + 1] = image.rgba[i + 2] =
-            static_cast<std::uint8_t>(255 - ink);
-        image.rgba[i + 3] = 255;
-    }
-    engine::savePng(image, TEST_OUTPUT_DIR "/label/" + name);
-}
 
 TEST_F(SystemLabel, WithoutAFontListFallsBackToDejaVuOnce) {
     auto first = Label::createWithSystemFont("Hello", "Arial", 20);
@@ -207,7 +191,7 @@ TEST_F(SystemLabel, FamiliesComeFromTheFontList) {
     EXPECT_EQ(logLinesWith("\"Helvetica\" is not in"), 1);
 }
 
-TEST_F(SystemLabel, FirstFaceWithAllGlyphsOfARunWins) {
+TEST_F(SystemLabel, EachCharacterIsDrawnByTheFirstFaceThatHasIt) {
     addFont("DejaVuSerif.ttf", "serif.ttf");  // no Arabic letters
     addFont("DejaVuSans.ttf", "sans.ttf");
     writeFontList(
@@ -215,9 +199,15 @@ TEST_F(SystemLabel, FirstFaceWithAllGlyphsOfARunWins) {
     const auto font = engine::text::SystemFont::open("Mixed", 20);
     ASSERT_TRUE(font);
     ASSERT_EQ(font->faceCount(), 2u);
-    EXPECT_EQ(font->pickFace(U"Hello, world"), 0u);
-    EXPECT_EQ(font->pickFace(engine::text::decodeUtf8("العدد")), 1u);
-    EXPECT_EQ(font->pickFace(U"\u4e2d"), 0u) << "nobody has it: the main face";
+    using engine::text::FaceRun;
+    using Pieces = std::vector<FaceRun>;
+    EXPECT_EQ(font->faceRuns(U"Hello, world"), (Pieces{{0, 12, 0}}));
+    EXPECT_EQ(font->faceRuns(engine::text::decodeUtf8("العدد")), (Pieces{{0, 5, 1}}));
+    // The space and digits stay with the Arabic word's face, though the serif face has them too;
+    // the Latin word goes back to the serif face.
+    EXPECT_EQ(font->faceRuns(engine::text::decodeUtf8("العدد 12 ok")),
+              (Pieces{{0, 9, 1}, {9, 11, 0}}));
+    EXPECT_EQ(font->faceRuns(U"\u4e2d"), (Pieces{{0, 1, 0}})) << "nobody has it: the main face";
     auto label = Label::createWithSystemFont("Score العدد", "Mixed", 20);
     EXPECT_NE(label->getRenderedTexture(), nullptr);
 }
