@@ -119,6 +119,10 @@ void HostBridge::removeShareCallback(ShareCallback* callback) {
 }
 
 void HostBridge::deliverShareResult(int code, const std::string& text) {
-    for (ShareCallback* callback : std::vector(shareCallbacks_))
-        callback->onUmShared(code, text);
+    // A callback may remove others (and destroy them) while it is told; those are skipped.
+    for (ShareCallback* callback : std::vector(shareCallbacks_)) {
+        if (std::find(shareCallbacks_.begin(), shareCallbacks_.end(), callback) !=
+            shareCallbacks_.end())
+            callback->onUmShared(code, text);
+    }
 }

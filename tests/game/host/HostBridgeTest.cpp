@@ -190,4 +190,30 @@ TEST_F(HostBridgeTest, ShareResultsReachEveryRegisteredCallback) {
     EXPECT_EQ(second.results, (Results{{200, "shared"}, {-1, "cancelled"}}));
 }
 
+// A screen that hears a share result may take another one away (and destroy it): the one taken
+// away is no longer registered and must not be called.
+TEST_F(HostBridgeTest, ShareCallbackRemovedByAnEarlierOneIsNotCalled) {
+    struct Counter : ShareCallback {
+        int calls = 0;
+        void onUmShared(int, const std::string&) override { ++calls; }
+    };
+    struct Remover : ShareCallback {
+        ShareCallback* victim = nullptr;
+        void onUmShared(int, const std::string&) override {
+            HostBridge::getInstance().removeShareCallback(victim);
+        }
+    } remover;
+    Counter victim, bystander;
+    remover.victim = &victim;
+    bridge().addShareCallback(&remover);
+    bridge().addShareCallback(&victim);
+    bridge().addShareCallback(&bystander);
+
+    bridge().deliverShareResult(200, "shared");
+    bridge().removeShareCallback(&remover);
+    bridge().removeShareCallback(&bystander);
+    EXPECT_EQ(victim.calls, 0);
+    EXPECT_EQ(bystander.calls, 1);
+}
+
 }  // namespace
