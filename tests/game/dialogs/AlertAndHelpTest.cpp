@@ -8,6 +8,7 @@
 #include "AlertLayout.h"
 #include "DialogTestScreen.h"
 #include "Game5/HelpLayer.h"
+#include "TempDir.h"
 #include "engine/base/Log.h"
 #include "engine/render/TextureCache.h"
 
@@ -103,6 +104,23 @@ TEST_F(AlertAndHelpTest, HelpShowsItsPictureAndAlwaysUsesTheWhiteBitmapFont) {
                   LocalizedString("help_close", nullptr));
         EXPECT_NE(close->getTitleForState(ControlState::Normal), "help_close");
     }
+}
+
+// The shipped layout already names "help.png"; here it gives the image another picture, which
+// the dialog must replace.
+TEST_F(AlertAndHelpTest, HelpReplacesTheLayoutsPictureWithHelpPng) {
+    testing_support::TempDir dir;
+    dir.write("HelpLayer.ccbi", R"({
+      "root": { "kind": "layer", "class": "HelpLayer", "children": [
+        { "kind": "sprite", "member": {"name": "image", "target": "root"},
+          "file": "images/coin.png" },
+        { "kind": "layer", "member": {"name": "layerButtons", "target": "root"} } ] } })");
+    harness_ = dialog_tests::startEngine("en", {dir.path().string()});
+    RefPtr<HelpLayer> help = HelpLayer::getLayer();
+    ASSERT_NE(help->getImage(), nullptr);
+    const auto picture = engine::TextureCache::instance().load("help.png");
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(help->getImage()->getTexture(), picture.get());
 }
 
 TEST_F(AlertAndHelpTest, HelpClosesOnTagZeroOnlyAndClicksEitherWay) {

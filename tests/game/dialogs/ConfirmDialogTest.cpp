@@ -95,6 +95,31 @@ TEST_F(ConfirmDialogTest, EachButtonGivesExactlyOneAnswerAndTheDialogGoes) {
     }
 }
 
+// The click is heard before the answer, and the delegate answers while the dialog is still
+// open: it removes itself only afterwards.
+TEST_F(ConfirmDialogTest, SoundThenAnswerThenTheDialogGoes) {
+    start();
+    struct Watcher : DialogDelegate {
+        testing_support::Harness* harness = nullptr;
+        NoCoinsLayout* dialog = nullptr;
+        std::vector<std::string> soundsHeard;
+        bool stillOpen = false;
+        void onDialogButtonClicked(int) override {
+            soundsHeard = harness->playedSounds();
+            stillOpen = dialog->getParent() != nullptr;
+        }
+    } watcher;
+    RefPtr<NoCoinsLayout> dialog(open());
+    watcher.harness = harness_.get();
+    watcher.dialog = dialog.get();
+    dialog->setDialogDelegate(&watcher);
+    harness_->clearSounds();
+    tapNode(dialog->getConfirmButton());
+    EXPECT_EQ(watcher.soundsHeard, std::vector<std::string>{"sounds/button_click.wav"});
+    EXPECT_TRUE(watcher.stillOpen);
+    EXPECT_EQ(dialog->getParent(), nullptr);
+}
+
 TEST_F(ConfirmDialogTest, OtherTagsDoNothing) {
     start();
     NoCoinsLayout* dialog = open();
