@@ -88,7 +88,7 @@ void DesktopHost::showAdOverlay(const std::string& caption) {
     blocker->onBegan = [](Touch&) { return true; };
     Runtime::instance().events().addTouchListener(blocker.get(), overlay.get());
 
-    overlay->runAction(Sequence::create({DelayTime::create(kAdSeconds), RemoveSelf::create()}));
+    overlay->runAction(Sequence::create({Wait::create(kAdSeconds), RemoveSelf::create()}));
     scene->addChild(overlay, kOverlayZOrder);
 }
 
@@ -108,6 +108,6 @@ void DesktopHost::showNotice(const std::string& text) {
                         origin.y + 40);
     label->setPosition(notice->getContentSize().width / 2, notice->getContentSize().height / 2);
     notice->addChild(label);
-    notice->runAction(Sequence::create({DelayTime::create(kNoticeSeconds), RemoveSelf::create()}));
+    notice->runAction(Sequence::create({Wait::create(kNoticeSeconds), RemoveSelf::create()}));
     scene->addChild(notice, kOverlayZOrder);
 }

@@ -7,7 +7,7 @@
 #include "engine/audio/AudioPlayer.h"
 #include "engine/audio/NullAudio.h"
 #include "engine/base/System.h"
-#include "engine/render/SpriteFrameCache.h"
+#include "engine/render/FrameCatalog.h"
 #include "engine/render/TextureCache.h"
 #include "engine/resources/Language.h"
 #include "engine/resources/Resources.h"
@@ -27,7 +27,7 @@ Harness::Harness(HarnessOptions o) : impl_(std::make_unique<Impl>()) {
     auto& rt = Runtime::instance();
     rt.reset();
     sys::reset();
-    SpriteFrameCache::instance().removeAll();
+    FrameCatalog::instance().removeAll();
     TextureCache::instance().removeAll();
 
     auto& res = Resources::instance();
@@ -58,7 +58,7 @@ Harness::~Harness() {
     auto& rt = Runtime::instance();
     rt.reset();
     impl_->platform.reset();
-    SpriteFrameCache::instance().removeAll();
+    FrameCatalog::instance().removeAll();
     TextureCache::instance().removeAll();
     AudioPlayer::instance().setBackend(std::make_unique<NullAudioBackend>());
     KeyValueStore::close();

@@ -7,7 +7,7 @@
 #include "LocalizedString.h"
 #include "ResourcePaths.h"
 #include "engine/layout/LayoutReader.h"
-#include "engine/render/SpriteFrameCache.h"
+#include "engine/render/FrameCatalog.h"
 #include "engine/render/TextureCache.h"
 #include "engine/resources/Language.h"
 #include "engine/resources/Resources.h"
@@ -26,7 +26,7 @@ constexpr float kContentScale = 2.0f;
 const char* const kLookupFile = "fileLookup.plist";
 
 void useLanguage(const PreviewOptions& options, const std::string& language) {
-    SpriteFrameCache::instance().removeAll();
+    FrameCatalog::instance().removeAll();
     TextureCache::instance().removeAll();
     PurgeLocalizedStringCache();
     auto& resources = Resources::instance();
@@ -123,7 +123,7 @@ bool renderLayout(const PreviewOptions& options, const std::string& language,
     }
     // The scene and its textures go before the renderer that holds their device copies.
     runtime.reset();
-    SpriteFrameCache::instance().removeAll();
+    FrameCatalog::instance().removeAll();
     TextureCache::instance().removeAll();
     return ok;
 }

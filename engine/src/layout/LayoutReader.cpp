@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/base/Log.h"
-#include "engine/render/SpriteFrameCache.h"
+#include "engine/render/FrameCatalog.h"
 #include "engine/resources/Resources.h"
 #include "engine/runtime/Runtime.h"
 #include "layout/LayoutKinds.h"
@@ -106,7 +106,7 @@ RefPtr<Node> LayoutReader::readText(const std::string& json, const std::string& 
         return nullptr;
     }
     for (const auto& sheet : doc["sheets"].asArray()) {
-        SpriteFrameCache::instance().addSheet(sheet.asString());
+        FrameCatalog::instance().addSheet(sheet.asString());
     }
     RefPtr<Node> root = build(doc["root"], parentSize, 0);
     if (!root)

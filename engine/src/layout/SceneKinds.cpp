@@ -1,6 +1,6 @@
 // Layout kinds for pictures, texts, buttons and menus.
 #include "engine/layout/LayoutReader.h"
-#include "engine/render/SpriteFrameCache.h"
+#include "engine/render/FrameCatalog.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/PushButton.h"
@@ -19,7 +19,7 @@ RefPtr<Sprite> picture(const Value& v) {
         return nullptr;
     // Frames carry picture-like names too ("images/bg_toast.png"); a loaded frame wins over a
     // file of the same name.
-    if (SpriteFrameCache::instance().hasFrame(name))
+    if (FrameCatalog::instance().hasFrame(name))
         return Sprite::createWithFrameName(name);
     if (name.size() > 4 && name.compare(name.size() - 4, 4, ".png") == 0)
         return Sprite::create(name);

@@ -1,14 +1,14 @@
 #include "engine/scene/Sprite.h"
 
 #include "engine/base/Log.h"
-#include "engine/render/SpriteFrameCache.h"
+#include "engine/render/FrameCatalog.h"
 #include "engine/render/TextureCache.h"
 
 namespace engine {
 namespace {
 
 RefPtr<SpriteFrame> namedFrame(const std::string& frameName) {
-    RefPtr<SpriteFrame> frame = SpriteFrameCache::instance().frame(frameName);
+    RefPtr<SpriteFrame> frame = FrameCatalog::instance().frame(frameName);
     if (!frame) {
         logOnce(LogLevel::Warning, "frame:" + frameName,
                 "sprite frame \"" + frameName +

@@ -164,7 +164,7 @@ TEST_F(EndStateTest, MovesByInASpawnAddUp) {
 }
 
 TEST_F(EndStateTest, CloneRunsTheSameChangeFromTheNodesStateThen) {
-    auto fade = Sequence::create({DelayTime::create(0.1), FadeTo::create(0.1, 40)});
+    auto fade = Sequence::create({Wait::create(0.1), FadeTo::create(0.1, 40)});
     auto copy = fade->clone();
     EXPECT_DOUBLE_EQ(copy->getDuration(), 0.2);
     node->runAction(copy);

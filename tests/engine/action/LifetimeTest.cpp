@@ -27,7 +27,7 @@ TEST_F(LifetimeTest, CallBackThatRemovesItsNodeKeepsItAliveUntilItReturns) {
         auto tracked = makeRef<TrackedNode>(&destroyed);
         scene->addChild(tracked);
         tracked->runAction(Sequence::create({
-            DelayTime::create(0.1),
+            Wait::create(0.1),
             CallFunc::create([&](Node* n) {
                 n->removeFromParent();  // the tree held the only reference
                 n->setName("still here");

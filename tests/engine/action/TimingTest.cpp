@@ -10,7 +10,7 @@ using TimingTest = ActionTest;
 
 TEST_F(TimingTest, WaitThenCallBackFiresInFrameThirty) {
     std::vector<int> fired;
-    node->runAction(Sequence::create({DelayTime::create(0.5), recordFrame(&fired)}));
+    node->runAction(Sequence::create({Wait::create(0.5), recordFrame(&fired)}));
     step(29);
     EXPECT_TRUE(fired.empty()) << "29 frames are 0.483 s";
     step();
@@ -38,9 +38,9 @@ TEST_F(TimingTest, SequenceHandsTheRestOfAStepToTheNextAction) {
 
 TEST_F(TimingTest, InstantsRunInTheStepThatReachesThem) {
     std::vector<int> fired;
-    node->runAction(Sequence::create({recordFrame(&fired), DelayTime::create(0.05),
-                                      recordFrame(&fired), Hide::create(), recordFrame(&fired),
-                                      DelayTime::create(0), recordFrame(&fired)}));
+    node->runAction(Sequence::create({recordFrame(&fired), Wait::create(0.05), recordFrame(&fired),
+                                      Hide::create(), recordFrame(&fired), Wait::create(0),
+                                      recordFrame(&fired)}));
     step(2);
     EXPECT_EQ(fired, std::vector<int>{1});
     EXPECT_TRUE(node->isVisible());
@@ -82,13 +82,13 @@ TEST_F(TimingTest, RepeatRunsItsActionTheGivenNumberOfTimes) {
     std::vector<int> fired;
     const Case cases[] = {
         {"wait then call",
-         Sequence::create({DelayTime::create(0.1), recordFrame(&fired)}),
+         Sequence::create({Wait::create(0.1), recordFrame(&fired)}),
          3,
          {6, 12, 18}},
         {"call alone", recordFrame(&fired), 4, {1, 1, 1, 1}},
         {"never", recordFrame(&fired), 0, {}},
         {"rounds not on frame edges",
-         Sequence::create({DelayTime::create(0.025), recordFrame(&fired)}),
+         Sequence::create({Wait::create(0.025), recordFrame(&fired)}),
          4,
          {2, 3, 5, 6}},
     };
@@ -113,7 +113,7 @@ TEST_F(TimingTest, RepeatedMoveByAddsItsOffsetEachRound) {
 TEST_F(TimingTest, RepeatForeverKeepsGoingUntilStopped) {
     int calls = 0;
     auto forever = RepeatForever::create(
-        Sequence::create({DelayTime::create(0.025), CallFunc::create([&] { ++calls; })}));
+        Sequence::create({Wait::create(0.025), CallFunc::create([&] { ++calls; })}));
     node->runAction(forever);
     step(59);
     EXPECT_EQ(calls, 39);
@@ -170,7 +170,7 @@ TEST_F(TimingTest, LeavingTheTreeStopsTheNodesActions) {
 TEST_F(TimingTest, ActionsOfANodeOutsideTheTreeWaitUntilItEnters) {
     auto later = Node::create();
     std::vector<int> fired;
-    later->runAction(Sequence::create({DelayTime::create(0.5), recordFrame(&fired)}));
+    later->runAction(Sequence::create({Wait::create(0.5), recordFrame(&fired)}));
     step(40);
     EXPECT_TRUE(fired.empty());
     EXPECT_EQ(later->getNumberOfRunningActions(), 1u);

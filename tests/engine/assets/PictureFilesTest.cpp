@@ -6,7 +6,7 @@
 
 #include "TextFileGrammar.h"
 #include "engine/base/Log.h"
-#include "engine/render/SpriteFrameCache.h"
+#include "engine/render/FrameCatalog.h"
 #include "engine/render/TextureCache.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/ParticleSystem.h"
@@ -29,7 +29,7 @@ constexpr float kPixelsPerUnit = 2;
 constexpr float kBannerMostWidth = 260, kBannerMostHeight = 70;  // design units
 
 void resetResources() {
-    SpriteFrameCache::instance().removeAll();
+    FrameCatalog::instance().removeAll();
     TextureCache::instance().removeAll();
     Resources::instance().reset();
     Resources::instance().setRoots({resourcesDir().string()});
@@ -64,7 +64,7 @@ class LanguagePicturesTest : public ::testing::TestWithParam<Language> {
         resetResources();
         setLogEcho(true);
     }
-    SpriteFrameCache& cache() { return SpriteFrameCache::instance(); }
+    FrameCatalog& cache() { return FrameCatalog::instance(); }
 
     void expectBanner(const std::string& name) {
         RefPtr<SpriteFrame> frame = cache().frame(name);

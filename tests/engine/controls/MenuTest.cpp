@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "TouchScript.h"
-#include "engine/render/SpriteFrameCache.h"
+#include "engine/render/FrameCatalog.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Menu.h"
 
@@ -149,9 +149,9 @@ TEST_F(MenuTest, SpriteItemShowsThePictureOfItsState) {
 }
 
 TEST_F(MenuTest, ImageItemTakesItsPicturesFromFrameNames) {
-    SpriteFrameCache::instance().addFrame(
-        "test/item.png", SpriteFrame::create(Texture::createFromRGBA(
-                             30, 20, std::vector<std::uint8_t>(30 * 20 * 4, 255))));
+    FrameCatalog::instance().addFrame("test/item.png",
+                                      SpriteFrame::create(Texture::createFromRGBA(
+                                          30, 20, std::vector<std::uint8_t>(30 * 20 * 4, 255))));
     auto item = MenuItemImage::createWithFrameNames("test/item.png", "", "test/missing.png");
     EXPECT_EQ(item->getContentSize(), Size(30, 20));
     EXPECT_EQ(item->getSelectedImage(), nullptr);
@@ -159,7 +159,7 @@ TEST_F(MenuTest, ImageItemTakesItsPicturesFromFrameNames) {
     item->setEnabled(false);
     EXPECT_TRUE(item->getDisabledImage()->isVisible());
     EXPECT_FALSE(item->getNormalImage()->isVisible());
-    SpriteFrameCache::instance().removeAll();
+    FrameCatalog::instance().removeAll();
 }
 
 TEST_F(MenuTest, LabelItemFollowsItsLabel) {

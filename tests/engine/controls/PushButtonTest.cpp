@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "TouchScript.h"
-#include "engine/render/SpriteFrameCache.h"
+#include "engine/render/FrameCatalog.h"
 #include "engine/render/Texture.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/PushButton.h"
@@ -223,8 +223,8 @@ TEST_F(PushButtonTest, TitleLabelSwitchesFontKindWithTheState) {
 }
 
 TEST_F(PushButtonTest, SizeFitsTheShownBackgroundAndTitle) {
-    SpriteFrameCache::instance().addFrame("test/button.png", blankFrame(120, 50));
-    SpriteFrameCache::instance().addFrame("test/button-down.png", blankFrame(130, 60));
+    FrameCatalog::instance().addFrame("test/button.png", blankFrame(120, 50));
+    FrameCatalog::instance().addFrame("test/button-down.png", blankFrame(130, 60));
     auto button = PushButton::create("Play");
     button->setMargins(10, 4);
     Label* title = button->getTitleLabel();
@@ -252,7 +252,7 @@ TEST_F(PushButtonTest, SizeFitsTheShownBackgroundAndTitle) {
     button->setPreferredSize({200, 80});
     EXPECT_EQ(button->getContentSize(), Size(200, 80));
     EXPECT_EQ(title->getPosition(), Vec2(100, 40));
-    SpriteFrameCache::instance().removeAll();
+    FrameCatalog::instance().removeAll();
 }
 
 TEST_F(PushButtonTest, CallbackMayRemoveTheButtonsDialog) {

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "engine/base/Log.h"
+#include "engine/render/FrameCatalog.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/SpriteFrameCache.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TextureCache.h"
 #include "engine/resources/Resources.h"
@@ -59,7 +59,7 @@ inline ::testing::AssertionResult colorNear(const Image& image, int x, int y, Co
 inline void resetEngine() {
     Runtime::instance().reset();
     Runtime::instance().setClearColor(kBlack);
-    SpriteFrameCache::instance().removeAll();
+    FrameCatalog::instance().removeAll();
     TextureCache::instance().removeAll();
     Resources::instance().reset();
     clearLogRecords();

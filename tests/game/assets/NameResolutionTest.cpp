@@ -14,14 +14,14 @@
 #include "LocalizedString.h"
 #include "ResourcePaths.h"
 #include "engine/base/Log.h"
-#include "engine/render/SpriteFrameCache.h"
+#include "engine/render/FrameCatalog.h"
 #include "engine/render/TextureCache.h"
 #include "engine/resources/Resources.h"
 
 namespace {
 
+using engine::FrameCatalog;
 using engine::Resources;
-using engine::SpriteFrameCache;
 namespace fs = std::filesystem;
 
 const char* const kLanguages[] = {"en", "zh", "pt", "es", "de", "it", "fr", "ru",
@@ -159,7 +159,7 @@ class NameResolutionTest : public ::testing::TestWithParam<const char*> {
         engine::setLogEcho(true);
     }
     static void clearCaches() {
-        SpriteFrameCache::instance().removeAll();
+        FrameCatalog::instance().removeAll();
         engine::TextureCache::instance().removeAll();
         PurgeLocalizedStringCache();
         Resources::instance().reset();
@@ -182,7 +182,7 @@ class NameResolutionTest : public ::testing::TestWithParam<const char*> {
 TEST_P(NameResolutionTest, EveryNameOfTheCodeResolves) {
     ASSERT_TRUE(lookupLoaded) << "fileLookup.plist";
     auto& resources = Resources::instance();
-    auto& frames = SpriteFrameCache::instance();
+    auto& frames = FrameCatalog::instance();
     for (const char* sheet : kCodeSheets)
         EXPECT_TRUE(frames.addSheet(sheet)) << sheet;
     for (const char* file : kCodeFiles)
@@ -198,7 +198,7 @@ TEST_P(NameResolutionTest, EveryNameOfTheLayoutsResolves) {
     const std::vector<LayoutNames> layouts = readLayouts(&faults);
     ASSERT_FALSE(layouts.empty()) << "no layout file in " << PROJECT_RESOURCES_DIR;
     auto& resources = Resources::instance();
-    auto& frames = SpriteFrameCache::instance();
+    auto& frames = FrameCatalog::instance();
     for (const LayoutNames& names : layouts) {
         frames.removeAll();
         for (const char* sheet : kCodeSheets)

@@ -142,10 +142,10 @@ class Blink : public TimedAction {
 };
 
 // Waits; changes nothing.
-class DelayTime : public TimedAction {
+class Wait : public TimedAction {
   public:
-    static RefPtr<DelayTime> create(double duration) { return makeRef<DelayTime>(duration); }
-    explicit DelayTime(double duration) : TimedAction(duration) {}
+    static RefPtr<Wait> create(double duration) { return makeRef<Wait>(duration); }
+    explicit Wait(double duration) : TimedAction(duration) {}
     void update(double) override {}
     RefPtr<TimedAction> clone() const override { return create(getDuration()); }
 };

@@ -18,7 +18,7 @@ class Sprite : public Node {
     static RefPtr<Sprite> create();
     // A picture file (a resource name) through TextureCache.
     static RefPtr<Sprite> create(const std::string& fileName);
-    // A frame of SpriteFrameCache.
+    // A frame of FrameCatalog.
     static RefPtr<Sprite> createWithFrameName(const std::string& frameName);
     static RefPtr<Sprite> createWithSpriteFrame(RefPtr<SpriteFrame> frame);
     // The whole texture.

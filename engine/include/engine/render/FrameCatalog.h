@@ -15,9 +15,9 @@
 
 namespace engine {
 
-class SpriteFrameCache {
+class FrameCatalog {
   public:
-    static SpriteFrameCache& instance();
+    static FrameCatalog& instance();
 
     // Loads the sheet `plistName` (a resource name) with its includes. True when the frames
     // are in the cache (also when the sheet had been added before).
@@ -34,7 +34,7 @@ class SpriteFrameCache {
     void removeAll();
 
   private:
-    SpriteFrameCache() = default;
+    FrameCatalog() = default;
 
     std::unordered_map<std::string, RefPtr<SpriteFrame>> frames_;
     // Sheets already added, by resource name.

@@ -5,7 +5,7 @@
 namespace render_test {
 namespace {
 
-class SpriteFrameCacheTest : public RenderFixture {
+class FrameCatalogTest : public RenderFixture {
   protected:
     void SetUp() override {
         RenderFixture::SetUp();
@@ -22,11 +22,11 @@ class SpriteFrameCacheTest : public RenderFixture {
         ASSERT_TRUE(savePng(tiles, root_.file("tiles.png")));
         writePng(root_, "words.png", 2, 2, kGreen);
     }
-    SpriteFrameCache& cache() { return SpriteFrameCache::instance(); }
+    FrameCatalog& cache() { return FrameCatalog::instance(); }
     testing_support::TempDir root_;
 };
 
-TEST_F(SpriteFrameCacheTest, IncludedFramesResolveAndTheIncludingSheetWins) {
+TEST_F(FrameCatalogTest, IncludedFramesResolveAndTheIncludingSheetWins) {
     root_.write(
         "tiles.plist",
         sheetXml("tiles.png", {{"red", 0, 0, 2, 2}, {"blue", 2, 0, 2, 2}, {"shared", 0, 0, 2, 2}},
@@ -42,7 +42,7 @@ TEST_F(SpriteFrameCacheTest, IncludedFramesResolveAndTheIncludingSheetWins) {
     EXPECT_EQ(cache().frame("blue")->pixelRect(), Rect(2, 0, 2, 2));
 }
 
-TEST_F(SpriteFrameCacheTest, ALanguageFolderSheetUsesThePictureBesideIt) {
+TEST_F(FrameCatalogTest, ALanguageFolderSheetUsesThePictureBesideIt) {
     // The root holds a green words.png too: the one next to the sheet must win.
     root_.write("tiles.plist", sheetXml("tiles.png", {{"red", 0, 0, 2, 2}}, {"words.plist"}));
     root_.write("share/Localized_fr/words.plist", sheetXml("words.png", {{"word", 0, 0, 2, 2}}));
@@ -54,7 +54,7 @@ TEST_F(SpriteFrameCacheTest, ALanguageFolderSheetUsesThePictureBesideIt) {
     EXPECT_EQ(cache().frame("word")->texture()->pixels()[2], 255);
 }
 
-TEST_F(SpriteFrameCacheTest, IncludeCyclesAreRefusedWhole) {
+TEST_F(FrameCatalogTest, IncludeCyclesAreRefusedWhole) {
     struct Case {
         const char* name;
         std::vector<std::pair<std::string, std::vector<std::string>>> sheets;  // file, includes
@@ -79,7 +79,7 @@ TEST_F(SpriteFrameCacheTest, IncludeCyclesAreRefusedWhole) {
     }
 }
 
-TEST_F(SpriteFrameCacheTest, ASheetIncludedTwiceIsNoCycle) {
+TEST_F(FrameCatalogTest, ASheetIncludedTwiceIsNoCycle) {
     root_.write("top.plist",
                 sheetXml("tiles.png", {{"top", 0, 0, 1, 1}}, {"left.plist", "right.plist"}));
     root_.write("left.plist", sheetXml("tiles.png", {{"left", 0, 0, 1, 1}}, {"base.plist"}));
@@ -91,7 +91,7 @@ TEST_F(SpriteFrameCacheTest, ASheetIncludedTwiceIsNoCycle) {
     EXPECT_TRUE(cache().addSheet("base.plist"));
 }
 
-TEST_F(SpriteFrameCacheTest, BadSheetsAddNothingAndSayWhy) {
+TEST_F(FrameCatalogTest, BadSheetsAddNothingAndSayWhy) {
     const std::string ok = sheetXml("tiles.png", {{"fine", 0, 0, 2, 2}});
     struct Case {
         bool written;  // false: no such file
@@ -141,7 +141,7 @@ TEST_F(SpriteFrameCacheTest, BadSheetsAddNothingAndSayWhy) {
     EXPECT_TRUE(cache().addSheet("good.plist"));
 }
 
-TEST_F(SpriteFrameCacheTest, AFrameSizeInUnitsIsItsPixelsOverTheContentScale) {
+TEST_F(FrameCatalogTest, AFrameSizeInUnitsIsItsPixelsOverTheContentScale) {
     Runtime::instance().setContentScaleFactor(2);
     root_.write("tiles.plist", sheetXml("tiles.png", {{"wide", 0, 0, 4, 2}}));
     ASSERT_TRUE(cache().addSheet("tiles.plist"));
@@ -149,7 +149,7 @@ TEST_F(SpriteFrameCacheTest, AFrameSizeInUnitsIsItsPixelsOverTheContentScale) {
     EXPECT_EQ(Sprite::createWithFrameName("wide")->getContentSize(), Size(2, 1));
 }
 
-TEST_F(SpriteFrameCacheTest, ASpriteShowsItsFrameAndChangesPicture) {
+TEST_F(FrameCatalogTest, ASpriteShowsItsFrameAndChangesPicture) {
     root_.write(
         "tiles.plist",
         sheetXml("tiles.png", {{"red", 0, 0, 2, 2}, {"blue", 2, 0, 2, 2}, {"all", 0, 0, 4, 2}}));
@@ -171,7 +171,7 @@ TEST_F(SpriteFrameCacheTest, ASpriteShowsItsFrameAndChangesPicture) {
     EXPECT_TRUE(colorNear(image, 44, 48, kBlue));
 }
 
-TEST_F(SpriteFrameCacheTest, AMissingFrameIsLoggedOnceAndShowsNothing) {
+TEST_F(FrameCatalogTest, AMissingFrameIsLoggedOnceAndShowsNothing) {
     auto sprite = Sprite::createWithFrameName("syms/none.png");
     Sprite::createWithFrameName("syms/none.png");
     sprite->setSpriteFrame("syms/none.png");
@@ -183,7 +183,7 @@ TEST_F(SpriteFrameCacheTest, AMissingFrameIsLoggedOnceAndShowsNothing) {
     EXPECT_EQ(drawCalls(), 0);
 }
 
-TEST_F(SpriteFrameCacheTest, RemoveAllForgetsFramesAndSheets) {
+TEST_F(FrameCatalogTest, RemoveAllForgetsFramesAndSheets) {
     root_.write("tiles.plist", sheetXml("tiles.png", {{"red", 0, 0, 2, 2}}));
     ASSERT_TRUE(cache().addSheet("tiles.plist"));
     cache().removeAll();

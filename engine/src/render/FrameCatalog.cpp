@@ -1,4 +1,4 @@
-#include "engine/render/SpriteFrameCache.h"
+#include "engine/render/FrameCatalog.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -138,12 +138,12 @@ bool SheetReader::readFrames(const std::string& sheet, const Value& frames,
 
 }  // namespace
 
-SpriteFrameCache& SpriteFrameCache::instance() {
-    static SpriteFrameCache cache;
+FrameCatalog& FrameCatalog::instance() {
+    static FrameCatalog cache;
     return cache;
 }
 
-bool SpriteFrameCache::addSheet(const std::string& plistName) {
+bool FrameCatalog::addSheet(const std::string& plistName) {
     SheetReader reader(sheets_);
     if (!reader.read(plistName)) {
         logOnce(
@@ -157,7 +157,7 @@ bool SpriteFrameCache::addSheet(const std::string& plistName) {
     return true;
 }
 
-void SpriteFrameCache::addFrame(const std::string& name, RefPtr<SpriteFrame> frame) {
+void FrameCatalog::addFrame(const std::string& name, RefPtr<SpriteFrame> frame) {
     if (!frame) {
         frames_.erase(name);
         return;
@@ -165,12 +165,12 @@ void SpriteFrameCache::addFrame(const std::string& name, RefPtr<SpriteFrame> fra
     frames_[name] = std::move(frame);
 }
 
-RefPtr<SpriteFrame> SpriteFrameCache::frame(const std::string& name) const {
+RefPtr<SpriteFrame> FrameCatalog::frame(const std::string& name) const {
     auto it = frames_.find(name);
     return it == frames_.end() ? nullptr : it->second;
 }
 
-void SpriteFrameCache::removeAll() {
+void FrameCatalog::removeAll() {
     frames_.clear();
     sheets_.clear();
 }
