@@ -10,19 +10,12 @@
 using engine::RefPtr;
 
 RefPtr<AlertLayout> AlertLayout::getLayer() {
-    auto library = engine::LoaderLibrary::create();
-    library->registerLoader(kClassName, std::make_unique<AlertLayoutLoader>());
-    engine::LayoutReader reader(library);
-    RefPtr<engine::Node> root = reader.readFile(kLayoutFile, nullptr);
-    RefPtr<AlertLayout> dialog(dynamic_cast<AlertLayout*>(root.get()));
-    if (!dialog) {
-        engine::assertionFailed(kSource, std::string(kLayoutFile) +
-                                             " gave no root of class \"AlertLayout\" (is the "
-                                             "file missing?); the dialog is empty");
-        dialog = engine::makeRef<AlertLayout>();
-        dialog->finishLoading();
-    }
-    return dialog;
+    return readLayoutRoot<AlertLayout>(kClassName, kLayoutFile, kSource,
+                                       std::make_unique<AlertLayoutLoader>(), [] {
+                                           auto empty = engine::makeRef<AlertLayout>();
+                                           empty->finishLoading();
+                                           return empty;
+                                       });
 }
 
 AlertLayout::AlertLayout() : members_(kSource, kLayoutFile) {}

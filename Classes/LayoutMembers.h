@@ -3,12 +3,15 @@
 // a node of the wrong kind ("member \"btnConfirm\" of NoCoinsLayout.ccbi is a label, not a push
 // button") leaves the member empty, and a member the file never names is reported once loading
 // has ended.
+#include <functional>
 #include <initializer_list>
+#include <memory>
 #include <set>
 #include <string>
 
 #include "engine/base/Log.h"
 #include "engine/base/Ref.h"
+#include "engine/layout/LayoutReader.h"
 #include "engine/scene/Node.h"
 
 class LayoutMembers {
@@ -39,3 +42,25 @@ class LayoutMembers {
     std::string file_;
     std::set<std::string> offered_;
 };
+
+// Reads a screen's layout file with `loader` registered under `className` in a fresh loader
+// library; the file's root must be a T. When the file is missing or its root is of another class,
+// that is reported under `source` and `makeEmpty` builds the stand-in, so callers always get a
+// screen to add.
+template <typename T>
+engine::RefPtr<T> readLayoutRoot(const char* className, const char* file, const char* source,
+                                 std::unique_ptr<engine::NodeLoader> loader,
+                                 const std::function<engine::RefPtr<T>()>& makeEmpty) {
+    auto library = engine::LoaderLibrary::create();
+    library->registerLoader(className, std::move(loader));
+    engine::LayoutReader reader(library);
+    engine::RefPtr<engine::Node> root = reader.readFile(file, nullptr);
+    engine::RefPtr<T> screen(dynamic_cast<T*>(root.get()));
+    if (!screen) {
+        engine::assertionFailed(source, std::string(file) + " gave no root of class \"" +
+                                            className +
+                                            "\" (is the file missing?); the dialog is empty");
+        screen = makeEmpty();
+    }
+    return screen;
+}

@@ -10,19 +10,12 @@
 using engine::RefPtr;
 
 RefPtr<NoCoinsLayout> NoCoinsLayout::getLayer() {
-    auto library = engine::LoaderLibrary::create();
-    library->registerLoader(kClassName, std::make_unique<NoCoinsLayoutLoader>());
-    engine::LayoutReader reader(library);
-    RefPtr<engine::Node> root = reader.readFile(kLayoutFile, nullptr);
-    RefPtr<NoCoinsLayout> dialog(dynamic_cast<NoCoinsLayout*>(root.get()));
-    if (!dialog) {
-        engine::assertionFailed(kSource, std::string(kLayoutFile) +
-                                             " gave no root of class \"NoCoinsLayout\" (is the "
-                                             "file missing?); the dialog is empty");
-        dialog = engine::makeRef<NoCoinsLayout>();
-        dialog->finishLoading();
-    }
-    return dialog;
+    return readLayoutRoot<NoCoinsLayout>(kClassName, kLayoutFile, kSource,
+                                         std::make_unique<NoCoinsLayoutLoader>(), [] {
+                                             auto empty = engine::makeRef<NoCoinsLayout>();
+                                             empty->finishLoading();
+                                             return empty;
+                                         });
 }
 
 NoCoinsLayout::NoCoinsLayout() : members_(kSource, kLayoutFile) {}

@@ -15,19 +15,12 @@ const char* const kTitleFont = "font/font_white.fnt";
 }  // namespace
 
 RefPtr<HelpLayer> HelpLayer::getLayer() {
-    auto library = engine::LoaderLibrary::create();
-    library->registerLoader(kClassName, std::make_unique<HelpLayerLoader>());
-    engine::LayoutReader reader(library);
-    RefPtr<engine::Node> root = reader.readFile(kLayoutFile, nullptr);
-    RefPtr<HelpLayer> dialog(dynamic_cast<HelpLayer*>(root.get()));
-    if (!dialog) {
-        engine::assertionFailed(kSource, std::string(kLayoutFile) +
-                                             " gave no root of class \"HelpLayer\" (is the file "
-                                             "missing?); the dialog is empty");
-        dialog = engine::makeRef<HelpLayer>();
-        dialog->finishLoading();
-    }
-    return dialog;
+    return readLayoutRoot<HelpLayer>(kClassName, kLayoutFile, kSource,
+                                     std::make_unique<HelpLayerLoader>(), [] {
+                                         auto empty = engine::makeRef<HelpLayer>();
+                                         empty->finishLoading();
+                                         return empty;
+                                     });
 }
 
 HelpLayer::HelpLayer() : members_(kSource, kLayoutFile) {}
