@@ -1,25 +1,8 @@
 #include "CommandLine.h"
 
-#include <cstdlib>
+#include "engine/base/Arguments.h"
 
 namespace desktop {
-namespace {
-bool parseSize(const std::string& s, int* w, int* h) {
-    auto x = s.find('x');
-    if (x == std::string::npos)
-        return false;
-    char* end = nullptr;
-    long wv = std::strtol(s.c_str(), &end, 10);
-    if (end != s.c_str() + x)
-        return false;
-    long hv = std::strtol(s.c_str() + x + 1, &end, 10);
-    if (*end != '\0' || wv < 64 || hv < 64 || wv > 8192 || hv > 8192)
-        return false;
-    *w = static_cast<int>(wv);
-    *h = static_cast<int>(hv);
-    return true;
-}
-}  // namespace
 
 const char* usageText() {
     return "usage: game [--resources DIR] [--lang xx] [--store FILE] [--size WxH]\n"
@@ -30,16 +13,15 @@ const char* usageText() {
 std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args,
                                             std::string* error) {
     CommandLine c;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        auto value = [&](std::string* out) {
-            if (i + 1 >= args.size()) {
-                *error = a + " needs a value";
-                return false;
-            }
-            *out = args[++i];
+    engine::ArgumentReader reader(args);
+    auto value = [&](std::string* out) {
+        if (reader.value(out))
             return true;
-        };
+        *error = reader.error();
+        return false;
+    };
+    while (const std::string* arg = reader.next()) {
+        const std::string& a = *arg;
         std::string v;
         if (a == "--help" || a == "-h") {
             c.help = true;
@@ -55,15 +37,14 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
         } else if (a == "--size") {
             if (!value(&v))
                 return std::nullopt;
-            if (!parseSize(v, &c.width, &c.height)) {
+            if (!engine::parseSize(v, 64, 8192, &c.width, &c.height)) {
                 *error = "--size wants WxH, such as 540x960";
                 return std::nullopt;
             }
         } else if (a == "--headless-frames") {
             if (!value(&v))
                 return std::nullopt;
-            c.headlessFrames = std::atoi(v.c_str());
-            if (c.headlessFrames <= 0) {
+            if (!engine::parseInteger(v, &c.headlessFrames) || c.headlessFrames <= 0) {
                 *error = "--headless-frames wants a positive number";
                 return std::nullopt;
             }

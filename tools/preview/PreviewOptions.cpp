@@ -1,36 +1,14 @@
 #include "PreviewOptions.h"
 
-#include <charconv>
-#include <string_view>
+#include "engine/base/Arguments.h"
 
 namespace preview {
 namespace {
-
 constexpr int kLargestSide = 8192;
-
-bool parseInt(std::string_view text, int* out) {
-    if (text.empty())
-        return false;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), *out);
-    return ec == std::errc() && end == text.data() + text.size();
-}
-
 }  // namespace
 
 bool parseSize(const std::string& text, int* width, int* height) {
-    const auto x = text.find('x');
-    if (x == std::string::npos)
-        return false;
-    int w = 0, h = 0;
-    if (!parseInt(std::string_view(text).substr(0, x), &w) ||
-        !parseInt(std::string_view(text).substr(x + 1), &h)) {
-        return false;
-    }
-    if (w < 1 || h < 1 || w > kLargestSide || h > kLargestSide)
-        return false;
-    *width = w;
-    *height = h;
-    return true;
+    return engine::parseSize(text, 1, kLargestSide, width, height);
 }
 
 const char* previewUsage() {
@@ -54,16 +32,15 @@ const char* previewUsage() {
 std::optional<PreviewOptions> parsePreviewOptions(const std::vector<std::string>& args,
                                                   std::string* error) {
     PreviewOptions o;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        auto value = [&](std::string* out) {
-            if (i + 1 >= args.size()) {
-                *error = a + " needs a value";
-                return false;
-            }
-            *out = args[++i];
+    engine::ArgumentReader reader(args);
+    auto value = [&](std::string* out) {
+        if (reader.value(out))
             return true;
-        };
+        *error = reader.error();
+        return false;
+    };
+    while (const std::string* arg = reader.next()) {
+        const std::string& a = *arg;
         std::string v;
         if (a == "--help" || a == "-h") {
             o.help = true;
@@ -101,7 +78,7 @@ std::optional<PreviewOptions> parsePreviewOptions(const std::vector<std::string>
         } else if (a == "--frames") {
             if (!value(&v))
                 return std::nullopt;
-            if (!parseInt(v, &o.frames) || o.frames < 1) {
+            if (!engine::parseInteger(v, &o.frames) || o.frames < 1) {
                 *error = "--frames wants a number of frames of at least 1";
                 return std::nullopt;
             }

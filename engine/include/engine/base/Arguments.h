@@ -1,0 +1,33 @@
+#pragma once
+// Reading program arguments: "--name value" pairs and flags, whole-number and "WxH" values.
+// The desktop program and the tools parse their command lines with these.
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+// A whole number and nothing else ("12", "-3"); false for "", "12abc", "1.5" or overflow.
+bool parseInteger(std::string_view text, int* out);
+
+// "540x960" -> 540, 960; false for anything else or a side outside smallest..largest.
+bool parseSize(std::string_view text, int smallest, int largest, int* width, int* height);
+
+class ArgumentReader {
+  public:
+    explicit ArgumentReader(std::vector<std::string> args) : args_(std::move(args)) {}
+
+    // The next argument, or null after the last one.
+    const std::string* next();
+    // The argument after the current option, taken as its value; false (with error() saying
+    // which option lacks it) at the end of the list.
+    bool value(std::string* out);
+    const std::string& error() const { return error_; }
+
+  private:
+    std::vector<std::string> args_;
+    std::size_t next_ = 0;
+    std::string error_;
+};
+
+}  // namespace engine

@@ -1,0 +1,45 @@
+#include "engine/base/Arguments.h"
+
+#include <charconv>
+
+namespace engine {
+
+bool parseInteger(std::string_view text, int* out) {
+    if (text.empty())
+        return false;
+    int value = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size())
+        return false;
+    *out = value;
+    return true;
+}
+
+bool parseSize(std::string_view text, int smallest, int largest, int* width, int* height) {
+    const auto x = text.find('x');
+    if (x == std::string_view::npos)
+        return false;
+    int w = 0, h = 0;
+    if (!parseInteger(text.substr(0, x), &w) || !parseInteger(text.substr(x + 1), &h))
+        return false;
+    if (w < smallest || h < smallest || w > largest || h > largest)
+        return false;
+    *width = w;
+    *height = h;
+    return true;
+}
+
+const std::string* ArgumentReader::next() {
+    return next_ < args_.size() ? &args_[next_++] : nullptr;
+}
+
+bool ArgumentReader::value(std::string* out) {
+    if (next_ >= args_.size()) {
+        error_ = (next_ > 0 ? args_[next_ - 1] : std::string("an option")) + " needs a value";
+        return false;
+    }
+    *out = args_[next_++];
+    return true;
+}
+
+}  // namespace engine

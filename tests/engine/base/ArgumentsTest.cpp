@@ -1,0 +1,46 @@
+#include <gtest/gtest.h>
+
+#include "engine/base/Arguments.h"
+
+using namespace engine;
+
+TEST(ArgumentsTest, NumbersAndSizesAreWholeOrRefused) {
+    struct Case {
+        const char* text;
+        bool ok;
+        int width, height;
+    };
+    const Case sizes[] = {
+        {"540x960", true, 540, 960}, {"64x64", true, 64, 64},  {"63x960", false, 0, 0},
+        {"540x", false, 0, 0},       {"x960", false, 0, 0},    {"540x960x2", false, 0, 0},
+        {"540 x 960", false, 0, 0},  {"9000x10", false, 0, 0}, {"", false, 0, 0},
+    };
+    for (const auto& c : sizes) {
+        int w = 0, h = 0;
+        EXPECT_EQ(parseSize(c.text, 64, 8192, &w, &h), c.ok) << c.text;
+        if (c.ok) {
+            EXPECT_EQ(w, c.width);
+            EXPECT_EQ(h, c.height);
+        }
+    }
+    int n = 7;
+    EXPECT_TRUE(parseInteger("-12", &n));
+    EXPECT_EQ(n, -12);
+    for (const char* bad : {"", "12abc", "1.5", "99999999999", " 3"}) {
+        EXPECT_FALSE(parseInteger(bad, &n)) << bad;
+    }
+    EXPECT_EQ(n, -12) << "a refused text leaves the number alone";
+}
+
+TEST(ArgumentsTest, ReaderHandsOutOptionsAndTheirValues) {
+    ArgumentReader reader({"--lang", "ar", "--help", "--store"});
+    std::string value;
+    ASSERT_NE(reader.next(), nullptr);
+    ASSERT_TRUE(reader.value(&value));
+    EXPECT_EQ(value, "ar");
+    EXPECT_EQ(*reader.next(), "--help");
+    EXPECT_EQ(*reader.next(), "--store");
+    EXPECT_FALSE(reader.value(&value));
+    EXPECT_EQ(reader.error(), "--store needs a value");
+    EXPECT_EQ(reader.next(), nullptr);
+}
