@@ -14,45 +14,39 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
                                             std::string* error) {
     CommandLine c;
     engine::ArgumentReader reader(args);
-    auto value = [&](std::string* out) {
-        if (reader.value(out))
-            return true;
-        *error = reader.error();
-        return false;
-    };
     while (const std::string* arg = reader.next()) {
         const std::string& a = *arg;
         std::string v;
         if (a == "--help" || a == "-h") {
             c.help = true;
         } else if (a == "--resources") {
-            if (!value(&c.resources))
+            if (!reader.value(&c.resources, error))
                 return std::nullopt;
         } else if (a == "--lang") {
-            if (!value(&c.language))
+            if (!reader.value(&c.language, error))
                 return std::nullopt;
         } else if (a == "--store") {
-            if (!value(&c.store))
+            if (!reader.value(&c.store, error))
                 return std::nullopt;
         } else if (a == "--size") {
-            if (!value(&v))
+            if (!reader.value(&v, error))
                 return std::nullopt;
             if (!engine::parseSize(v, 64, 8192, &c.width, &c.height)) {
                 *error = "--size wants WxH, such as 540x960";
                 return std::nullopt;
             }
         } else if (a == "--headless-frames") {
-            if (!value(&v))
+            if (!reader.value(&v, error))
                 return std::nullopt;
             if (!engine::parseInteger(v, &c.headlessFrames) || c.headlessFrames <= 0) {
                 *error = "--headless-frames wants a positive number";
                 return std::nullopt;
             }
         } else if (a == "--screenshot") {
-            if (!value(&c.screenshot))
+            if (!reader.value(&c.screenshot, error))
                 return std::nullopt;
         } else if (a == "--ads-ready" || a == "--video-ready") {
-            if (!value(&v))
+            if (!reader.value(&v, error))
                 return std::nullopt;
             if (v != "yes" && v != "no") {
                 *error = a + " wants yes or no";

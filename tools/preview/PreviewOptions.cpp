@@ -33,12 +33,6 @@ std::optional<PreviewOptions> parsePreviewOptions(const std::vector<std::string>
                                                   std::string* error) {
     PreviewOptions o;
     engine::ArgumentReader reader(args);
-    auto value = [&](std::string* out) {
-        if (reader.value(out))
-            return true;
-        *error = reader.error();
-        return false;
-    };
     while (const std::string* arg = reader.next()) {
         const std::string& a = *arg;
         std::string v;
@@ -46,28 +40,28 @@ std::optional<PreviewOptions> parsePreviewOptions(const std::vector<std::string>
             o.help = true;
             return o;
         } else if (a == "--layout") {
-            if (!value(&o.layout))
+            if (!reader.value(&o.layout, error))
                 return std::nullopt;
         } else if (a == "--lang") {
-            if (!value(&o.language))
+            if (!reader.value(&o.language, error))
                 return std::nullopt;
         } else if (a == "--out") {
-            if (!value(&o.out))
+            if (!reader.value(&o.out, error))
                 return std::nullopt;
         } else if (a == "--all-languages") {
-            if (!value(&o.allLanguagesDir))
+            if (!reader.value(&o.allLanguagesDir, error))
                 return std::nullopt;
         } else if (a == "--resources") {
-            if (!value(&o.resources))
+            if (!reader.value(&o.resources, error))
                 return std::nullopt;
         } else if (a == "--backdrop") {
-            if (!value(&o.backdrop))
+            if (!reader.value(&o.backdrop, error))
                 return std::nullopt;
         } else if (a == "--sequence") {
-            if (!value(&o.sequence))
+            if (!reader.value(&o.sequence, error))
                 return std::nullopt;
         } else if (a == "--size" || a == "--pixels") {
-            if (!value(&v))
+            if (!reader.value(&v, error))
                 return std::nullopt;
             const bool design = a == "--size";
             if (!parseSize(v, design ? &o.designWidth : &o.pixelWidth,
@@ -76,7 +70,7 @@ std::optional<PreviewOptions> parsePreviewOptions(const std::vector<std::string>
                 return std::nullopt;
             }
         } else if (a == "--frames") {
-            if (!value(&v))
+            if (!reader.value(&v, error))
                 return std::nullopt;
             if (!engine::parseInteger(v, &o.frames) || o.frames < 1) {
                 *error = "--frames wants a number of frames of at least 1";

@@ -33,9 +33,9 @@ const std::string* ArgumentReader::next() {
     return next_ < args_.size() ? &args_[next_++] : nullptr;
 }
 
-bool ArgumentReader::value(std::string* out) {
+bool ArgumentReader::value(std::string* out, std::string* error) {
     if (next_ >= args_.size()) {
-        error_ = (next_ > 0 ? args_[next_ - 1] : std::string("an option")) + " needs a value";
+        *error = (next_ > 0 ? args_[next_ - 1] : std::string("an option")) + " needs a value";
         return false;
     }
     *out = args_[next_++];

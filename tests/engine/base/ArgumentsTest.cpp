@@ -34,13 +34,13 @@ TEST(ArgumentsTest, NumbersAndSizesAreWholeOrRefused) {
 
 TEST(ArgumentsTest, ReaderHandsOutOptionsAndTheirValues) {
     ArgumentReader reader({"--lang", "ar", "--help", "--store"});
-    std::string value;
+    std::string value, error;
     ASSERT_NE(reader.next(), nullptr);
-    ASSERT_TRUE(reader.value(&value));
+    ASSERT_TRUE(reader.value(&value, &error));
     EXPECT_EQ(value, "ar");
     EXPECT_EQ(*reader.next(), "--help");
     EXPECT_EQ(*reader.next(), "--store");
-    EXPECT_FALSE(reader.value(&value));
-    EXPECT_EQ(reader.error(), "--store needs a value");
+    EXPECT_FALSE(reader.value(&value, &error));
+    EXPECT_EQ(error, "--store needs a value");
     EXPECT_EQ(reader.next(), nullptr);
 }

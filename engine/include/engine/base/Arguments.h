@@ -19,15 +19,13 @@ class ArgumentReader {
 
     // The next argument, or null after the last one.
     const std::string* next();
-    // The argument after the current option, taken as its value; false (with error() saying
-    // which option lacks it) at the end of the list.
-    bool value(std::string* out);
-    const std::string& error() const { return error_; }
+    // The argument after the current option, taken as its value; false at the end of the list,
+    // with `error` saying which option lacks it.
+    bool value(std::string* out, std::string* error);
 
   private:
     std::vector<std::string> args_;
     std::size_t next_ = 0;
-    std::string error_;
 };
 
 }  // namespace engine
