@@ -55,7 +55,6 @@ void Node::setRotation(float degrees) {
 void Node::setOpacity(std::uint8_t opacity) {
     opacity_ = opacity;
 }
-void Node::markTransformDirty() {}
 
 std::uint8_t Node::getDisplayedOpacity() const {
     int value = opacity_;
@@ -315,7 +314,6 @@ void Node::visit(Renderer& renderer, const AffineTransform& parentWorld) {
         return;
     const AffineTransform world = parentWorld.after(nodeToParentTransform());
     const auto& children = sortedChildren();
-    // Copy the list: drawing never changes the tree, but keep iteration safe regardless.
     std::size_t i = 0;
     for (; i < children.size() && children[i]->z_ < 0; ++i)
         children[i]->visit(renderer, world);

@@ -156,9 +156,6 @@ class Node : public Ref {
     // Arrival counter, for a stable z order.
     std::uint64_t orderOfArrival() const { return arrival_; }
 
-  protected:
-    void markTransformDirty();
-
   private:
     void enterTree();
     void exitTree();
