@@ -3,9 +3,9 @@
 #include <memory>
 
 #include "AlertLayoutLoader.h"
-#include "AudioManager.h"
-#include "LocalizedString.h"
 #include "engine/base/Log.h"
+#include "services/AudioManager.h"
+#include "services/LocalizedString.h"
 
 using engine::RefPtr;
 

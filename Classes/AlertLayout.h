@@ -8,12 +8,12 @@
 // the size the layout gives it).
 #include <string>
 
-#include "AlertDialogDelegate.h"
-#include "BaseLayer.h"
-#include "LayoutMembers.h"
 #include "engine/layout/LayoutReader.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/PushButton.h"
+#include "screens/AlertDialogDelegate.h"
+#include "screens/BaseLayer.h"
+#include "screens/LayoutMembers.h"
 
 class AlertLayout : public BaseLayer,
                     public engine::MemberBinder,

@@ -2,10 +2,10 @@
 
 #include <memory>
 
-#include "AudioManager.h"
-#include "LocalizedString.h"
 #include "NoCoinsLayoutLoader.h"
 #include "engine/base/Log.h"
+#include "services/AudioManager.h"
+#include "services/LocalizedString.h"
 
 using engine::RefPtr;
 

@@ -10,12 +10,12 @@
 // "onButtonClicked", their titles text keys.
 #include <string>
 
-#include "BaseLayer.h"
-#include "DialogDelegate.h"
-#include "LayoutMembers.h"
 #include "engine/layout/LayoutReader.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/PushButton.h"
+#include "screens/BaseLayer.h"
+#include "screens/DialogDelegate.h"
+#include "screens/LayoutMembers.h"
 
 class NoCoinsLayout : public BaseLayer,
                       public engine::MemberBinder,

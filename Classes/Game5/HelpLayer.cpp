@@ -2,11 +2,11 @@
 
 #include <memory>
 
-#include "AudioManager.h"
 #include "Game5/HelpLayerLoader.h"
-#include "LocalizedString.h"
 #include "engine/base/Log.h"
 #include "engine/render/TextureCache.h"
+#include "services/AudioManager.h"
+#include "services/LocalizedString.h"
 
 using engine::RefPtr;
 

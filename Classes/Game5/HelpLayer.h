@@ -8,11 +8,11 @@
 // "image" (a sprite).
 #include <string>
 
-#include "BaseLayer.h"
-#include "LayoutMembers.h"
 #include "engine/layout/LayoutReader.h"
 #include "engine/scene/PushButton.h"
 #include "engine/scene/Sprite.h"
+#include "screens/BaseLayer.h"
+#include "screens/LayoutMembers.h"
 
 class HelpLayer : public BaseLayer,
                   public engine::MemberBinder,

@@ -6,13 +6,13 @@
 #include <memory>
 #include <string>
 
-#include "GameData.h"
-#include "GameDataChangeNotify.h"
-#include "HostBridge.h"
 #include "JniHost.h"
 #include "JniStrings.h"
 #include "engine/base/Log.h"
 #include "engine/storage/KeyValueStore.h"
+#include "host/HostBridge.h"
+#include "services/GameData.h"
+#include "services/GameDataChangeNotify.h"
 
 namespace {
 const char* const kStoreFile = "store.sqlite";

@@ -4,12 +4,12 @@
 
 #include <string>
 
-#include "AdHelper.h"
-#include "GameData.h"
-#include "HostBridge.h"
 #include "JniStrings.h"
-#include "ShareCallback.h"
 #include "engine/scene/Scene.h"
+#include "host/AdHelper.h"
+#include "host/HostBridge.h"
+#include "host/ShareCallback.h"
+#include "services/GameData.h"
 
 namespace {
 

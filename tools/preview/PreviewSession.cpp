@@ -4,8 +4,6 @@
 
 #include "GameLoaders.h"
 #include "LayoutTexts.h"
-#include "LocalizedString.h"
-#include "ResourcePaths.h"
 #include "engine/layout/LayoutReader.h"
 #include "engine/render/FrameCatalog.h"
 #include "engine/render/TextureCache.h"
@@ -15,6 +13,8 @@
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "services/LocalizedString.h"
+#include "services/ResourcePaths.h"
 
 namespace preview {
 namespace {

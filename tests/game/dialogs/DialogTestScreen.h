@@ -6,15 +6,15 @@
 #include <string>
 #include <vector>
 
-#include "AlertDialogDelegate.h"
-#include "DialogDelegate.h"
 #include "Harness.h"
-#include "LocalizedString.h"
 #include "engine/input/Input.h"
 #include "engine/resources/Resources.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/PushButton.h"
 #include "engine/scene/Scene.h"
+#include "screens/AlertDialogDelegate.h"
+#include "screens/DialogDelegate.h"
+#include "services/LocalizedString.h"
 
 namespace dialog_tests {
 

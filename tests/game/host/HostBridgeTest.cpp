@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "AdHelper.h"
 #include "Harness.h"
-#include "HostBridge.h"
 #include "RecordingHost.h"
-#include "ShareCallback.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Scene.h"
+#include "host/AdHelper.h"
+#include "host/HostBridge.h"
+#include "host/ShareCallback.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "BaseLayer.h"
+#include "screens/BaseLayer.h"
 
 #include "engine/input/Input.h"
 #include "engine/runtime/Runtime.h"

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "Host.h"
+#include "host/Host.h"
 
 namespace engine {
 class Node;

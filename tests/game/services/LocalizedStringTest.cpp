@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "Harness.h"
-#include "LocalizedString.h"
 #include "TempDir.h"
 #include "engine/base/Log.h"
 #include "engine/resources/Resources.h"
+#include "services/LocalizedString.h"
 
 namespace {
 

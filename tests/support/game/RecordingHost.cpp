@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "HostBridge.h"
+#include "host/HostBridge.h"
 
 RecordingHost& RecordingHost::install() {
     auto host = std::make_unique<RecordingHost>();

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "Harness.h"
-#include "LocalizedString.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/PushButton.h"
+#include "services/LocalizedString.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
 #include "DesktopHost.h"
 
-#include "HostBridge.h"
 #include "engine/action/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/input/Input.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
+#include "host/HostBridge.h"
 
 namespace {
 

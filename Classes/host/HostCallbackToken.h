@@ -4,8 +4,8 @@
 // only lists it.
 #include <string>
 
-#include "HostBridge.h"
 #include "engine/scene/Node.h"
+#include "host/HostBridge.h"
 
 class HostCallbackToken : public engine::Node {
   public:

@@ -1,4 +1,4 @@
-#include "GameData.h"
+#include "services/GameData.h"
 
 #include <algorithm>
 #include <cstdint>

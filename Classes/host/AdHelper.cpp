@@ -1,6 +1,6 @@
-#include "AdHelper.h"
+#include "host/AdHelper.h"
 
-#include "HostBridge.h"
+#include "host/HostBridge.h"
 
 bool AdHelper::isInterstitialReady() {
     return HostBridge::getInstance().host().isIntersitialAdReady();

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "Host.h"
+#include "host/Host.h"
 
 class RecordingHost final : public Host {
   public:

@@ -8,7 +8,7 @@
 // line).
 #include <string>
 
-#include "Host.h"
+#include "host/Host.h"
 
 class DesktopHost final : public Host {
   public:

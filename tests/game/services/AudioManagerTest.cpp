@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "AudioManager.h"
-#include "GameData.h"
 #include "Harness.h"
 #include "engine/audio/RecordingAudio.h"
 #include "engine/storage/KeyValueStore.h"
+#include "services/AudioManager.h"
+#include "services/GameData.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "GameDataChangeNotify.h"
+#include "services/GameDataChangeNotify.h"
 
 class GameData {
   public:

@@ -1,4 +1,4 @@
-#include "LocalizedStringGrammar.h"
+#include "services/LocalizedStringGrammar.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
-#include "LocalizedString.h"
+#include "services/LocalizedString.h"
 
 #include <optional>
 #include <string>
 
-#include "LocalizedStringGrammar.h"
 #include "engine/base/Log.h"
 #include "engine/resources/Language.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/PushButton.h"
+#include "services/LocalizedStringGrammar.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "HostBridge.h"
+#include "host/HostBridge.h"
 
 #include <algorithm>
 
-#include "HostCallbackToken.h"
-#include "ShareCallback.h"
 #include "engine/base/Log.h"
+#include "host/HostCallbackToken.h"
+#include "host/ShareCallback.h"
 
 namespace {
 

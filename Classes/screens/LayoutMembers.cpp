@@ -1,4 +1,4 @@
-#include "LayoutMembers.h"
+#include "screens/LayoutMembers.h"
 
 void LayoutMembers::reportMissing(std::initializer_list<const char*> names) const {
     for (const char* name : names) {

@@ -1,7 +1,7 @@
-#include "AudioManager.h"
+#include "services/AudioManager.h"
 
-#include "GameData.h"
 #include "engine/audio/AudioPlayer.h"
+#include "services/GameData.h"
 
 namespace {
 engine::AudioPlayer& player() {

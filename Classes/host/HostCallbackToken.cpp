@@ -1,4 +1,4 @@
-#include "HostCallbackToken.h"
+#include "host/HostCallbackToken.h"
 
 HostCallbackToken::HostCallbackToken(std::string group, std::string name, HostCallback callback)
     : group_(std::move(group)), name_(std::move(name)), callback_(std::move(callback)) {

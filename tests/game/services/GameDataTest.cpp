@@ -6,9 +6,9 @@
 #include <utility>
 #include <vector>
 
-#include "GameData.h"
 #include "Harness.h"
 #include "engine/storage/KeyValueStore.h"
+#include "services/GameData.h"
 
 namespace {
 

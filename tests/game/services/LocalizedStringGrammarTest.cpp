@@ -5,7 +5,7 @@
 #include <cctype>
 #include <string>
 
-#include "LocalizedStringGrammar.h"
+#include "services/LocalizedStringGrammar.h"
 
 namespace {
 

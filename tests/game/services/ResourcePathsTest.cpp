@@ -1,4 +1,4 @@
-#include "ResourcePaths.h"
+#include "services/ResourcePaths.h"
 
 #include <gtest/gtest.h>
 
