@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "GameLoaders.h"
 #include "LayoutTexts.h"
 #include "engine/layout/LayoutReader.h"
 #include "engine/render/FrameCatalog.h"
@@ -13,6 +12,7 @@
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "screens/ScreenRegistry.h"
 #include "services/LocalizedString.h"
 #include "services/ResourcePaths.h"
 
@@ -78,9 +78,9 @@ bool renderLayout(const PreviewOptions& options, const std::string& language,
         options.showAll ? ResolutionPolicy::ShowAll : ResolutionPolicy::FixedWidth);
     runtime.setContentScaleFactor(kContentScale);
 
-    auto library = LoaderLibrary::create();
-    if (options.gameClasses)
-        registerGameLoaders(*library);
+    // The game's own registry, so every game class is built as the game builds it.
+    RefPtr<LoaderLibrary> library =
+        options.gameClasses ? gameLoaderLibrary() : LoaderLibrary::create();
     bool ok = true;
     {
         LayoutReader reader(library);
