@@ -3,13 +3,13 @@
 #include "host/HostBridge.h"
 
 bool AdHelper::isInterstitialReady() {
-    return HostBridge::getInstance().host().isIntersitialAdReady();
+    return HostBridge::getInstance()->host().isIntersitialAdReady();
 }
 
 bool AdHelper::isRewardedVideoReady() {
-    return HostBridge::getInstance().host().isRewardedAdReady();
+    return HostBridge::getInstance()->host().isRewardedAdReady();
 }
 
 void AdHelper::loadRewardedVideo() {
-    HostBridge::getInstance().host().loadRewardedVideo();
+    HostBridge::getInstance()->host().loadRewardedVideo();
 }

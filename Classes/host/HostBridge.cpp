@@ -23,13 +23,13 @@ constexpr int kTokenZOrder = 1 << 30;
 
 }  // namespace
 
-HostBridge& HostBridge::getInstance() {
-    // Never destroyed (deliberately leaked): tokens of scenes torn down at exit still reach it.
-    static HostBridge& bridge = *new HostBridge();
-    return bridge;
-}
-
 HostBridge::HostBridge() : host_(std::make_unique<QuietHost>()) {}
+
+void HostBridge::resetState() {
+    host_ = std::make_unique<QuietHost>();
+    registrations_.clear();
+    shareCallbacks_.clear();
+}
 
 void HostBridge::setHost(std::unique_ptr<Host> host) {
     host_ = host ? std::move(host) : std::make_unique<QuietHost>();

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "host/Host.h"
+#include "services/Singleton.h"
 
 namespace engine {
 class Node;
@@ -24,9 +25,12 @@ class ShareCallback;
 
 using HostCallback = std::function<void(const HostParameters& parameters)>;
 
-class HostBridge {
+class HostBridge : public Singleton<HostBridge> {
   public:
-    static HostBridge& getInstance();
+    // HostBridge::getInstance(): made on first use, never destroyed (tokens may go away at
+    // exit). Back to the quiet host with no registrations (tests, through resetGameSingletons);
+    // tokens still in a tree stay inert.
+    void resetState();
 
     // Takes the host; null installs the quiet default host (messages go nowhere, every
     // question answers false).
@@ -61,9 +65,9 @@ class HostBridge {
 
   private:
     friend class HostCallbackToken;
+    friend class Singleton<HostBridge>;
 
     HostBridge();
-    ~HostBridge() = delete;  // never destroyed: tokens may go away at exit
     // Called by a token's destructor.
     void forget(const HostCallbackToken* token);
     bool isRegistered(const HostCallbackToken* token) const;

@@ -7,7 +7,7 @@ HostCallbackToken::HostCallbackToken(std::string group, std::string name, HostCa
 }
 
 HostCallbackToken::~HostCallbackToken() {
-    HostBridge::getInstance().forget(this);
+    HostBridge::getInstance()->forget(this);
 }
 
 void HostCallbackToken::call(const HostParameters& parameters) const {

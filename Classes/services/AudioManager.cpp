@@ -9,18 +9,6 @@ engine::AudioPlayer& player() {
 }
 }  // namespace
 
-AudioManager* AudioManager::sInstance = nullptr;
-
-AudioManager* AudioManager::getInstance() {
-    // Never destroyed (deliberately leaked), so that screens torn down at exit can still reach
-    // it.
-    if (!sInstance)
-        sInstance = new AudioManager();
-    return sInstance;
-}
-
-AudioManager::~AudioManager() = default;
-
 void AudioManager::playSound(const std::string& file) {
     if (GameData::getInstance()->isSoundOn())
         player().play(file, false, 1.0f);

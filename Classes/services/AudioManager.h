@@ -5,11 +5,13 @@
 // itself (the pause dialog calls stopMusic).
 #include <string>
 
-class AudioManager {
+#include "services/Singleton.h"
+
+class AudioManager : public Singleton<AudioManager> {
   public:
-    // Created on first use, never destroyed.
-    static AudioManager* getInstance();
-    virtual ~AudioManager();
+    // AudioManager::getInstance(): made on first use, never destroyed.
+    // Forgets the music id (tests, through resetGameSingletons).
+    void resetState() { musicId_ = -1; }
 
     // Once, at volume 1, when sound is on. Effects are not tracked; copies may overlap.
     void playSound(const std::string& file);
@@ -24,12 +26,12 @@ class AudioManager {
     // Does nothing: effects are short and are left to finish.
     void stopAllSound();
 
-    // The audio player's id of the last track started; -1 until the first one, never reset.
+    // The audio player's id of the last track started; -1 until the first one.
     int getMusicId() const { return musicId_; }
 
   private:
+    friend class Singleton<AudioManager>;
     AudioManager() = default;
 
-    static AudioManager* sInstance;
     int musicId_ = -1;
 };

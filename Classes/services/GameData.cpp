@@ -34,17 +34,10 @@ std::string hintKey(int hint) {
 
 }  // namespace
 
-GameData* GameData::sInstance = nullptr;
-
-GameData* GameData::getInstance() {
-    // Never destroyed (deliberately leaked), so that screens torn down at exit can still reach
-    // it.
-    if (!sInstance)
-        sInstance = new GameData();
-    return sInstance;
+void GameData::resetState() {
+    observers_.clear();
+    notifying_ = 0;
 }
-
-GameData::~GameData() = default;
 
 int GameData::getScore() const {
     return store().getInt(kScoreKey, 0);

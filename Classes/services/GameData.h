@@ -8,12 +8,13 @@
 #include <vector>
 
 #include "services/GameDataChangeNotify.h"
+#include "services/Singleton.h"
 
-class GameData {
+class GameData : public Singleton<GameData> {
   public:
-    // Created on first use, never destroyed.
-    static GameData* getInstance();
-    virtual ~GameData();
+    // GameData::getInstance(): made on first use, never destroyed.
+    // Forgets every coin observer (tests, through resetGameSingletons).
+    void resetState();
 
     int getScore() const;
     void setScore(int score);
@@ -64,9 +65,9 @@ class GameData {
     void removeGameDataChangeNotify(GameDataChangeNotify* observer);
 
   private:
+    friend class Singleton<GameData>;
     GameData() = default;
 
-    static GameData* sInstance;
     std::vector<GameDataChangeNotify*> observers_;  // not owned; null entries are skipped
     int notifying_ = 0;  // depth of addCoins walks in progress; removals then leave a null
 };

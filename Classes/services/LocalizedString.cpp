@@ -8,6 +8,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/scene/PushButton.h"
 #include "services/LocalizedStringGrammar.h"
+#include "services/Singleton.h"
 
 namespace {
 
@@ -16,9 +17,11 @@ const char* const kTitleFont = "font/font_white.fnt";
 constexpr float kArabicTitleSize = 14;
 
 // Owns the texts that LocalizedString hands out; node-based, so a value's address stays put
-// while others are added.
+// while others are added. Emptied with the game's singletons between tests.
 LocalizedStringTable& table() {
     static LocalizedStringTable texts;
+    static const bool resettable = (singleton_detail::addReset([] { texts.clear(); }), true);
+    (void)resettable;
     return texts;
 }
 

@@ -59,7 +59,7 @@ void DesktopHost::sendMessage(const std::string& name, const HostParameters& par
         // On the main thread, through the frame loop, like the activity's callback.
         Runtime::instance().scheduler().schedule(
             this, kRewardTimer,
-            [](float) { HostBridge::getInstance().deliverCallback(kRewardCallback, {}); }, 0, 0,
+            [](float) { HostBridge::getInstance()->deliverCallback(kRewardCallback, {}); }, 0, 0,
             kAdSeconds);
     } else if (const char* notice = noticeFor(name)) {
         showNotice(notice);

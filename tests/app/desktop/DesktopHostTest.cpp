@@ -25,14 +25,14 @@ class DesktopHostTest : public ::testing::Test {
     void SetUp() override {
         auto host = std::make_unique<DesktopHost>();
         host_ = host.get();
-        HostBridge::getInstance().setHost(std::move(host));
+        HostBridge::getInstance()->setHost(std::move(host));
         Runtime::instance().runWithScene(engine::Scene::create());
         harness_.stepFrames(1);
         engine::clearLogRecords();
     }
     void TearDown() override {
-        HostBridge::getInstance().removeCallbacks("RewardedVideoAd");
-        HostBridge::getInstance().setHost(nullptr);
+        HostBridge::getInstance()->removeCallbacks("RewardedVideoAd");
+        HostBridge::getInstance()->setHost(nullptr);
     }
 
     testing_support::Harness harness_{{.render = false}};
@@ -40,7 +40,7 @@ class DesktopHostTest : public ::testing::Test {
 };
 
 TEST_F(DesktopHostTest, LogsEachMessageWithItsParametersOnOneLine) {
-    HostBridge::getInstance().sendMessage("setFirebaseScreenName", {{"name", "ClassicScene"}});
+    HostBridge::getInstance()->sendMessage("setFirebaseScreenName", {{"name", "ClassicScene"}});
     const auto& records = engine::logRecords();
     ASSERT_FALSE(records.empty());
     EXPECT_EQ(records.back().text, "host message \"setFirebaseScreenName\" name=\"ClassicScene\"");
@@ -61,7 +61,7 @@ TEST_F(DesktopHostTest, ScreenAdCoversTheSceneAndTakesTouchesForAboutTwoSeconds)
     board->onBegan = [&](engine::Touch&) { return ++boardTouches, true; };
     Runtime::instance().events().addTouchListener(board.get(), 1);
 
-    HostBridge::getInstance().sendMessage("showScreenAd");
+    HostBridge::getInstance()->sendMessage("showScreenAd");
     harness_.stepFrames(1);
     engine::Node* overlay = harness_.find(DesktopHost::kAdOverlayName);
     ASSERT_NE(overlay, nullptr);
@@ -78,7 +78,7 @@ TEST_F(DesktopHostTest, ScreenAdCoversTheSceneAndTakesTouchesForAboutTwoSeconds)
 
 TEST_F(DesktopHostTest, RewardedVideoCallsBackThroughTheFrameLoopAfterTheVideo) {
     int rewards = 0;
-    auto& bridge = HostBridge::getInstance();
+    HostBridge& bridge = *HostBridge::getInstance();
     bridge.addCallback("RewardedVideoAd", "onAdVideoRewarded", harness_.scene(),
                        [&](const HostParameters&) { ++rewards; });
     bridge.sendMessage("startRewardVideo");
@@ -101,7 +101,7 @@ TEST_F(DesktopHostTest, RatingFeedbackAndMoreGamesShowAShortNotice) {
     for (const char* message :
          {"startRate", "startFeedback", "startExchangeAd", "startRateInApp"}) {
         SCOPED_TRACE(message);
-        HostBridge::getInstance().sendMessage(message);
+        HostBridge::getInstance()->sendMessage(message);
         harness_.stepFrames(1);
         EXPECT_NE(harness_.find(DesktopHost::kNoticeName), nullptr);
         EXPECT_EQ(harness_.find(DesktopHost::kAdOverlayName), nullptr);
@@ -111,7 +111,7 @@ TEST_F(DesktopHostTest, RatingFeedbackAndMoreGamesShowAShortNotice) {
 }
 
 TEST_F(DesktopHostTest, QuietMessagesShowNothing) {
-    HostBridge::getInstance().sendMessage("loadScreenAd");
+    HostBridge::getInstance()->sendMessage("loadScreenAd");
     harness_.stepFrames(1);
     EXPECT_EQ(harness_.scene()->getChildrenCount(), 0u);
 }

@@ -30,7 +30,7 @@ class HostBridgeTest : public ::testing::Test {
         bridge().removeCallbacks(kGroup);
         bridge().setHost(nullptr);
     }
-    static HostBridge& bridge() { return HostBridge::getInstance(); }
+    static HostBridge& bridge() { return *HostBridge::getInstance(); }
 
     testing_support::Harness harness_{{.render = false}};
     RecordingHost& host_ = RecordingHost::install();
@@ -200,7 +200,7 @@ TEST_F(HostBridgeTest, ShareCallbackRemovedByAnEarlierOneIsNotCalled) {
     struct Remover : ShareCallback {
         ShareCallback* victim = nullptr;
         void onUmShared(int, const std::string&) override {
-            HostBridge::getInstance().removeShareCallback(victim);
+            HostBridge::getInstance()->removeShareCallback(victim);
         }
     } remover;
     Counter victim, bystander;

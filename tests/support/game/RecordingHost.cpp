@@ -7,7 +7,7 @@
 RecordingHost& RecordingHost::install() {
     auto host = std::make_unique<RecordingHost>();
     RecordingHost& installed = *host;
-    HostBridge::getInstance().setHost(std::move(host));
+    HostBridge::getInstance()->setHost(std::move(host));
     return installed;
 }
 
@@ -16,7 +16,7 @@ void RecordingHost::sendMessage(const std::string& name, const HostParameters& p
 }
 
 void RecordingHost::fireCallback(const std::string& name, const HostParameters& parameters) {
-    HostBridge::getInstance().deliverCallback(name, parameters);
+    HostBridge::getInstance()->deliverCallback(name, parameters);
 }
 
 std::vector<std::string> RecordingHost::messageNames() const {
