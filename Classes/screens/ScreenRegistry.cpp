@@ -1,13 +1,19 @@
 #include "screens/ScreenRegistry.h"
 
+#include <memory>
+
 #include "AlertLayout.h"
 #include "Game5/HelpLayer.h"
+#include "MainScene.h"
 #include "NoCoinsLayout.h"
+#include "PauseLayer.h"
 
 void registerGameClasses(engine::LoaderLibrary& library) {
     registerScreenClass<NoCoinsLayout>(library);
     registerScreenClass<AlertLayout>(library);
     registerScreenClass<HelpLayer>(library);
+    registerScreenClass<MainScene>(library);
+    library.registerLoader(PauseLayer::kClassName, std::make_unique<PauseLayerLoader>());
 }
 
 engine::RefPtr<engine::LoaderLibrary> gameLoaderLibrary() {

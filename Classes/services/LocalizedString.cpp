@@ -6,6 +6,7 @@
 #include "engine/base/Log.h"
 #include "engine/resources/Language.h"
 #include "engine/resources/Resources.h"
+#include "engine/scene/Label.h"
 #include "engine/scene/PushButton.h"
 #include "services/LocalizedStringGrammar.h"
 #include "services/Singleton.h"
@@ -79,4 +80,11 @@ void localizeButton(engine::PushButton* button) {
     button->setTitleLabelAnchor({0.5f, 0.4f});
     const std::string key = button->getTitleForState(ControlState::Normal);
     button->setTitleForState(LocalizedString(key.c_str(), nullptr), ControlState::Normal);
+}
+
+void localizeLabel(engine::Label* label) {
+    if (!label)
+        return;
+    const std::string key = label->getString();
+    label->setString(LocalizedString(key.c_str(), nullptr));
 }

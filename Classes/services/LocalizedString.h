@@ -4,6 +4,7 @@
 // pick the language folder), so the fallback is per file: a key missing from the current
 // language's file shows as the key, not as the English text.
 namespace engine {
+class Label;
 class PushButton;
 }
 
@@ -22,3 +23,7 @@ void PurgeLocalizedStringCache();
 // titles in "font/font_white.fnt"; both for the normal and the highlighted state. The title label
 // is anchored at (0.5, 0.4), and the normal-state title, a key in the layout, becomes its text.
 void localizeButton(engine::PushButton* button);
+
+// A label of a freshly loaded layout whose text is a key shows the key's text instead (captions
+// and titles that no code sets). Nothing for null.
+void localizeLabel(engine::Label* label);

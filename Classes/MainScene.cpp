@@ -1,0 +1,145 @@
+#include "MainScene.h"
+
+#include "AlertLayout.h"
+#include "ModeScenes.h"
+#include "NoCoinsLayout.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/scene/ParticleSystem.h"
+#include "host/AdHelper.h"
+#include "host/HostBridge.h"
+#include "services/AudioManager.h"
+#include "services/GameData.h"
+#include "services/LocalizedString.h"
+#include "services/TextFormat.h"
+
+using engine::RefPtr;
+
+namespace {
+
+const char* const kClickSound = "sounds/button_click.wav";
+const char* const kScreenNameMessage = "setFirebaseScreenName";
+
+void sendScreenName(const char* name) {
+    HostBridge::getInstance()->sendMessage(kScreenNameMessage, {{"name", name}});
+}
+
+}  // namespace
+
+RefPtr<engine::Scene> MainScene::scene() {
+    auto scene = engine::Scene::create();
+    scene->addChild(readScreen<MainScene>());
+    return scene;
+}
+
+const ScreenTable<MainScene>& MainScene::screenTable() {
+    static const ScreenTable<MainScene> table{
+        .members = {member("lbFeedback", &MainScene::lbFeedback_),
+                    member("lbMore", &MainScene::lbMore_), member("lbRate", &MainScene::lbRate_),
+                    member("menu", &MainScene::menu_), member("rootLayer", &MainScene::rootLayer_)},
+        .selectors = {menuItem("onMenuClicked", &MainScene::onMenuClicked),
+                      button("onButtonClicked", &MainScene::onButtonClicked)}};
+    return table;
+}
+
+MainScene::MainScene() {
+    keys_ = engine::KeyListener::create();
+    keys_->onKeyReleased = [this](engine::KeyCode key) { onKeyReleased(key); };
+    engine::Runtime::instance().events().addKeyListener(keys_.get(), this);
+    GameData::getInstance()->addGameDataChangeNotify(this);
+}
+
+MainScene::~MainScene() {
+    GameData::getInstance()->removeGameDataChangeNotify(this);
+}
+
+void MainScene::onScreenLoaded(engine::LayoutReader*) {
+    struct Caption {
+        engine::Label* label;
+        const char* key;
+    };
+    for (const Caption& c : {Caption{lbFeedback_.get(), "main_feedback"},
+                             Caption{lbMore_.get(), "main_more"},
+                             Caption{lbRate_.get(), "main_rate"}}) {
+        if (c.label)
+            c.label->setString(LocalizedString(c.key, nullptr));
+    }
+    localizeLabel(dynamic_cast<engine::Label*>(findDescendantByName(kTitleName)));
+
+    auto stars = engine::ParticleSystem::create("particles/bg-stars.plist");
+    if (stars) {
+        stars->setName(kParticlesName);
+        stars->setPosition(160, 240);
+        addChild(stars, kParticlesZ);
+    }
+
+    AudioManager::getInstance()->playMusic("sounds/game_music.mp3", true);
+
+    if (rootLayer_) {
+        for (const auto& child : rootLayer_->getChildren())
+            localizeButton(dynamic_cast<engine::PushButton*>(child.get()));
+    }
+
+    auto band = engine::ColorLayer::create({0, 0, 0, 255}, {kBandWidth, kBandHeight});
+    band->setName(kBandName);
+    band->setPosition(0, 0);
+    addChild(band, kBandZ);
+
+    sendScreenName("MainScene");
+}
+
+void MainScene::onMenuClicked(engine::MenuItem* item) {
+    AudioManager::getInstance()->playSound(kClickSound);
+    const int tag = item ? item->getTag() : engine::Node::kNoTag;
+    HostBridge& host = *HostBridge::getInstance();
+    if (tag == kFeedbackTag)
+        host.sendMessage("startFeedback");
+    else if (tag == kMoreGamesTag)
+        host.sendMessage("startExchangeAd");
+    else if (tag == kRateTag)
+        host.sendMessage("startRate");
+}
+
+void MainScene::onButtonClicked(engine::Node* sender, engine::ControlEvent) {
+    AudioManager::getInstance()->playSound(kClickSound);
+    startMode(sender ? sender->getTag() : engine::Node::kNoTag);
+    if (!AdHelper::isInterstitialReady())
+        HostBridge::getInstance()->sendMessage("loadScreenAd");
+}
+
+void MainScene::startMode(int tag) {
+    RefPtr<engine::Scene> next;
+    if (tag == kClassicTag) {
+        sendScreenName("ClassicScene");
+        next = modes::classicScene(true);
+    } else if (tag == kBlockTag) {
+        sendScreenName("DragScene");
+        next = modes::blockScene();
+    } else if (tag == kLinesTag) {
+        sendScreenName("MoveScene");
+        next = modes::linesScene(false);
+    }
+    if (next)
+        engine::Runtime::instance().replaceScene(next);
+}
+
+void MainScene::onKeyReleased(engine::KeyCode key) {
+    if (key != engine::KeyCode::Back)
+        return;
+    RefPtr<NoCoinsLayout> dialog = NoCoinsLayout::getLayer();
+    dialog->setContent(LocalizedString("back_quit_des", nullptr));
+    dialog->setDialogDelegate(this);
+    addChild(dialog, kDialogZ);
+}
+
+void MainScene::onDialogButtonClicked(int index) {
+    if (index == DialogDelegate::kConfirm)
+        engine::Runtime::instance().end();
+}
+
+void MainScene::onCoinsChanged(int delta, int reason) {
+    if (reason != kCoinReasonRecordAward)
+        return;
+    RefPtr<AlertLayout> alert = AlertLayout::getLayer();
+    alert->setContent(formatNumbers(LocalizedString("main_coins_award", nullptr), {delta}));
+    addChild(alert, kDialogZ);
+}

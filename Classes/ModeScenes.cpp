@@ -1,0 +1,39 @@
+#include "ModeScenes.h"
+
+#include <string>
+
+#include "engine/base/Log.h"
+
+namespace modes {
+namespace {
+
+engine::RefPtr<engine::Scene> notBuiltYet(const char* mode) {
+    engine::logOnce(engine::LogLevel::Warning, std::string("modes:") + mode,
+                    std::string("the ") + mode +
+                        " mode is not part of this build yet; the menu stays where it is");
+    return nullptr;
+}
+
+}  // namespace
+
+engine::RefPtr<engine::Scene> classicScene(bool) {
+    return notBuiltYet("classic");
+}
+
+engine::RefPtr<engine::Scene> blockScene() {
+    return notBuiltYet("block");
+}
+
+engine::RefPtr<engine::Scene> linesScene(bool) {
+    return notBuiltYet("lines");
+}
+
+Mode modeOf(const engine::Node*) {
+    return Mode::None;
+}
+
+void saveClassic(engine::Node*) {}
+
+void playBlockAgain(engine::Node*) {}
+
+}  // namespace modes
