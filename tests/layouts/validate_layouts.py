@@ -19,7 +19,7 @@ try:
 except ImportError:
     sys.exit("python3-jsonschema is missing: run scripts/install-deps")
 
-# Each rejected fixture, with a word that the rejection must name.
+# Each fixture meant to be rejected, with the word that its one error must name.
 INVALID_FIXTURES = {
     "misspelt-property.ccbi": "posiiton",
     "colour-for-color.ccbi": "colour",
@@ -33,7 +33,19 @@ def errors_of(validator, path):
         document = json.loads(path.read_text(encoding="utf-8"))
     except (UnicodeDecodeError, json.JSONDecodeError) as e:
         return [f"not JSON: {e}"]
-    return [f"{e.json_path}: {e.message}" for e in validator.iter_errors(document)]
+    errors = list(validator.iter_errors(document))
+    paths = [tuple(e.absolute_path) for e in errors]
+
+    def only_echoes_deeper_errors(error):
+        # A property whose value failed counts as unevaluated too, so its parent reports it
+        # again ("'children' was unexpected"); such a line adds nothing.
+        if error.validator != "unevaluatedProperties":
+            return False
+        at = tuple(error.absolute_path)
+        flagged = [k for k in error.instance if repr(k) in error.message]
+        return all(any(p[:len(at) + 1] == at + (k,) for p in paths) for k in flagged)
+
+    return [f"{e.json_path}: {e.message}" for e in errors if not only_echoes_deeper_errors(e)]
 
 
 def layout_files(source):
@@ -111,8 +123,8 @@ def main():
         errors = errors_of(validator, path)
         if word is None:
             failures.append(f"{path.name}: a rejected fixture without an entry in this script")
-        elif not any(word in e for e in errors):
-            failures.append(f"{path.name}: not rejected for \"{word}\" (errors: {errors})")
+        elif len(errors) != 1 or word not in errors[0]:
+            failures.append(f"{path.name}: not rejected for \"{word}\" alone (errors: {errors})")
 
     for failure in failures:
         print(failure)
