@@ -57,9 +57,9 @@ void MainScene::onScreenLoaded(engine::LayoutReader*) {
         engine::Label* label;
         const char* key;
     };
-    for (const Caption& c : {Caption{lbFeedback_.get(), "main_feedback"},
-                             Caption{lbMore_.get(), "main_more"},
-                             Caption{lbRate_.get(), "main_rate"}}) {
+    for (const Caption& c :
+         {Caption{lbFeedback_.get(), "main_feedback"}, Caption{lbMore_.get(), "main_more"},
+          Caption{lbRate_.get(), "main_rate"}}) {
         if (c.label)
             c.label->setString(LocalizedString(c.key, nullptr));
     }

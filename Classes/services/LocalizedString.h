@@ -6,7 +6,7 @@
 namespace engine {
 class Label;
 class PushButton;
-}
+}  // namespace engine
 
 // The text for `key`, or `key` itself when the table has no entry for it or the entry is empty
 // (a null key gives ""). The table is read on the first lookup, and again on every lookup while
