@@ -25,6 +25,7 @@ const RequiredKey kRequiredKeys[] = {
     {"main_more", 0},
     {"main_rate", 0},
     {"back_quit_des", 0},
+    {"main_coins_award", 1},
     {"no_coins_content", 1},
     {"reward_ad_coins_content", 2},
     {"game_continue", 0},
