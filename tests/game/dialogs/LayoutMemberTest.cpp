@@ -106,7 +106,7 @@ const BrokenLayoutCase kCases[] = {
      }},
     {"confirm dialog whose layout root is of another class",
      "NoCoinsLayout.ccbi",
-     R"({"root": {"kind": "layer", "class": "PauseLayer"}})",
+     R"({"root": {"kind": "layer", "class": "NotAGameClass"}})",
      {"Classes/NoCoinsLayout: NoCoinsLayout.ccbi gave no root",
       "Classes/NoCoinsLayout: member \"btnConfirm\" is missing",
       "Classes/NoCoinsLayout: member \"btnCancel\" is missing",
