@@ -2,9 +2,17 @@
 // library the JVM test loads: they read the core's state and make the core send and register.
 #include <jni.h>
 
+#include <map>
+#include <memory>
 #include <string>
 
 #include "JniStrings.h"
+#include "MainScene.h"
+#include "engine/base/Log.h"
+#include "engine/resources/Resources.h"
+#include "engine/runtime/Application.h"
+#include "engine/runtime/HeadlessPlatform.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/scene/Scene.h"
 #include "host/AdHelper.h"
 #include "host/HostBridge.h"
@@ -31,6 +39,12 @@ engine::RefPtr<engine::Scene>& rewardTarget() {
     return scene;
 }
 
+// The platform the started app runs on, standing in for the phone's surface.
+std::unique_ptr<engine::HeadlessPlatform>& platform() {
+    static std::unique_ptr<engine::HeadlessPlatform> made;
+    return made;
+}
+
 }  // namespace
 
 extern "C" {
@@ -48,7 +62,7 @@ JNIEXPORT void JNICALL Java_org_vantelo_game_NativeProbe_sendMessage(JNIEnv* env
                                                                      jobjectArray keys,
                                                                      jobjectArray values) {
     HostBridge::getInstance()->sendMessage(jni_strings::toUtf8(env, name),
-                                          jni_strings::toMap(env, keys, values));
+                                           jni_strings::toMap(env, keys, values));
 }
 
 JNIEXPORT jboolean JNICALL Java_org_vantelo_game_NativeProbe_isInterstitialReady(JNIEnv*, jclass) {
@@ -93,6 +107,60 @@ JNIEXPORT void JNICALL Java_org_vantelo_game_NativeProbe_dropRewardTarget(JNIEnv
 
 JNIEXPORT jint JNICALL Java_org_vantelo_game_NativeProbe_rewards(JNIEnv*, jclass) {
     return rewardCount;
+}
+
+// A small number for each application object seen, in order; 0 when there is none.
+JNIEXPORT jint JNICALL Java_org_vantelo_game_NativeProbe_currentApp(JNIEnv*, jclass) {
+    static std::map<const engine::Application*, int> seen;
+    const engine::Application* app = engine::Application::current();
+    if (!app)
+        return 0;
+    auto [it, added] = seen.emplace(app, static_cast<int>(seen.size()) + 1);
+    (void)added;
+    return it->second;
+}
+
+// Launches the current application on a headless screen of w x h pixels with the game's
+// resources below `resources`, and runs one frame.
+JNIEXPORT jboolean JNICALL Java_org_vantelo_game_NativeProbe_launchApp(JNIEnv* env, jclass, jint w,
+                                                                       jint h, jstring resources) {
+    engine::Application* app = engine::Application::current();
+    if (!app)
+        return JNI_FALSE;
+    engine::Runtime::instance().reset();
+    engine::Resources::instance().setRoots({jni_strings::toUtf8(env, resources)});
+    platform() = std::make_unique<engine::HeadlessPlatform>(w, h);
+    if (!platform()->launchApp(*app))
+        return JNI_FALSE;
+    platform()->stepFrames(1);
+    return JNI_TRUE;
+}
+
+JNIEXPORT jfloat JNICALL Java_org_vantelo_game_NativeProbe_designHeight(JNIEnv*, jclass) {
+    return engine::Runtime::instance().getDesignResolution().height;
+}
+
+JNIEXPORT jboolean JNICALL Java_org_vantelo_game_NativeProbe_menuIsRunning(JNIEnv*, jclass) {
+    engine::Scene* scene = engine::Runtime::instance().getRunningScene();
+    return scene && scene->getChildrenCount() > 0 &&
+                   dynamic_cast<MainScene*>(scene->getChildren().front().get())
+               ? JNI_TRUE
+               : JNI_FALSE;
+}
+
+JNIEXPORT void JNICALL Java_org_vantelo_game_NativeProbe_closeApp(JNIEnv*, jclass) {
+    engine::Runtime::instance().reset();
+    platform().reset();
+}
+
+JNIEXPORT jboolean JNICALL Java_org_vantelo_game_NativeProbe_logged(JNIEnv* env, jclass,
+                                                                    jstring text) {
+    const std::string wanted = jni_strings::toUtf8(env, text);
+    for (const engine::LogRecord& record : engine::logRecords()) {
+        if (record.text.find(wanted) != std::string::npos)
+            return JNI_TRUE;
+    }
+    return JNI_FALSE;
 }
 
 }  // extern "C"

@@ -14,6 +14,7 @@ import java.util.Objects;
  * calls back into Java, and a message with parameters from the core to Java.
  *
  * <p>Usage: java -cp classes org.vantelo.game.HostEntryTest /path/to/libvantelo_game_probe.so
+ * /path/to/Resources
  */
 public final class HostEntryTest {
     private static final List<String> failures = new ArrayList<>();
@@ -37,6 +38,7 @@ public final class HostEntryTest {
         Path dataDir = Files.createTempDirectory("vantelo-jvm-test");
         try {
             run(dataDir);
+            startUp(args[1]);
         } finally {
             try (var files = Files.walk(dataDir)) {
                 files.sorted(Comparator.reverseOrder()).map(Path::toFile).forEach(File::delete);
@@ -124,5 +126,36 @@ public final class HostEntryTest {
         NativeProbe.dropRewardTarget();
         MainActivity.onHostCallback("onAdVideoRewarded", null, null);
         checkEquals(1, NativeProbe.rewards(), "a callback of a scene that is gone is not called");
+    }
+
+    /** The start-up entry: one application at a time, and its launch asking Java about a notch. */
+    private static void startUp(String resources) {
+        checkEquals(0, NativeProbe.currentApp(), "no application before the start-up entry");
+        MainActivity.nativeStartApp();
+        check(NativeProbe.logged("nativeStartApp"), "the start-up entry writes its debug line");
+        int first = NativeProbe.currentApp();
+        check(first != 0, "the start-up entry makes the application");
+        MainActivity.nativeStartApp();
+        int second = NativeProbe.currentApp();
+        check(second != 0 && second != first, "a second start replaces the application");
+
+        MainActivity.messages.clear();
+        MainActivity.notch = true;
+        check(NativeProbe.launchApp(1080, 2340, resources), "the application launches");
+        check(Math.abs(NativeProbe.designHeight() - 639.33f) < 0.01f,
+                "a notched 1080 x 2340 screen gets a design height of 639.33 (got "
+                        + NativeProbe.designHeight() + ")");
+        check(NativeProbe.menuIsRunning(), "the main menu is the first scene");
+        check(MainActivity.messages.stream().anyMatch(m -> m.name.equals("setFirebaseScreenName")
+                        && "MainScene".equals(m.parameters.get("name"))),
+                "the menu names its screen to the activity");
+        NativeProbe.closeApp();
+
+        MainActivity.notch = false;
+        check(NativeProbe.launchApp(1080, 2340, resources), "the application launches again");
+        check(Math.abs(NativeProbe.designHeight() - 2340f / 1080f * 320f) < 0.01f,
+                "without a notch the design keeps the fixed width (got "
+                        + NativeProbe.designHeight() + ")");
+        NativeProbe.closeApp();
     }
 }

@@ -37,6 +37,8 @@ public final class MainActivity {
     // --- native entry points ---
     public static native void nativeInit(String dataDir);
 
+    public static native void nativeStartApp();
+
     public static native void addCoins(int n);
 
     public static native void awardApkCoins(String key, int n);

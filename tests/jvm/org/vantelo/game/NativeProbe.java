@@ -31,4 +31,20 @@ final class NativeProbe {
     static native void dropRewardTarget();
 
     static native int rewards();
+
+    /** A small number for each application object seen so far, in order; 0 when there is none. */
+    static native int currentApp();
+
+    /** Launches the current application headless on w x h pixels and runs one frame. */
+    static native boolean launchApp(int w, int h, String resources);
+
+    static native float designHeight();
+
+    static native boolean menuIsRunning();
+
+    /** Ends the headless run: scenes gone, platform closed. */
+    static native void closeApp();
+
+    /** True when a log line holding the text was written. */
+    static native boolean logged(String text);
 }
