@@ -1,5 +1,7 @@
 #include "sdl/SdlInput.h"
 
+#include "sdl/Letterbox.h"
+
 namespace engine {
 namespace {
 
@@ -61,17 +63,19 @@ void SdlInput::cancelAll(Result& out) {
     fingerAt_.clear();
 }
 
-SdlInput::Result SdlInput::translate(const SDL_Event& event, Size windowPoints, Size framePixels) {
+SdlInput::Result SdlInput::translate(const SDL_Event& event, Size windowPoints, Size outputPixels,
+                                     Size framePixels) {
     Result out;
-    const float sx = windowPoints.width > 0 ? framePixels.width / windowPoints.width : 1.0f;
-    const float sy = windowPoints.height > 0 ? framePixels.height / windowPoints.height : 1.0f;
+    const float sx = windowPoints.width > 0 ? outputPixels.width / windowPoints.width : 1.0f;
+    const float sy = windowPoints.height > 0 ? outputPixels.height / windowPoints.height : 1.0f;
+    const Letterbox box = Letterbox::fit(framePixels, outputPixels);
     switch (event.type) {
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
             if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) {
                 break;
             }
-            const Vec2 at{event.button.x * sx, event.button.y * sy};
+            const Vec2 at = box.toFrame({event.button.x * sx, event.button.y * sy});
             const bool down = event.type == SDL_MOUSEBUTTONDOWN;
             if (down == mouseDown_)
                 break;  // a press or release we never saw begin
@@ -84,7 +88,7 @@ SdlInput::Result SdlInput::translate(const SDL_Event& event, Size windowPoints, 
         case SDL_MOUSEMOTION:
             if (event.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_)
                 break;
-            mouseAt_ = {event.motion.x * sx, event.motion.y * sy};
+            mouseAt_ = box.toFrame({event.motion.x * sx, event.motion.y * sy});
             out.input.push_back(touch(InputEvent::Kind::TouchMoved, 0, mouseAt_));
             break;
         case SDL_FINGERDOWN:
@@ -94,8 +98,8 @@ SdlInput::Result SdlInput::translate(const SDL_Event& event, Size windowPoints, 
             if (event.tfinger.touchId == SDL_MOUSE_TOUCHID)
                 break;
             // Finger positions are 0..1 of the window.
-            const Vec2 at{event.tfinger.x * framePixels.width,
-                          event.tfinger.y * framePixels.height};
+            const Vec2 at = box.toFrame(
+                {event.tfinger.x * outputPixels.width, event.tfinger.y * outputPixels.height});
             const bool known = fingers_.count(event.tfinger.fingerId) > 0;
             if (event.type != SDL_FINGERDOWN && !known)
                 break;
@@ -129,10 +133,13 @@ SdlInput::Result SdlInput::translate(const SDL_Event& event, Size windowPoints, 
             break;
         }
         case SDL_WINDOWEVENT:
-            if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+            // Minimised or out of focus, the window is what a phone's app in the background is.
+            if (event.window.event == SDL_WINDOWEVENT_MINIMIZED ||
+                event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                 cancelAll(out);
                 out.lifecycle = Lifecycle::EnterBackground;
-            } else if (event.window.event == SDL_WINDOWEVENT_RESTORED) {
+            } else if (event.window.event == SDL_WINDOWEVENT_RESTORED ||
+                       event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
                 out.lifecycle = Lifecycle::EnterForeground;
             }
             break;

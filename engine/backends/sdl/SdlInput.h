@@ -22,9 +22,11 @@ class SdlInput {
         Lifecycle lifecycle = Lifecycle::None;
     };
 
-    // `windowPoints` is the window size in SDL's mouse coordinates and `framePixels` the
-    // drawing target's size; events come out in frame pixels, y down.
-    Result translate(const SDL_Event& event, Size windowPoints, Size framePixels);
+    // `windowPoints` is the window size in SDL's mouse coordinates, `outputPixels` the drawing
+    // target's size and `framePixels` the screen the app sees, fitted into the output
+    // (sdl/Letterbox.h); events come out in frame pixels, y down.
+    Result translate(const SDL_Event& event, Size windowPoints, Size outputPixels,
+                     Size framePixels);
 
   private:
     // Ends every touch that is down (the app leaves the screen in the middle of a drag).

@@ -2,10 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include "engine/base/Log.h"
+#include "engine/render/Image.h"
 #include "engine/runtime/Runtime.h"
+#include "sdl/Letterbox.h"
 
 namespace engine {
 namespace {
@@ -29,12 +33,15 @@ std::unique_ptr<SdlPlatform> SdlPlatform::create(const PlatformOptions& options)
                  "); set SDL_VIDEODRIVER or use the headless backend");
         return nullptr;
     }
-    int width = std::max(1, options.widthPixels);
-    int height = std::max(1, options.heightPixels);
+    const Size screen{static_cast<float>(std::max(1, options.widthPixels)),
+                      static_cast<float>(std::max(1, options.heightPixels))};
+    int width = static_cast<int>(screen.width);
+    int height = static_cast<int>(screen.height);
     if (options.fitToDesktop)
         fitToDesktop(width, height);
-    SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                          SDL_WINDOWPOS_CENTERED, width, height, SDL_WINDOW_SHOWN);
+    SDL_Window* window = SDL_CreateWindow(
+        options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+        SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window) {
         logError(std::string("sdl platform: cannot open a window (") + SDL_GetError() + ")");
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -52,13 +59,18 @@ std::unique_ptr<SdlPlatform> SdlPlatform::create(const PlatformOptions& options)
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return nullptr;
     }
-    return std::make_unique<SdlPlatform>(window, std::make_unique<SdlRenderer>(sdl),
-                                         options.maxFrames);
+    return std::make_unique<SdlPlatform>(window, std::make_unique<SdlRenderer>(sdl), screen,
+                                         options);
 }
 
-SdlPlatform::SdlPlatform(SDL_Window* window, std::unique_ptr<SdlRenderer> renderer, int maxFrames)
-    : window_(window), renderer_(std::move(renderer)), maxFrames_(maxFrames) {
-    attachToRuntime(*renderer_, screenSizePixels());
+SdlPlatform::SdlPlatform(SDL_Window* window, std::unique_ptr<SdlRenderer> renderer, Size screen,
+                         const PlatformOptions& options)
+    : window_(window),
+      renderer_(std::move(renderer)),
+      screen_(screen),
+      maxFrames_(options.maxFrames),
+      screenshotFolder_(options.screenshotFolder) {
+    attachToRuntime(*renderer_, screen_);
 }
 
 SdlPlatform::~SdlPlatform() {
@@ -69,9 +81,67 @@ SdlPlatform::~SdlPlatform() {
 }
 
 Size SdlPlatform::screenSizePixels() const {
+    return screen_;
+}
+
+Size SdlPlatform::outputPixels() const {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_->sdlRenderer(), &w, &h);
     return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+bool SdlPlatform::isFullscreen() const {
+    return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+void SdlPlatform::toggleFullscreen() {
+    if (SDL_SetWindowFullscreen(window_, isFullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+        logWarning(std::string("sdl platform: cannot change full screen (") + SDL_GetError() + ")");
+}
+
+std::string SdlPlatform::saveNumberedScreenshot() {
+    if (screenshotFolder_.empty())
+        return {};
+    std::error_code ignored;
+    std::filesystem::create_directories(screenshotFolder_, ignored);
+    std::string path;
+    for (int n = 1; n < 100000 && path.empty(); ++n) {
+        char name[32];
+        std::snprintf(name, sizeof name, "screenshot-%04d.png", n);
+        const std::filesystem::path candidate = std::filesystem::path(screenshotFolder_) / name;
+        if (!std::filesystem::exists(candidate, ignored))
+            path = candidate.string();
+    }
+    if (path.empty()) {
+        logWarning("sdl platform: no free screenshot number left in " + screenshotFolder_);
+        return {};
+    }
+    // The app's screen only: the bands of a window of another shape are cut off.
+    const Image output = renderer_->readPixels();
+    const Letterbox box = Letterbox::fit(screen_, outputPixels());
+    const int x0 = std::clamp(static_cast<int>(std::lround(box.offset.x)), 0, output.width);
+    const int y0 = std::clamp(static_cast<int>(std::lround(box.offset.y)), 0, output.height);
+    const int w =
+        std::clamp(static_cast<int>(std::lround(screen_.width * box.scale)), 0, output.width - x0);
+    const int h = std::clamp(static_cast<int>(std::lround(screen_.height * box.scale)), 0,
+                             output.height - y0);
+    Image shot;
+    shot.width = w;
+    shot.height = h;
+    shot.rgba.resize(static_cast<std::size_t>(w) * h * 4);
+    for (int y = 0; y < h; ++y) {
+        std::copy_n(
+            output.rgba.begin() + ((static_cast<std::ptrdiff_t>(y0) + y) * output.width + x0) * 4,
+            static_cast<std::ptrdiff_t>(w) * 4,
+            shot.rgba.begin() + static_cast<std::ptrdiff_t>(y) * w * 4);
+    }
+    std::string error;
+    if (w == 0 || h == 0 || !savePng(shot, path, &error)) {
+        logWarning("sdl platform: cannot save the screenshot " + path + ": " + error);
+        return {};
+    }
+    logInfo("screenshot saved: " + path);
+    return path;
 }
 
 Size SdlPlatform::windowPoints() const {
@@ -82,12 +152,22 @@ Size SdlPlatform::windowPoints() const {
 
 bool SdlPlatform::pumpEvents() {
     Runtime& rt = Runtime::instance();
-    const Size points = windowPoints();
-    const Size pixels = rt.getFrameSize();
     bool keepGoing = true;
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
-        SdlInput::Result r = input_.translate(event, points, pixels);
+        if (event.type == SDL_KEYDOWN && !event.key.repeat) {
+            if (event.key.keysym.scancode == SDL_SCANCODE_F11) {
+                toggleFullscreen();
+                continue;
+            }
+            if (event.key.keysym.scancode == SDL_SCANCODE_F12) {
+                saveNumberedScreenshot();
+                continue;
+            }
+        }
+        // Read per event: a resize or full screen changes them on the way.
+        SdlInput::Result r =
+            input_.translate(event, windowPoints(), outputPixels(), rt.getFrameSize());
         for (const InputEvent& e : r.input)
             rt.queueInput(e);
         switch (r.lifecycle) {

@@ -1,11 +1,17 @@
 #pragma once
-// The desktop and device platform: one window that is not resizable, an accelerated renderer
-// (SDL's software renderer when there is none), real input, and frames paced at Runtime's
-// animation interval with their measured length (at most kMaxFrameSeconds, so a pause in the
-// debugger does not make the game jump).
+// The desktop and device platform: one window, an accelerated renderer (SDL's software
+// renderer when there is none), real input, and frames paced at Runtime's animation interval
+// with their measured length (at most kMaxFrameSeconds, so a pause in the debugger does not make
+// the game jump).
+//
+// The app sees a screen of the requested pixels (a phone's), drawn into the window fitted and
+// centred (sdl/Letterbox.h): the window may be resized, go full screen (F11, the desktop's own
+// resolution) or have more pixels than points (high-density displays, drawn at full density)
+// without changing what the app sees. F12 saves a numbered screenshot of that screen.
 #include <SDL.h>
 
 #include <memory>
+#include <string>
 
 #include "engine/runtime/Platform.h"
 #include "sdl/SdlInput.h"
@@ -29,15 +35,27 @@ class SdlPlatform final : public Platform {
     // Handles every waiting SDL event; false once the app should quit.
     bool pumpEvents();
 
-    SdlPlatform(SDL_Window* window, std::unique_ptr<SdlRenderer> renderer, int maxFrames);
+    SdlPlatform(SDL_Window* window, std::unique_ptr<SdlRenderer> renderer, Size screen,
+                const PlatformOptions& options);
+
+    // The window's drawing area in pixels (more than its points on a high-density display).
+    Size outputPixels() const;
+    // Desktop full screen on or off (F11); the display mode is never changed.
+    void toggleFullscreen();
+    bool isFullscreen() const;
+    // Saves the screen the app sees, bands cut off, as the next free numbered PNG in the
+    // screenshot folder (F12); the path written, or empty (logged) when it cannot be saved.
+    std::string saveNumberedScreenshot();
 
   private:
     Size windowPoints() const;
 
     SDL_Window* window_;
     std::unique_ptr<SdlRenderer> renderer_;
+    Size screen_;
     SdlInput input_;
     int maxFrames_;
+    std::string screenshotFolder_;
 };
 
 }  // namespace engine

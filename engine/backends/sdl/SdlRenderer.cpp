@@ -7,6 +7,7 @@
 #include "engine/base/Log.h"
 #include "engine/render/Texture.h"
 #include "engine/runtime/Runtime.h"
+#include "sdl/Letterbox.h"
 
 namespace engine {
 namespace {
@@ -75,15 +76,16 @@ void SdlRenderer::beginFrame(Color4B clear) {
     const Size frame = rt.getFrameSize();
     int outW = 0, outH = 0;
     SDL_GetRendererOutputSize(renderer_, &outW, &outH);
-    // The target may have more pixels than the frame size says (a high-density window).
-    const float rx = frame.width > 0 ? static_cast<float>(outW) / frame.width : 1.0f;
-    const float ry = frame.height > 0 ? static_cast<float>(outH) / frame.height : 1.0f;
+    // The target may have more pixels than the frame size says (a high-density window) or
+    // another shape (a resized window): the frame is fitted into it, keeping its shape.
+    const Letterbox box =
+        Letterbox::fit(frame, {static_cast<float>(outW), static_cast<float>(outH)});
     const float ppu = rt.pixelsPerUnit();
     const Vec2 offset = rt.viewportOffset();
-    scaleX_ = ppu * rx;
-    offsetX_ = offset.x * rx;
-    scaleY_ = -ppu * ry;
-    offsetY_ = (frame.height - offset.y) * ry;
+    scaleX_ = ppu * box.scale;
+    offsetX_ = box.offset.x + offset.x * box.scale;
+    scaleY_ = -ppu * box.scale;
+    offsetY_ = box.offset.y + (frame.height - offset.y) * box.scale;
 
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);

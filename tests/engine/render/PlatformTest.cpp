@@ -3,12 +3,14 @@
 #include <SDL.h>
 
 #include <cstdlib>
+#include <fstream>
 
 #include "RenderFixture.h"
 #include "TempDir.h"
 #include "engine/input/Input.h"
 #include "engine/runtime/Application.h"
 #include "engine/scene/Sprite.h"
+#include "sdl/SdlPlatform.h"
 #include "sdl/SdlRenderer.h"
 
 namespace render_test {
@@ -254,11 +256,40 @@ TEST_F(PlatformTest, TheWindowShrinksToFitTheDesktop) {
     ASSERT_EQ(SDL_GetDisplayUsableBounds(0, &usable), 0);
     auto platform = createPlatform(window(usable.h, usable.h * 2, 1));  // twice as tall as wide
     ASSERT_TRUE(platform);
-    const Size size = platform->screenSizePixels();
+    // The app still sees the screen it asked for, drawn into a smaller window of its shape.
+    EXPECT_EQ(platform->screenSizePixels(), Size(usable.h, usable.h * 2));
+    auto* sdl = dynamic_cast<SdlPlatform*>(platform.get());
+    ASSERT_TRUE(sdl);
+    const Size size = sdl->outputPixels();
     EXPECT_LE(size.height, usable.h);
     EXPECT_NEAR(size.width * 2, size.height, 2);  // the shape is kept
     platform.reset();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+TEST_F(PlatformTest, F12SavesNumberedScreenshotsAndNeverReplacesOne) {
+    testing_support::TempDir dir;
+    { std::ofstream(dir.file("screenshot-0001.png")) << "keep"; }
+    PlatformOptions options = window(64, 96, 2);
+    options.screenshotFolder = dir.path().string();
+    auto platform = createPlatform(options);
+    ASSERT_TRUE(platform);
+    auto* sdl = dynamic_cast<SdlPlatform*>(platform.get());
+    ASSERT_TRUE(sdl);
+    SDL_Event f12 = key(SDL_KEYDOWN, SDL_SCANCODE_F12);
+    push(f12);
+    TestApp app;
+    EXPECT_EQ(platform->run(app), 0);
+    EXPECT_TRUE(std::filesystem::exists(dir.file("screenshot-0002.png")));
+
+    EXPECT_EQ(sdl->saveNumberedScreenshot(), dir.file("screenshot-0003.png"));
+    std::optional<Image> saved =
+        decodeImage(*engine::Resources::readFileAtPath(dir.file("screenshot-0003.png")));
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->width, 64);
+    EXPECT_EQ(saved->height, 96);
+    EXPECT_TRUE(colorNear(*saved, 10, 10, kRed));
+    EXPECT_EQ(*engine::Resources::readFileAtPath(dir.file("screenshot-0001.png")), "keep");
 }
 
 }  // namespace

@@ -115,6 +115,14 @@ TEST(SdlInputTest, EventsBecomeTouchesKeysAndLifecycleChanges) {
          {windowEvent(SDL_WINDOWEVENT_RESTORED)},
          {},
          Lifecycle::EnterForeground},
+        {"losing the focus is the background and cancels the touch that is down",
+         {mouse(SDL_MOUSEBUTTONDOWN, 5, 5), windowEvent(SDL_WINDOWEVENT_FOCUS_LOST)},
+         {{Kind::TouchBegan, 0, {10, 10}}, {Kind::TouchCancelled, 0, {10, 10}}},
+         Lifecycle::EnterBackground},
+        {"gaining the focus comes back",
+         {windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED)},
+         {},
+         Lifecycle::EnterForeground},
         {"the device's background",
          {plain(SDL_APP_DIDENTERBACKGROUND)},
          {},
@@ -133,7 +141,7 @@ TEST(SdlInputTest, EventsBecomeTouchesKeysAndLifecycleChanges) {
         std::vector<InputEvent> got;
         Lifecycle last = Lifecycle::None;
         for (const SDL_Event& e : c.events) {
-            SdlInput::Result r = input.translate(e, points, pixels);
+            SdlInput::Result r = input.translate(e, points, pixels, pixels);
             got.insert(got.end(), r.input.begin(), r.input.end());
             if (r.lifecycle != Lifecycle::None)
                 last = r.lifecycle;
@@ -147,6 +155,43 @@ TEST(SdlInputTest, EventsBecomeTouchesKeysAndLifecycleChanges) {
             EXPECT_EQ(got[i].pixel, c.input[i].pixel);
             EXPECT_EQ(got[i].key, c.input[i].key);
         }
+    }
+}
+
+// A phone screen of 100 x 200 pixels in a window of another shape: fitted and centred, and
+// every position maps back to the pixel of the phone screen drawn there.
+TEST(SdlInputTest, PositionsInAWindowOfAnotherShapeLandOnThePhoneScreen) {
+    struct Shape {
+        const char* name;
+        Size points, output;
+        Vec2 mouse;     // window points
+        Vec2 expected;  // phone pixels
+    };
+    const Size phone{100, 200};
+    const Shape shapes[] = {
+        // 400 x 200 output: the phone is drawn 100 x 200 from x = 150; bands left and right.
+        {"wide window", {400, 200}, {400, 200}, {200, 100}, {50, 100}},
+        {"wide window, left edge of the phone", {400, 200}, {400, 200}, {150, 0}, {0, 0}},
+        // 100 x 400 output: drawn 100 x 200 from y = 100.
+        {"tall window", {100, 400}, {100, 400}, {25, 150}, {25, 50}},
+        // Full screen on a high-density display: 400 x 400 points are 800 x 800 pixels, the
+        // phone drawn at scale 4 from x = 200.
+        {"high density", {400, 400}, {800, 800}, {200, 200}, {50, 100}},
+    };
+    for (const Shape& c : shapes) {
+        SCOPED_TRACE(c.name);
+        SdlInput input;
+        auto r = input.translate(
+            mouse(SDL_MOUSEBUTTONDOWN, static_cast<int>(c.mouse.x), static_cast<int>(c.mouse.y)),
+            c.points, c.output, phone);
+        ASSERT_EQ(r.input.size(), 1u);
+        EXPECT_EQ(r.input[0].pixel, c.expected);
+        // A finger at the same place of the window, in 0..1 of it.
+        auto f = input.translate(
+            finger(SDL_FINGERDOWN, 7, c.mouse.x / c.points.width, c.mouse.y / c.points.height),
+            c.points, c.output, phone);
+        ASSERT_EQ(f.input.size(), 1u);
+        EXPECT_EQ(f.input[0].pixel, c.expected);
     }
 }
 

@@ -21,8 +21,12 @@ struct PlatformOptions {
     int widthPixels = 540;
     int heightPixels = 960;
     std::string title = "Game";
-    // Shrinks the window, keeping its shape, when the desktop is smaller ("sdl" only).
+    // Shrinks the window, keeping its shape, when the desktop is smaller ("sdl" only). The app
+    // still sees a screen of widthPixels x heightPixels, drawn fitted into the window.
     bool fitToDesktop = true;
+    // "sdl" only: F12 saves the screen as the next free "screenshot-NNNN.png" in this folder
+    // (never replacing one); empty leaves F12 alone.
+    std::string screenshotFolder;
     // run() returns after this many frames; 0 runs until Runtime::end() or the window closes.
     int maxFrames = 0;
 };
