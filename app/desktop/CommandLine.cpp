@@ -5,10 +5,56 @@
 namespace desktop {
 
 const char* usageText() {
-    return "usage: game [--resources DIR] [--lang xx] [--store FILE] [--size WxH]\n"
-           "            [--headless-frames N [--screenshot FILE]]\n"
-           "            [--ads-ready yes|no] [--video-ready yes|no]\n";
+    return "usage: game [options]\n"
+           "  --size WxH           the phone screen in pixels (default 1080x1920; try 1080x2340\n"
+           "                       with --notch yes or no, or 320x440); the window shows it\n"
+           "                       fitted to the desktop and may be resized\n"
+           "  --notch yes|no       whether the phone reports a notch (default no)\n"
+           "  --lang xx            the device language, such as en, zh, ar (default: from the\n"
+           "                       environment)\n"
+           "  --store FILE         the saved games and settings (default: star-puzzle/ in\n"
+           "                       $XDG_DATA_HOME, else ~/.local/share)\n"
+           "  --scene NAME         start on menu, classic, lines or block (default menu)\n"
+           "  --ads-ready yes|no   interstitial advertisements ready (default yes)\n"
+           "  --video-ready yes|no rewarded videos ready (default yes)\n"
+           "  --screenshots DIR    where F12 saves numbered screenshots (default: screenshots/\n"
+           "                       beside the store)\n"
+           "  --resources DIR      the game's resource folder\n"
+           "  --headless-frames N  run N frames without a window, then exit\n"
+           "  --screenshot FILE    with --headless-frames: save the last frame as PNG\n"
+           "  --help               this text\n"
+           "In the window: the mouse is the finger, Escape is the back key, F11 toggles full\n"
+           "screen, F12 saves a screenshot; minimising or leaving the window pauses the game.\n";
 }
+
+namespace {
+
+bool yesNo(const std::string& option, const std::string& value, bool* out, std::string* error) {
+    if (value != "yes" && value != "no") {
+        *error = option + " wants yes or no";
+        return false;
+    }
+    *out = value == "yes";
+    return true;
+}
+
+bool sceneNamed(const std::string& value, StartScene* out, std::string* error) {
+    if (value == "menu")
+        *out = StartScene::Menu;
+    else if (value == "classic")
+        *out = StartScene::Classic;
+    else if (value == "lines")
+        *out = StartScene::Lines;
+    else if (value == "block")
+        *out = StartScene::Block;
+    else {
+        *error = "--scene wants menu, classic, lines or block";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
 
 std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args,
                                             std::string* error) {
@@ -17,48 +63,47 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
     while (const std::string* arg = reader.next()) {
         const std::string& a = *arg;
         std::string v;
+        bool ok = true;
         if (a == "--") {
             // The conventional end of options; the program takes no other arguments.
         } else if (a == "--help" || a == "-h") {
             c.help = true;
         } else if (a == "--resources") {
-            if (!reader.value(&c.resources, error))
-                return std::nullopt;
+            ok = reader.value(&c.resources, error);
         } else if (a == "--lang") {
-            if (!reader.value(&c.language, error))
-                return std::nullopt;
+            ok = reader.value(&c.language, error);
         } else if (a == "--store") {
-            if (!reader.value(&c.store, error))
-                return std::nullopt;
+            ok = reader.value(&c.store, error);
+        } else if (a == "--screenshots") {
+            ok = reader.value(&c.screenshots, error);
         } else if (a == "--size") {
-            if (!reader.value(&v, error))
-                return std::nullopt;
-            if (!engine::parseSize(v, 64, 8192, &c.width, &c.height)) {
-                *error = "--size wants WxH, such as 540x960";
-                return std::nullopt;
+            ok = reader.value(&v, error);
+            if (ok && !engine::parseSize(v, 64, 8192, &c.width, &c.height)) {
+                *error = "--size wants WxH in pixels, such as 1080x2340";
+                ok = false;
             }
+        } else if (a == "--notch") {
+            ok = reader.value(&v, error) && yesNo(a, v, &c.notch, error);
+        } else if (a == "--scene") {
+            ok = reader.value(&v, error) && sceneNamed(v, &c.scene, error);
         } else if (a == "--headless-frames") {
-            if (!reader.value(&v, error))
-                return std::nullopt;
-            if (!engine::parseInteger(v, &c.headlessFrames) || c.headlessFrames <= 0) {
+            ok = reader.value(&v, error);
+            if (ok && (!engine::parseInteger(v, &c.headlessFrames) || c.headlessFrames <= 0)) {
                 *error = "--headless-frames wants a positive number";
-                return std::nullopt;
+                ok = false;
             }
         } else if (a == "--screenshot") {
-            if (!reader.value(&c.screenshot, error))
-                return std::nullopt;
-        } else if (a == "--ads-ready" || a == "--video-ready") {
-            if (!reader.value(&v, error))
-                return std::nullopt;
-            if (v != "yes" && v != "no") {
-                *error = a + " wants yes or no";
-                return std::nullopt;
-            }
-            (a == "--ads-ready" ? c.interstitialReady : c.rewardedReady) = v == "yes";
+            ok = reader.value(&c.screenshot, error);
+        } else if (a == "--ads-ready") {
+            ok = reader.value(&v, error) && yesNo(a, v, &c.interstitialReady, error);
+        } else if (a == "--video-ready") {
+            ok = reader.value(&v, error) && yesNo(a, v, &c.rewardedReady, error);
         } else {
             *error = "unknown option " + a;
-            return std::nullopt;
+            ok = false;
         }
+        if (!ok)
+            return std::nullopt;
     }
     return c;
 }

@@ -6,14 +6,21 @@
 
 namespace desktop {
 
+// The screen a game starts on.
+enum class StartScene { Menu, Classic, Lines, Block };
+
 struct CommandLine {
     std::string resources;  // resource root; empty: the engine's default roots
     std::string language;   // two-letter code; empty: from the environment
     std::string store;      // store file; empty: the user's data folder
-    int width = 540;        // window pixels
-    int height = 960;
-    int headlessFrames = 0;  // > 0: run this many frames without a window, then exit
-    std::string screenshot;  // with headlessFrames: the last frame as PNG
+    // The phone screen in pixels; the window shows it fitted to the desktop.
+    int width = 1080;
+    int height = 1920;
+    bool notch = false;  // the host's answer to "isNotch"
+    StartScene scene = StartScene::Menu;
+    std::string screenshots;  // F12's folder; empty: "screenshots" in the user's data folder
+    int headlessFrames = 0;   // > 0: run this many frames without a window, then exit
+    std::string screenshot;   // with headlessFrames: the last frame as PNG
     bool interstitialReady = true;
     bool rewardedReady = true;
     bool help = false;

@@ -1,17 +1,19 @@
-// The desktop program: a window with the mouse as touch, sound and a saved store; or, with
-// --headless-frames, a run without a window that can save its last frame.
+// The desktop program: the game in a window showing the phone screen, with the mouse as touch,
+// sound, a saved store and the development host; or, with --headless-frames, a run without a
+// window that can save its last frame.
 #include <cstdio>
+#include <filesystem>
 #include <memory>
+#include <string>
 
 #include "CommandLine.h"
-#include "DemoScreen.h"
+#include "DesktopApp.h"
 #include "DesktopHost.h"
 #include "engine/audio/AudioPlayer.h"
 #include "engine/audio/SdlAudio.h"
 #include "engine/base/Log.h"
 #include "engine/resources/Language.h"
 #include "engine/resources/Resources.h"
-#include "engine/runtime/Application.h"
 #include "engine/runtime/HeadlessPlatform.h"
 #include "engine/runtime/Platform.h"
 #include "engine/runtime/Runtime.h"
@@ -22,26 +24,7 @@ namespace {
 
 using namespace engine;
 
-class DemoApp : public Application {
-  public:
-    bool onLaunched() override {
-        auto& rt = Runtime::instance();
-        rt.setDesignResolution(320, 480, ResolutionPolicy::FixedWidth);
-        rt.setContentScaleFactor(2.0f);
-        rt.setAnimationInterval(1.0 / 60.0);
-        Resources::instance().setSearchPaths(
-            {"share/Localized_" + device::languageCode(), "share/Localized_en", "./"});
-        auto scene = demo::DemoScreen::scene();
-        if (!scene) {
-            logError("the demo layout \"DemoScene.ccbi\" is missing; check --resources");
-            return false;
-        }
-        rt.runWithScene(scene);
-        return true;
-    }
-    void onEnterBackground() override { Runtime::instance().stopAnimation(); }
-    void onEnterForeground() override { Runtime::instance().startAnimation(); }
-};
+const char* const kAppName = "star-puzzle";
 
 }  // namespace
 
@@ -60,8 +43,10 @@ int main(int argc, char** argv) {
         Resources::instance().setRoots({options->resources});
     if (!options->language.empty())
         device::setLanguageCode(options->language);
-    KeyValueStore::open(options->store.empty() ? KeyValueStore::defaultPath("star-puzzle")
-                                               : options->store);
+    const std::string store =
+        options->store.empty() ? KeyValueStore::defaultPath(kAppName) : options->store;
+    KeyValueStore::open(store);
+    logInfo("store: " + store);
     AudioPlayer::instance().setPathResolver(
         [](const std::string& file) { return Resources::instance().fullPathFor(file); });
 
@@ -71,6 +56,9 @@ int main(int argc, char** argv) {
     p.heightPixels = options->height;
     p.title = "Star Puzzle";
     p.maxFrames = options->headlessFrames;
+    p.screenshotFolder = options->screenshots.empty()
+                             ? (std::filesystem::path(store).parent_path() / "screenshots").string()
+                             : options->screenshots;
     std::unique_ptr<Platform> platform = createPlatform(p);
     if (!platform) {
         std::fprintf(stderr, "game: no display here; try --headless-frames 120\n");
@@ -80,15 +68,22 @@ int main(int argc, char** argv) {
         AudioPlayer::instance().setBackend(createSdlAudio());
 
     // The development host plays the Android activity: ads and rewarded videos show an overlay
-    // and pay out; their readiness comes from the command line.
+    // and pay out; their readiness and the notch come from the command line.
     auto host = std::make_unique<DesktopHost>();
     host->setInterstitialAdReady(options->interstitialReady);
     host->setRewardedAdReady(options->rewardedReady);
+    host->setNotch(options->notch);
     logInfo(host->describeReadiness());
+    logInfo("phone screen: " + std::to_string(options->width) + "x" +
+            std::to_string(options->height) + " pixels, notch: " + (options->notch ? "yes" : "no"));
     HostBridge::getInstance()->setHost(std::move(host));
 
-    DemoApp app;
+    DesktopApp app(options->scene);
     int rc = platform->run(app);
+    // Closing the window or quitting from the menu leaves as a phone app leaves: through the
+    // background, which saves a classic game on the screen.
+    if (rc == 0)
+        platform->enterBackground();
     if (rc == 0 && !options->screenshot.empty()) {
         auto* headless = dynamic_cast<HeadlessPlatform*>(platform.get());
         if (!headless || !headless->saveScreenshot(options->screenshot))

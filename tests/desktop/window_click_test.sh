@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The desktop program in a real X server: a mouse click on the Play button (real X11 input
-# events) runs the button's sequence, and a quit request ends the program cleanly.
+# The desktop program in a real X server, with real X11 input events: a click on a menu item
+# reaches the host, and Escape with the quit dialog's Yes ends the program with status 0.
 # Usage: window_click_test.sh <game binary> <resources dir>
 set -euo pipefail
 game="$1"
@@ -38,24 +38,36 @@ for _ in $(seq 300); do
   sleep 0.1
 done
 if [ -z "$window" ]; then echo "no window appeared"; cat "$work/game.log"; exit 1; fi
-# Wait for the intro sequence, so the button is in place and the loop is running.
-for _ in $(seq 300); do grep -q 'sequence "Intro" finished' "$work/game.log" && break; sleep 0.1; done
+# The menu has loaded when the development host logs its screen name.
+wait_for() {
+  for _ in $(seq 300); do grep -q "$1" "$work/game.log" && return 0; sleep 0.1; done
+  echo "never logged: $1"; cat "$work/game.log"; exit 1
+}
+wait_for 'host message "setFirebaseScreenName" name="MainScene"'
 
-# The Play button sits 90 of 568.9 units above the bottom of a 540 x 960 window.
-xdotool mousemove --window "$window" 270 808
+# A 540 x 960 phone is 320 x 568.9 units at 1.6875 pixels a unit. The Feedback item sits at
+# (56, 84) units from the bottom-left corner.
+xdotool mousemove --window "$window" 94 818
 sleep 0.2
 xdotool mousedown 1
 sleep 0.15
 xdotool mouseup 1
-for _ in $(seq 300); do grep -q 'sequence "Bounce" finished' "$work/game.log" && break; sleep 0.1; done
-if ! grep -q 'sequence "Bounce" finished' "$work/game.log"; then
-  echo "the click did not run the button's sequence"; cat "$work/game.log"; exit 1
-fi
+wait_for 'host message "startFeedback"'
 
-# Without a window manager there is no close button; SDL turns SIGTERM into a quit request.
-kill -TERM "$game_pid"
+# Escape is the back key: the quit dialog opens; its Yes button, 70 units left of and 66 below
+# the screen's centre, ends the program with status 0.
+xdotool windowfocus --sync "$window" 2>/dev/null || true
+xdotool key --window "$window" Escape
+sleep 1
+xdotool mousemove --window "$window" 152 591
+sleep 0.2
+xdotool mousedown 1
+sleep 0.15
+xdotool mouseup 1
 for _ in $(seq 200); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
-if kill -0 "$game_pid" 2>/dev/null; then echo "the program did not end on a quit request"; exit 1; fi
+if kill -0 "$game_pid" 2>/dev/null; then
+  echo "confirming the quit dialog did not end the program"; cat "$work/game.log"; exit 1
+fi
 rc=0; wait "$game_pid" || rc=$?
 if [ "$rc" -ne 0 ]; then echo "the program ended with status $rc"; cat "$work/game.log"; exit 1; fi
 echo "window_click_test: ok"
