@@ -7,6 +7,7 @@
 #include "engine/scene/ParticleSystem.h"
 #include "host/AdHelper.h"
 #include "host/HostBridge.h"
+#include "screens/LabelFit.h"
 #include "services/AudioManager.h"
 #include "services/GameData.h"
 #include "services/LocalizedString.h"
@@ -60,10 +61,14 @@ void MainScene::onScreenLoaded(engine::LayoutReader*) {
     for (const Caption& c :
          {Caption{lbFeedback_.get(), "main_feedback"}, Caption{lbMore_.get(), "main_more"},
           Caption{lbRate_.get(), "main_rate"}}) {
-        if (c.label)
+        if (c.label) {
             c.label->setString(LocalizedString(c.key, nullptr));
+            shrinkLabelToWidth(c.label, kMenuLabelWidth);
+        }
     }
-    localizeLabel(dynamic_cast<engine::Label*>(findDescendantByName(kTitleName)));
+    auto* title = dynamic_cast<engine::Label*>(findDescendantByName(kTitleName));
+    localizeLabel(title);
+    shrinkLabelToWidth(title, kTitleWidth);
 
     auto stars = engine::ParticleSystem::create("particles/bg-stars.plist");
     if (stars) {

@@ -44,6 +44,10 @@ class MainScene : public engine::Layer,
     static constexpr const char* kParticlesName = "bgStars";
     // The screen title, a label of the layout holding a text key.
     static constexpr const char* kTitleName = "lbTitle";
+    // Room for the texts, in their parent's units: the title across the screen less its
+    // margins, a menu label inside its item's face.
+    static constexpr float kTitleWidth = 296;
+    static constexpr float kMenuLabelWidth = 124;
 
     // A new scene holding a new menu read from its layout.
     static engine::RefPtr<engine::Scene> scene();

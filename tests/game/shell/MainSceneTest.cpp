@@ -12,6 +12,7 @@
 #include "NoCoinsLayout.h"
 #include "engine/base/Log.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/scene/Label.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/PushButton.h"
 #include "services/GameData.h"
@@ -92,6 +93,34 @@ TEST_F(MainSceneTest, ModeButtonsAreStyledForTheLanguage) {
         EXPECT_EQ(classic->getTitleBitmapFontForState(ControlState::Normal), c.font);
         EXPECT_EQ(classic->getTitleSystemFontSizeForState(ControlState::Normal), c.systemSize);
         EXPECT_EQ(classic->getTitleColorForState(ControlState::Normal), c.colour);
+    }
+}
+
+TEST_F(MainSceneTest, LongTextsShrinkIntoTheirRoomAndShortOnesKeepTheLayoutsSize) {
+    struct Case {
+        const char* language;
+        const char* label;
+        float room;
+        bool shrinks;
+    };
+    const Case cases[] = {
+        {"ms", "lbMore", MainScene::kMenuLabelWidth, true},  // "Lagi Permainan"
+        {"ms", MainScene::kTitleName, MainScene::kTitleWidth, true},
+        {"en", "lbRate", MainScene::kMenuLabelWidth, false},
+        {"en", MainScene::kTitleName, MainScene::kTitleWidth, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.language) + " " + c.label);
+        open(c.language);
+        auto* label = dynamic_cast<engine::Label*>(h().find(c.label));
+        ASSERT_NE(label, nullptr);
+        const float shown = label->getContentSize().width * label->getScaleX();
+        EXPECT_LE(shown, c.room + 0.01f);
+        EXPECT_EQ(label->getScaleX(), label->getScaleY());
+        if (c.shrinks)
+            EXPECT_NEAR(shown, c.room, 0.01f);
+        else
+            EXPECT_LT(shown, c.room);
     }
 }
 
