@@ -50,7 +50,8 @@ Harness::Harness(HarnessOptions o) : impl_(std::make_unique<Impl>()) {
     if (!o.render)
         rt.setRenderer(nullptr);
     rt.setFrameSize(o.screen);
-    rt.setDesignResolution(o.design.width, o.design.height, o.policy);
+    if (o.applyDesign)
+        rt.setDesignResolution(o.design.width, o.design.height, o.policy);
     rt.setContentScaleFactor(o.contentScale);
 }
 

@@ -24,6 +24,9 @@ struct HarnessOptions {
     engine::Size screen{640, 960};  // pixels
     engine::Size design{320, 480};
     engine::ResolutionPolicy policy = engine::ResolutionPolicy::FixedWidth;
+    // False leaves the design resolution to the app's start-up; until it sets one, the visible
+    // size is the screen in pixels.
+    bool applyDesign = true;
     std::string language = "en";
     float contentScale = 2.0f;
     // Resource roots: the game's Resources/ folder unless replaced.

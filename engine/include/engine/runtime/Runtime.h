@@ -60,6 +60,8 @@ class Runtime {
     bool isEndRequested() const { return endRequested_; }
 
     // --- metrics ---
+    // Until a design resolution is set, design units are the screen's pixels: the visible size
+    // and the window size are the frame size, and start-up code reads the screen from them.
     void setFrameSize(Size pixels);
     Size getFrameSize() const { return frame_; }
     void setDesignResolution(float width, float height, ResolutionPolicy policy);
@@ -113,6 +115,7 @@ class Runtime {
     Size frame_{320, 480};
     Size design_{320, 480};
     ResolutionPolicy policy_ = ResolutionPolicy::ShowAll;
+    bool designChosen_ = false;  // setDesignResolution was called since the last reset
     float contentScale_ = 1;
     float scale_ = 1;
     Vec2 offset_;
