@@ -11,8 +11,8 @@
 #include "engine/render/TextureCache.h"
 #include "engine/resources/Language.h"
 #include "engine/resources/Resources.h"
-#include "engine/runtime/HeadlessPlatform.h"
 #include "engine/storage/KeyValueStore.h"
+#include "headless/HeadlessPlatform.h"
 
 namespace testing_support {
 

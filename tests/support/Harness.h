@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/audio/RecordingAudio.h"
 #include "engine/base/Geometry.h"
 #include "engine/render/Image.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Node.h"
+#include "headless/RecordingAudio.h"
 
 namespace testing_support {
 

@@ -11,10 +11,10 @@
 #include "engine/render/TextureCache.h"
 #include "engine/resources/Language.h"
 #include "engine/resources/Resources.h"
-#include "engine/runtime/HeadlessPlatform.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "headless/HeadlessPlatform.h"
 
 namespace preview {
 namespace {

@@ -6,8 +6,8 @@
 #include "Harness.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/runtime/Application.h"
-#include "engine/runtime/HeadlessPlatform.h"
 #include "engine/runtime/Runtime.h"
+#include "headless/HeadlessPlatform.h"
 
 using namespace engine;
 

@@ -7,8 +7,8 @@
 #include "AudioManager.h"
 #include "GameData.h"
 #include "Harness.h"
-#include "engine/audio/RecordingAudio.h"
 #include "engine/storage/KeyValueStore.h"
+#include "headless/RecordingAudio.h"
 
 namespace {
 
