@@ -77,8 +77,9 @@ void Harness::stepSeconds(double seconds) {
 }
 
 namespace {
+// Queued like the platforms' input: the listeners hear it at the start of the next frame.
 void send(InputEvent::Kind kind, Vec2 p) {
-    Runtime::instance().deliver({kind, 1, {}}, p);
+    Runtime::instance().queueInputAt({kind, 1, {}}, p);
 }
 }  // namespace
 
@@ -126,8 +127,8 @@ void Harness::drag(Vec2 from, Vec2 to, int steps) {
 
 void Harness::pressBack() {
     auto& rt = Runtime::instance();
-    rt.deliver({InputEvent::Kind::KeyPressed, 0, {}, KeyCode::Back}, {});
-    rt.deliver({InputEvent::Kind::KeyReleased, 0, {}, KeyCode::Back}, {});
+    rt.queueInputAt({InputEvent::Kind::KeyPressed, 0, {}, KeyCode::Back}, {});
+    rt.queueInputAt({InputEvent::Kind::KeyReleased, 0, {}, KeyCode::Back}, {});
     stepFrames(1);
 }
 

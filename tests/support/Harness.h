@@ -49,6 +49,14 @@ class Harness {
     void stepSeconds(double seconds);  // rounded up to whole frames
 
     // --- input, in design units ---
+    // Input is queued like the platforms' input: the listeners hear it at the start of the next
+    // frame, after a pending scene has entered and before that frame's timers and actions (see
+    // "Frame conventions" in docs/engine.md). Starting after frame k:
+    //   press/move/release/cancel step nothing: the event is heard in frame k + 1;
+    //   tap: 2 frames, began in frame k + 1, ended in frame k + 2 (a scene replaced on release
+    //        enters in frame k + 3);
+    //   drag: steps + 2 frames, began in k + 1, move i in k + 1 + i, ended in k + steps + 2;
+    //   pressBack: 1 frame, pressed and released in frame k + 1.
     void press(engine::Vec2 p);
     void move(engine::Vec2 p);
     void release(engine::Vec2 p);

@@ -43,9 +43,9 @@ void Runtime::frame(float dt) {
     ++frames_;
     switchScene();
     while (!input_.empty()) {
-        InputEvent e = input_.front();
+        QueuedInput q = input_.front();
         input_.pop_front();
-        deliver(e, pixelToDesign(e.pixel));
+        deliver(q.event, q.inDesignUnits ? q.design : pixelToDesign(q.event.pixel));
     }
     scheduler_.update(dt);
     actions_.update(dt);

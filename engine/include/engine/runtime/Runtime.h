@@ -82,8 +82,15 @@ class Runtime {
     Vec2 designToPixel(Vec2 design) const;
 
     // --- input ---
-    void queueInput(const InputEvent& event) { input_.push_back(event); }
-    // Delivers a touch or key at once, in design units (the harness and queued input use it).
+    // Platform input, delivered at the start of the next frame (after a pending scene switch,
+    // before the timers): `event.pixel` is in screen pixels.
+    void queueInput(const InputEvent& event) { input_.push_back({event, false, {}}); }
+    // The same, at a point already in design units (the test harness).
+    void queueInputAt(const InputEvent& event, Vec2 design) {
+        input_.push_back({event, true, design});
+    }
+    // Delivers a touch or key at once, in design units: the frame's input step, and tests of
+    // listeners that need no frame.
     void deliver(const InputEvent& event, Vec2 design);
 
     // --- services ---
@@ -120,7 +127,12 @@ class Runtime {
     float scale_ = 1;
     Vec2 offset_;
 
-    std::deque<InputEvent> input_;
+    struct QueuedInput {
+        InputEvent event;
+        bool inDesignUnits;
+        Vec2 design;
+    };
+    std::deque<QueuedInput> input_;
     Scheduler scheduler_;
     ActionManager actions_;
     EventDispatcher events_;
