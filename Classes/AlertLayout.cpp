@@ -2,58 +2,30 @@
 
 #include <memory>
 
-#include "AlertLayoutLoader.h"
-#include "AudioManager.h"
-#include "LocalizedString.h"
 #include "engine/base/Log.h"
+#include "services/AudioManager.h"
+#include "services/LocalizedString.h"
 
 using engine::RefPtr;
 
 RefPtr<AlertLayout> AlertLayout::getLayer() {
-    return readLayoutRoot<AlertLayout>(kClassName, kLayoutFile, kSource,
-                                       std::make_unique<AlertLayoutLoader>(), [] {
-                                           auto empty = engine::makeRef<AlertLayout>();
-                                           empty->finishLoading();
-                                           return empty;
-                                       });
+    return readScreen<AlertLayout>();
 }
 
-AlertLayout::AlertLayout() : members_(kSource, kLayoutFile) {}
+const ScreenTable<AlertLayout>& AlertLayout::screenTable() {
+    static const ScreenTable<AlertLayout> table{
+        .members = {member("btnConfirm", &AlertLayout::btnConfirm_),
+                    member("lbContent", &AlertLayout::lbContent_)},
+        .selectors = {button("onButtonClicked", &AlertLayout::onButtonClicked)}};
+    return table;
+}
 
 void AlertLayout::setContent(const std::string& text) {
     if (lbContent_)
         lbContent_->setString(text);
 }
 
-bool AlertLayout::bindMember(engine::Ref* target, const std::string& name, engine::Node* node) {
-    if (target != this)
-        return false;
-    if (name == "btnConfirm") {
-        members_.bind(btnConfirm_, name, node, "push button");
-    } else if (name == "lbContent") {
-        members_.bind(lbContent_, name, node, "label");
-    } else {
-        return false;
-    }
-    return true;
-}
-
-engine::ControlHandler AlertLayout::resolveControlSelector(engine::Ref* target,
-                                                           const std::string& name) {
-    if (target != this || name != "onButtonClicked")
-        return {};
-    return [this](engine::Node* sender, engine::ControlEvent event) {
-        onButtonClicked(sender, event);
-    };
-}
-
-void AlertLayout::onLayoutLoaded(engine::Node* node, engine::LayoutReader&) {
-    if (node == this)
-        finishLoading();
-}
-
-void AlertLayout::finishLoading() {
-    members_.reportMissing({"btnConfirm", "lbContent"});
+void AlertLayout::onScreenLoaded(engine::LayoutReader*) {
     localizeButton(btnConfirm_.get());
     if (lbContent_)
         lbContent_->setString(LocalizedString("no_coins_content", nullptr));

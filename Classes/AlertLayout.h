@@ -8,17 +8,14 @@
 // the size the layout gives it).
 #include <string>
 
-#include "AlertDialogDelegate.h"
-#include "BaseLayer.h"
-#include "LayoutMembers.h"
 #include "engine/layout/LayoutReader.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/PushButton.h"
+#include "screens/AlertDialogDelegate.h"
+#include "screens/BaseLayer.h"
+#include "screens/Screen.h"
 
-class AlertLayout : public BaseLayer,
-                    public engine::MemberBinder,
-                    public engine::SelectorResolver,
-                    public engine::LoadListener {
+class AlertLayout : public BaseLayer, public Screen<AlertLayout> {
   public:
     static constexpr const char* kClassName = "AlertLayout";
     static constexpr const char* kLayoutFile = "AlertLayout.ccbi";
@@ -28,7 +25,7 @@ class AlertLayout : public BaseLayer,
     // assertion log) when the file gives no AlertLayout root.
     static engine::RefPtr<AlertLayout> getLayer();
 
-    AlertLayout();
+    static const ScreenTable<AlertLayout>& screenTable();
 
     // Sets the message (a copy); nothing when lbContent is not bound.
     void setContent(const std::string& text);
@@ -44,16 +41,11 @@ class AlertLayout : public BaseLayer,
     engine::PushButton* getConfirmButton() const { return btnConfirm_.get(); }
     engine::Label* getContentLabel() const { return lbContent_.get(); }
 
-    bool bindMember(engine::Ref* target, const std::string& name, engine::Node* node) override;
-    engine::ControlHandler resolveControlSelector(engine::Ref* target,
-                                                  const std::string& name) override;
-    void onLayoutLoaded(engine::Node* node, engine::LayoutReader& reader) override;
+  protected:
+    void onScreenLoaded(engine::LayoutReader* reader) override;
 
   private:
-    void finishLoading();
-
     AlertDialogDelegate* alertDialogDelegate_ = nullptr;  // not owned
     engine::RefPtr<engine::PushButton> btnConfirm_;
     engine::RefPtr<engine::Label> lbContent_;
-    LayoutMembers members_;
 };

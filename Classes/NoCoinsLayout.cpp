@@ -2,60 +2,31 @@
 
 #include <memory>
 
-#include "AudioManager.h"
-#include "LocalizedString.h"
-#include "NoCoinsLayoutLoader.h"
 #include "engine/base/Log.h"
+#include "services/AudioManager.h"
+#include "services/LocalizedString.h"
 
 using engine::RefPtr;
 
 RefPtr<NoCoinsLayout> NoCoinsLayout::getLayer() {
-    return readLayoutRoot<NoCoinsLayout>(kClassName, kLayoutFile, kSource,
-                                         std::make_unique<NoCoinsLayoutLoader>(), [] {
-                                             auto empty = engine::makeRef<NoCoinsLayout>();
-                                             empty->finishLoading();
-                                             return empty;
-                                         });
+    return readScreen<NoCoinsLayout>();
 }
 
-NoCoinsLayout::NoCoinsLayout() : members_(kSource, kLayoutFile) {}
+const ScreenTable<NoCoinsLayout>& NoCoinsLayout::screenTable() {
+    static const ScreenTable<NoCoinsLayout> table{
+        .members = {member("btnConfirm", &NoCoinsLayout::btnConfirm_),
+                    member("btnCancel", &NoCoinsLayout::btnCancel_),
+                    member("lbContent", &NoCoinsLayout::lbContent_)},
+        .selectors = {button("onButtonClicked", &NoCoinsLayout::onButtonClicked)}};
+    return table;
+}
 
 void NoCoinsLayout::setContent(const std::string& text) {
     if (lbContent_)
         lbContent_->setString(text);
 }
 
-bool NoCoinsLayout::bindMember(engine::Ref* target, const std::string& name, engine::Node* node) {
-    if (target != this)
-        return false;
-    if (name == "btnConfirm") {
-        members_.bind(btnConfirm_, name, node, "push button");
-    } else if (name == "btnCancel") {
-        members_.bind(btnCancel_, name, node, "push button");
-    } else if (name == "lbContent") {
-        members_.bind(lbContent_, name, node, "label");
-    } else {
-        return false;
-    }
-    return true;
-}
-
-engine::ControlHandler NoCoinsLayout::resolveControlSelector(engine::Ref* target,
-                                                             const std::string& name) {
-    if (target != this || name != "onButtonClicked")
-        return {};
-    return [this](engine::Node* sender, engine::ControlEvent event) {
-        onButtonClicked(sender, event);
-    };
-}
-
-void NoCoinsLayout::onLayoutLoaded(engine::Node* node, engine::LayoutReader&) {
-    if (node == this)
-        finishLoading();
-}
-
-void NoCoinsLayout::finishLoading() {
-    members_.reportMissing({"btnConfirm", "btnCancel", "lbContent"});
+void NoCoinsLayout::onScreenLoaded(engine::LayoutReader*) {
     localizeButton(btnConfirm_.get());
     localizeButton(btnCancel_.get());
     if (lbContent_) {

@@ -10,17 +10,14 @@
 // "onButtonClicked", their titles text keys.
 #include <string>
 
-#include "BaseLayer.h"
-#include "DialogDelegate.h"
-#include "LayoutMembers.h"
 #include "engine/layout/LayoutReader.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/PushButton.h"
+#include "screens/BaseLayer.h"
+#include "screens/DialogDelegate.h"
+#include "screens/Screen.h"
 
-class NoCoinsLayout : public BaseLayer,
-                      public engine::MemberBinder,
-                      public engine::SelectorResolver,
-                      public engine::LoadListener {
+class NoCoinsLayout : public BaseLayer, public Screen<NoCoinsLayout> {
   public:
     static constexpr const char* kClassName = "NoCoinsLayout";
     static constexpr const char* kLayoutFile = "NoCoinsLayout.ccbi";
@@ -34,7 +31,7 @@ class NoCoinsLayout : public BaseLayer,
     // of another class, an empty dialog (reported through the assertion log).
     static engine::RefPtr<NoCoinsLayout> getLayer();
 
-    NoCoinsLayout();
+    static const ScreenTable<NoCoinsLayout>& screenTable();
 
     // Sets the question (a copy); nothing when lbContent is not bound.
     void setContent(const std::string& text);
@@ -50,17 +47,12 @@ class NoCoinsLayout : public BaseLayer,
     engine::PushButton* getCancelButton() const { return btnCancel_.get(); }
     engine::Label* getContentLabel() const { return lbContent_.get(); }
 
-    bool bindMember(engine::Ref* target, const std::string& name, engine::Node* node) override;
-    engine::ControlHandler resolveControlSelector(engine::Ref* target,
-                                                  const std::string& name) override;
-    void onLayoutLoaded(engine::Node* node, engine::LayoutReader& reader) override;
+  protected:
+    void onScreenLoaded(engine::LayoutReader* reader) override;
 
   private:
-    void finishLoading();
-
     DialogDelegate* dialogDelegate_ = nullptr;  // not owned
     engine::RefPtr<engine::PushButton> btnConfirm_;
     engine::RefPtr<engine::PushButton> btnCancel_;
     engine::RefPtr<engine::Label> lbContent_;
-    LayoutMembers members_;
 };

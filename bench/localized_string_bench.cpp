@@ -7,10 +7,10 @@
 #include <fstream>
 #include <string>
 
-#include "LocalizedString.h"
-#include "LocalizedStringGrammar.h"
 #include "engine/base/Log.h"
 #include "engine/resources/Resources.h"
+#include "services/LocalizedString.h"
+#include "services/LocalizedStringGrammar.h"
 
 namespace {
 

@@ -2,11 +2,10 @@
 
 #include <memory>
 
-#include "AudioManager.h"
-#include "Game5/HelpLayerLoader.h"
-#include "LocalizedString.h"
 #include "engine/base/Log.h"
 #include "engine/render/TextureCache.h"
+#include "services/AudioManager.h"
+#include "services/LocalizedString.h"
 
 using engine::RefPtr;
 
@@ -15,46 +14,19 @@ const char* const kTitleFont = "font/font_white.fnt";
 }  // namespace
 
 RefPtr<HelpLayer> HelpLayer::getLayer() {
-    return readLayoutRoot<HelpLayer>(kClassName, kLayoutFile, kSource,
-                                     std::make_unique<HelpLayerLoader>(), [] {
-                                         auto empty = engine::makeRef<HelpLayer>();
-                                         empty->finishLoading();
-                                         return empty;
-                                     });
+    return readScreen<HelpLayer>();
 }
 
-HelpLayer::HelpLayer() : members_(kSource, kLayoutFile) {}
-
-bool HelpLayer::bindMember(engine::Ref* target, const std::string& name, engine::Node* node) {
-    if (target != this)
-        return false;
-    if (name == "layerButtons") {
-        members_.bind(layerButtons_, name, node, "layer");
-    } else if (name == "image") {
-        members_.bind(image_, name, node, "sprite");
-    } else {
-        return false;
-    }
-    return true;
+const ScreenTable<HelpLayer>& HelpLayer::screenTable() {
+    static const ScreenTable<HelpLayer> table{
+        .members = {member("layerButtons", &HelpLayer::layerButtons_),
+                    member("image", &HelpLayer::image_)},
+        .selectors = {button("onButtonClicked", &HelpLayer::onButtonClicked)}};
+    return table;
 }
 
-engine::ControlHandler HelpLayer::resolveControlSelector(engine::Ref* target,
-                                                         const std::string& name) {
-    if (target != this || name != "onButtonClicked")
-        return {};
-    return [this](engine::Node* sender, engine::ControlEvent event) {
-        onButtonClicked(sender, event);
-    };
-}
-
-void HelpLayer::onLayoutLoaded(engine::Node* node, engine::LayoutReader&) {
-    if (node == this)
-        finishLoading();
-}
-
-void HelpLayer::finishLoading() {
+void HelpLayer::onScreenLoaded(engine::LayoutReader*) {
     using engine::ControlState;
-    members_.reportMissing({"layerButtons", "image"});
     if (layerButtons_) {
         for (const auto& child : layerButtons_->getChildren()) {
             auto* button = dynamic_cast<engine::PushButton*>(child.get());

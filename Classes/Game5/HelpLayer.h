@@ -8,16 +8,13 @@
 // "image" (a sprite).
 #include <string>
 
-#include "BaseLayer.h"
-#include "LayoutMembers.h"
 #include "engine/layout/LayoutReader.h"
 #include "engine/scene/PushButton.h"
 #include "engine/scene/Sprite.h"
+#include "screens/BaseLayer.h"
+#include "screens/Screen.h"
 
-class HelpLayer : public BaseLayer,
-                  public engine::MemberBinder,
-                  public engine::SelectorResolver,
-                  public engine::LoadListener {
+class HelpLayer : public BaseLayer, public Screen<HelpLayer> {
   public:
     static constexpr const char* kClassName = "HelpLayer";
     static constexpr const char* kLayoutFile = "HelpLayer.ccbi";
@@ -29,7 +26,7 @@ class HelpLayer : public BaseLayer,
     // assertion log) when the file gives no HelpLayer root.
     static engine::RefPtr<HelpLayer> getLayer();
 
-    HelpLayer();
+    static const ScreenTable<HelpLayer>& screenTable();
 
     // The selector "onButtonClicked": click sound; tag 0 closes the dialog.
     void onButtonClicked(engine::Node* sender, engine::ControlEvent event);
@@ -37,15 +34,10 @@ class HelpLayer : public BaseLayer,
     engine::Layer* getButtonLayer() const { return layerButtons_.get(); }
     engine::Sprite* getImage() const { return image_.get(); }
 
-    bool bindMember(engine::Ref* target, const std::string& name, engine::Node* node) override;
-    engine::ControlHandler resolveControlSelector(engine::Ref* target,
-                                                  const std::string& name) override;
-    void onLayoutLoaded(engine::Node* node, engine::LayoutReader& reader) override;
+  protected:
+    void onScreenLoaded(engine::LayoutReader* reader) override;
 
   private:
-    void finishLoading();
-
     engine::RefPtr<engine::Layer> layerButtons_;
     engine::RefPtr<engine::Sprite> image_;
-    LayoutMembers members_;
 };

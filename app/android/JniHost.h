@@ -11,7 +11,7 @@
 
 #include <string>
 
-#include "Host.h"
+#include "host/Host.h"
 
 class JniHost final : public Host {
   public:

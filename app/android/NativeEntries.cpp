@@ -6,13 +6,13 @@
 #include <memory>
 #include <string>
 
-#include "GameData.h"
-#include "GameDataChangeNotify.h"
-#include "HostBridge.h"
 #include "JniHost.h"
 #include "JniStrings.h"
 #include "engine/base/Log.h"
 #include "engine/storage/KeyValueStore.h"
+#include "host/HostBridge.h"
+#include "services/GameData.h"
+#include "services/GameDataChangeNotify.h"
 
 namespace {
 const char* const kStoreFile = "store.sqlite";
@@ -35,7 +35,7 @@ extern "C" JNIEXPORT jint JNI_OnLoad(JavaVM* vm, void*) {
         engine::logError(std::string("JNI: no class ") + JniHost::kActivityClass +
                          "; host messages go nowhere and every host question answers false");
     }
-    HostBridge::getInstance().setHost(std::make_unique<JniHost>(vm, global));
+    HostBridge::getInstance()->setHost(std::make_unique<JniHost>(vm, global));
     return JNI_VERSION_1_6;
 }
 
@@ -84,7 +84,7 @@ extern "C" JNIEXPORT void JNICALL Java_org_vantelo_game_MainActivity_onShareComp
                                                                                      jobject, jint,
                                                                                      jint code,
                                                                                      jstring text) {
-    HostBridge::getInstance().deliverShareResult(code, jni_strings::toUtf8(env, text));
+    HostBridge::getInstance()->deliverShareResult(code, jni_strings::toUtf8(env, text));
 }
 
 extern "C" JNIEXPORT void JNICALL Java_org_vantelo_game_MainActivity_onActCreate(JNIEnv*, jobject) {
@@ -97,6 +97,6 @@ extern "C" JNIEXPORT void JNICALL Java_org_vantelo_game_MainActivity_onShareStar
 // such as "onAdVideoRewarded" after a finished video, with its dictionary as two arrays.
 extern "C" JNIEXPORT void JNICALL Java_org_vantelo_game_MainActivity_onHostCallback(
     JNIEnv* env, jobject, jstring name, jobjectArray keys, jobjectArray values) {
-    HostBridge::getInstance().deliverCallback(jni_strings::toUtf8(env, name),
+    HostBridge::getInstance()->deliverCallback(jni_strings::toUtf8(env, name),
                                               jni_strings::toMap(env, keys, values));
 }

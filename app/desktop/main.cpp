@@ -5,6 +5,7 @@
 
 #include "CommandLine.h"
 #include "DemoScreen.h"
+#include "DesktopHost.h"
 #include "PlatformFactory.h"
 #include "engine/audio/AudioPlayer.h"
 #include "engine/base/Log.h"
@@ -15,6 +16,7 @@
 #include "engine/runtime/Runtime.h"
 #include "engine/storage/KeyValueStore.h"
 #include "headless/HeadlessPlatform.h"
+#include "host/HostBridge.h"
 #include "sdl/SdlAudio.h"
 
 namespace {
@@ -78,6 +80,14 @@ int main(int argc, char** argv) {
     if (p.backend == "sdl")
         AudioPlayer::instance().setBackend(createSdlAudio());
 
+    // The development host plays the Android activity: ads and rewarded videos show an overlay
+    // and pay out; their readiness comes from the command line.
+    auto host = std::make_unique<DesktopHost>();
+    host->setInterstitialAdReady(options->interstitialReady);
+    host->setRewardedAdReady(options->rewardedReady);
+    logInfo(host->describeReadiness());
+    HostBridge::getInstance()->setHost(std::move(host));
+
     DemoApp app;
     int rc = platform->run(app);
     if (rc == 0 && !options->screenshot.empty()) {
@@ -88,6 +98,7 @@ int main(int argc, char** argv) {
     Runtime::instance().reset();
     AudioPlayer::instance().setBackend(nullptr);
     platform.reset();
+    HostBridge::getInstance()->setHost(nullptr);
     KeyValueStore::instance().flush();
     KeyValueStore::close();
     return rc;

@@ -4,12 +4,12 @@
 
 #include <string>
 
-#include "AdHelper.h"
-#include "GameData.h"
-#include "HostBridge.h"
 #include "JniStrings.h"
-#include "ShareCallback.h"
 #include "engine/scene/Scene.h"
+#include "host/AdHelper.h"
+#include "host/HostBridge.h"
+#include "host/ShareCallback.h"
+#include "services/GameData.h"
 
 namespace {
 
@@ -47,7 +47,7 @@ JNIEXPORT void JNICALL Java_org_vantelo_game_NativeProbe_sendMessage(JNIEnv* env
                                                                      jstring name,
                                                                      jobjectArray keys,
                                                                      jobjectArray values) {
-    HostBridge::getInstance().sendMessage(jni_strings::toUtf8(env, name),
+    HostBridge::getInstance()->sendMessage(jni_strings::toUtf8(env, name),
                                           jni_strings::toMap(env, keys, values));
 }
 
@@ -64,11 +64,11 @@ JNIEXPORT void JNICALL Java_org_vantelo_game_NativeProbe_loadRewardedVideo(JNIEn
 }
 
 JNIEXPORT jboolean JNICALL Java_org_vantelo_game_NativeProbe_isNotch(JNIEnv*, jclass) {
-    return HostBridge::getInstance().isNotch() ? JNI_TRUE : JNI_FALSE;
+    return HostBridge::getInstance()->isNotch() ? JNI_TRUE : JNI_FALSE;
 }
 
 JNIEXPORT void JNICALL Java_org_vantelo_game_NativeProbe_watchShares(JNIEnv*, jclass) {
-    HostBridge::getInstance().addShareCallback(&shareWatcher());
+    HostBridge::getInstance()->addShareCallback(&shareWatcher());
 }
 
 JNIEXPORT jstring JNICALL Java_org_vantelo_game_NativeProbe_lastShare(JNIEnv* env, jclass) {
@@ -78,11 +78,11 @@ JNIEXPORT jstring JNICALL Java_org_vantelo_game_NativeProbe_lastShare(JNIEnv* en
 JNIEXPORT void JNICALL Java_org_vantelo_game_NativeProbe_awaitReward(JNIEnv*, jclass) {
     if (!rewardTarget())
         rewardTarget() = engine::Scene::create();
-    HostBridge& bridge = HostBridge::getInstance();
+    HostBridge& bridge = *HostBridge::getInstance();
     bridge.removeCallbacks("RewardedVideoAd");
     bridge.addCallback("RewardedVideoAd", "onAdVideoRewarded", rewardTarget().get(),
                        [](const HostParameters&) {
-                           HostBridge::getInstance().removeCallbacks("RewardedVideoAd");
+                           HostBridge::getInstance()->removeCallbacks("RewardedVideoAd");
                            ++rewardCount;
                        });
 }

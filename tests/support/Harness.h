@@ -16,6 +16,7 @@
 #include "engine/render/Image.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Node.h"
+#include "headless/HeadlessPlatform.h"
 #include "headless/RecordingAudio.h"
 
 namespace testing_support {
@@ -40,7 +41,7 @@ struct HarnessOptions {
 class Harness {
   public:
     explicit Harness(HarnessOptions options = {});
-    ~Harness();
+    virtual ~Harness();
     Harness(const Harness&) = delete;
     Harness& operator=(const Harness&) = delete;
 
@@ -98,6 +99,9 @@ class Harness {
     engine::Image readImage() const;
 
     const std::string& storePath() const { return storePath_; }
+    // The headless platform the frames run on: launch an application on it, or send it to the
+    // background and back as the real platforms do.
+    engine::HeadlessPlatform& platform() const;
 
   private:
     template <typename F>

@@ -1,9 +1,9 @@
 #include "LayoutTexts.h"
 
-#include "LocalizedString.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/PushButton.h"
+#include "services/LocalizedString.h"
 
 namespace preview {
 namespace {

@@ -2,10 +2,7 @@
 
 #include <cstdio>
 
-#include "GameLoaders.h"
 #include "LayoutTexts.h"
-#include "LocalizedString.h"
-#include "ResourcePaths.h"
 #include "engine/layout/LayoutReader.h"
 #include "engine/render/FrameCatalog.h"
 #include "engine/render/TextureCache.h"
@@ -15,6 +12,9 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "headless/HeadlessPlatform.h"
+#include "screens/ScreenRegistry.h"
+#include "services/LocalizedString.h"
+#include "services/ResourcePaths.h"
 
 namespace preview {
 namespace {
@@ -78,9 +78,9 @@ bool renderLayout(const PreviewOptions& options, const std::string& language,
         options.showAll ? ResolutionPolicy::ShowAll : ResolutionPolicy::FixedWidth);
     runtime.setContentScaleFactor(kContentScale);
 
-    auto library = LoaderLibrary::create();
-    if (options.gameClasses)
-        registerGameLoaders(*library);
+    // The game's own registry, so every game class is built as the game builds it.
+    RefPtr<LoaderLibrary> library =
+        options.gameClasses ? gameLoaderLibrary() : LoaderLibrary::create();
     bool ok = true;
     {
         LayoutReader reader(library);

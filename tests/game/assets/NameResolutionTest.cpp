@@ -11,12 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "LocalizedString.h"
-#include "ResourcePaths.h"
 #include "engine/base/Log.h"
 #include "engine/render/FrameCatalog.h"
 #include "engine/render/TextureCache.h"
 #include "engine/resources/Resources.h"
+#include "services/LocalizedString.h"
+#include "services/ResourcePaths.h"
 
 namespace {
 

@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "AdHelper.h"
-#include "Harness.h"
-#include "HostBridge.h"
+#include "GameHarness.h"
 #include "RecordingHost.h"
-#include "ShareCallback.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Scene.h"
+#include "host/AdHelper.h"
+#include "host/HostBridge.h"
+#include "host/ShareCallback.h"
 
 namespace {
 
@@ -26,14 +26,10 @@ const char* const kRewarded = "onAdVideoRewarded";
 
 class HostBridgeTest : public ::testing::Test {
   protected:
-    void TearDown() override {
-        bridge().removeCallbacks(kGroup);
-        bridge().setHost(nullptr);
-    }
-    static HostBridge& bridge() { return HostBridge::getInstance(); }
+    static HostBridge& bridge() { return *HostBridge::getInstance(); }
 
-    testing_support::Harness harness_{{.render = false}};
-    RecordingHost& host_ = RecordingHost::install();
+    testing_support::GameHarness harness_;
+    RecordingHost& host_ = harness_.host();
 };
 
 TEST_F(HostBridgeTest, MessagesReachTheHostWithTheirParameters) {
@@ -200,7 +196,7 @@ TEST_F(HostBridgeTest, ShareCallbackRemovedByAnEarlierOneIsNotCalled) {
     struct Remover : ShareCallback {
         ShareCallback* victim = nullptr;
         void onUmShared(int, const std::string&) override {
-            HostBridge::getInstance().removeShareCallback(victim);
+            HostBridge::getInstance()->removeShareCallback(victim);
         }
     } remover;
     Counter victim, bystander;

@@ -4,13 +4,13 @@
 
 #include <map>
 
-#include "LocalizedString.h"
-#include "ResourcePaths.h"
 #include "engine/layout/LayoutReader.h"
 #include "engine/resources/Resources.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/PushButton.h"
+#include "services/LocalizedString.h"
+#include "services/ResourcePaths.h"
 
 namespace {
 

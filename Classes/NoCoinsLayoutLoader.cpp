@@ -1,7 +1,0 @@
-#include "NoCoinsLayoutLoader.h"
-
-#include "NoCoinsLayout.h"
-
-engine::RefPtr<engine::Node> NoCoinsLayoutLoader::createNode() {
-    return engine::makeRef<NoCoinsLayout>();
-}

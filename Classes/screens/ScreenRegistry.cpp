@@ -1,0 +1,20 @@
+#include "screens/ScreenRegistry.h"
+
+#include "AlertLayout.h"
+#include "Game5/HelpLayer.h"
+#include "NoCoinsLayout.h"
+
+void registerGameClasses(engine::LoaderLibrary& library) {
+    registerScreenClass<NoCoinsLayout>(library);
+    registerScreenClass<AlertLayout>(library);
+    registerScreenClass<HelpLayer>(library);
+}
+
+engine::RefPtr<engine::LoaderLibrary> gameLoaderLibrary() {
+    static const engine::RefPtr<engine::LoaderLibrary> library = [] {
+        auto made = engine::LoaderLibrary::create();
+        registerGameClasses(*made);
+        return made;
+    }();
+    return library;
+}

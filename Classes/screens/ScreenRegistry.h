@@ -1,0 +1,19 @@
+#pragma once
+// The one registry of the game classes that layout files name ("class" of a node): the game, the
+// tests and the layout previewer all read layouts through it, so a layout that nests another game
+// class gets that class, built as the game builds it. Adding a screen adds one line to
+// ScreenRegistry.cpp (docs/screens.md).
+#include "engine/base/Ref.h"
+#include "engine/layout/LayoutReader.h"
+
+// Registers every game class in `library`.
+void registerGameClasses(engine::LoaderLibrary& library);
+
+// A library holding every game class, made on first use and shared by every read.
+engine::RefPtr<engine::LoaderLibrary> gameLoaderLibrary();
+
+// A class whose loader only makes a new object.
+template <typename T>
+void registerScreenClass(engine::LoaderLibrary& library) {
+    library.registerLoader(T::kClassName, [] { return engine::makeRef<T>(); });
+}
