@@ -28,7 +28,7 @@ void sendScreenName(const char* name) {
 
 RefPtr<engine::Scene> MainScene::scene() {
     auto scene = engine::Scene::create();
-    scene->addChild(readScreen<MainScene>());
+    scene->addChild(getLayer());
     return scene;
 }
 

@@ -16,10 +16,6 @@
 
 using engine::RefPtr;
 
-RefPtr<PauseLayer> PauseLayer::getLayer() {
-    return readScreen<PauseLayer>();
-}
-
 const ScreenTable<PauseLayer>& PauseLayer::screenTable() {
     static const ScreenTable<PauseLayer> table{
         .members = {member("nodes", &PauseLayer::nodes_),

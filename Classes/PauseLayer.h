@@ -40,8 +40,7 @@ class PauseLayer : public BaseLayer, public Screen<PauseLayer>, public DialogDel
     // The title on the panel's band, a label of the layout holding a text key.
     static constexpr const char* kTitleName = "lbTitle";
 
-    // A new dialog read from its layout, not yet shown.
-    static engine::RefPtr<PauseLayer> getLayer();
+    // getLayer(), from Screen: a new dialog read from its layout, not yet shown.
 
     static const ScreenTable<PauseLayer>& screenTable();
 

@@ -9,16 +9,17 @@
 #include "CommandLine.h"
 #include "DesktopApp.h"
 #include "DesktopHost.h"
+#include "PlatformFactory.h"
 #include "engine/audio/AudioPlayer.h"
-#include "engine/audio/SdlAudio.h"
 #include "engine/base/Log.h"
 #include "engine/resources/Language.h"
 #include "engine/resources/Resources.h"
-#include "engine/runtime/HeadlessPlatform.h"
 #include "engine/runtime/Platform.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/storage/KeyValueStore.h"
+#include "headless/HeadlessPlatform.h"
 #include "host/HostBridge.h"
+#include "sdl/SdlAudio.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "PlatformFactory.h"
 #include "RenderFixture.h"
 #include "TempDir.h"
 #include "engine/input/Input.h"
