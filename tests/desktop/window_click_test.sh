@@ -5,7 +5,8 @@
 set -euo pipefail
 game="$1"
 resources="$2"
-for tool in Xvfb xdotool; do
+probe="$(dirname "$0")/xwd_probe.py"
+for tool in Xvfb xdotool xwd; do
   if ! command -v "$tool" >/dev/null; then
     echo "window_click_test: $tool is not installed (scripts/install-deps installs it)"
     exit 1
@@ -44,6 +45,12 @@ wait_for() {
   echo "never logged: $1"; cat "$work/game.log"; exit 1
 }
 wait_for 'host message "setFirebaseScreenName" name="MainScene"'
+# A picture from the X server, checked by pixel probes: the three mode buttons in their
+# colours (classic green, block blue, lines orange) and the black band at the bottom.
+sleep 0.6  # the menu's opening fade
+xwd -id "$window" -silent -out "$work/menu.xwd"
+python3 "$probe" "$work/menu.xwd" 170,402=green 170,514=blue 170,625=orange 270,950=black ||
+  { echo "the menu is not on the screen"; exit 1; }
 
 # A 540 x 960 phone is 320 x 568.9 units at 1.6875 pixels a unit. The Feedback item sits at
 # (56, 84) units from the bottom-left corner.
@@ -59,6 +66,9 @@ wait_for 'host message "startFeedback"'
 xdotool windowfocus --sync "$window" 2>/dev/null || true
 xdotool key --window "$window" Escape
 sleep 1
+xwd -id "$window" -silent -out "$work/quit.xwd"
+python3 "$probe" "$work/quit.xwd" 42,413=violet 67,592=green 270,950=black ||
+  { echo "the quit dialog is not on the screen"; exit 1; }
 xdotool mousemove --window "$window" 152 591
 sleep 0.2
 xdotool mousedown 1
