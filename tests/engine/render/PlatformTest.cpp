@@ -293,5 +293,20 @@ TEST_F(PlatformTest, F12SavesNumberedScreenshotsAndNeverReplacesOne) {
     EXPECT_EQ(*engine::Resources::readFileAtPath(dir.file("screenshot-0001.png")), "keep");
 }
 
+TEST_F(PlatformTest, F11TogglesDesktopFullScreenAndTheAppKeepsItsScreen) {
+    auto platform = createPlatform(window(64, 96, 1));
+    ASSERT_TRUE(platform);
+    auto* sdl = dynamic_cast<SdlPlatform*>(platform.get());
+    ASSERT_TRUE(sdl);
+    ASSERT_FALSE(sdl->isFullscreen());
+    push(key(SDL_KEYDOWN, SDL_SCANCODE_F11));
+    TestApp app;
+    EXPECT_EQ(platform->run(app), 0);
+    EXPECT_TRUE(sdl->isFullscreen());
+    EXPECT_EQ(platform->screenSizePixels(), Size(64, 96));
+    sdl->toggleFullscreen();
+    EXPECT_FALSE(sdl->isFullscreen());
+}
+
 }  // namespace
 }  // namespace render_test
