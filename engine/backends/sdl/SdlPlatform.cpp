@@ -33,6 +33,17 @@ std::unique_ptr<SdlPlatform> SdlPlatform::create(const PlatformOptions& options)
                  "); set SDL_VIDEODRIVER or use the headless backend");
         return nullptr;
     }
+    // Without a display SDL falls back to drivers that show nothing; a window there is only
+    // wanted when asked for by name (tests ask for "dummy").
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    if ((driver == "offscreen" || driver == "dummy") && !(asked && *asked)) {
+        logError("sdl platform: no display (SDL fell back to its \"" + driver +
+                 "\" driver); set DISPLAY or WAYLAND_DISPLAY, or SDL_VIDEODRIVER=" + driver +
+                 " to run without one");
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return nullptr;
+    }
     const Size screen{static_cast<float>(std::max(1, options.widthPixels)),
                       static_cast<float>(std::max(1, options.heightPixels))};
     int width = static_cast<int>(screen.width);
