@@ -1,6 +1,9 @@
 #include "screens/ScreenRegistry.h"
 
+#include <memory>
+
 #include "AlertLayout.h"
+#include "Game1010/Game1010Layer.h"
 #include "Game5/HelpLayer.h"
 #include "NoCoinsLayout.h"
 
@@ -8,6 +11,7 @@ void registerGameClasses(engine::LoaderLibrary& library) {
     registerScreenClass<NoCoinsLayout>(library);
     registerScreenClass<AlertLayout>(library);
     registerScreenClass<HelpLayer>(library);
+    library.registerLoader(Game1010Layer::kClassName, std::make_unique<Game1010LayerLoader>());
 }
 
 engine::RefPtr<engine::LoaderLibrary> gameLoaderLibrary() {
