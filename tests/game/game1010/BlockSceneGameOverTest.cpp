@@ -1,0 +1,164 @@
+// The end of a block game: the judgement after a placement, the game-over picture, the
+// advertisement, the confirm dialog's two answers, and pause after the end.
+#include <gtest/gtest.h>
+
+#include "BlockScene.h"
+#include "NoCoinsLayout.h"
+#include "services/GameData.h"
+
+namespace {
+
+using block_test::BlockScene;
+using block_test::Draw;
+using block_test::fullMapExcept;
+
+NoCoinsLayout* openDialog(BlockScene& s) {
+    auto dialogs = s.h().findAll<NoCoinsLayout>();
+    return dialogs.empty() ? nullptr : dialogs.front();
+}
+
+// Holes on the diagonal and beside (0, 0): the single square fills (0, 0) without completing a
+// line, then the two 3 x 3 squares of the tray fit nowhere.
+std::string crowdedMap() {
+    std::vector<std::pair<int, int>> holes{{1, 0}, {0, 1}};
+    for (int i = 0; i < 10; ++i)
+        holes.push_back({i, i});
+    return fullMapExcept(holes);
+}
+
+void saveCrowdedGame(BlockScene& s) {
+    s.saveGame(20, crowdedMap(), {"0,1", "18,2", "18,3"});
+}
+
+TEST(BlockSceneGameOver, NoFittingPieceEndsTheGameAndTheDialogFollows) {
+    BlockScene s;
+    saveCrowdedGame(s);
+    Game1010Layer& layer = s.start();
+    s.h().host().clear();
+    s.h().clearSounds();
+    s.dropOnCell(0, 0, 0);
+    EXPECT_TRUE(layer.isGameOver());
+    EXPECT_EQ(s.h().playedSounds(),
+              (std::vector<std::string>{"sounds/bubbleStick.mp3", "sounds/gameover-short.mp3"}));
+    // The game is saved as it ended.
+    EXPECT_EQ(s.data().getSavedNextBlock(0), "");
+    EXPECT_EQ(s.data().getSavedNextBlock(1), "18,2");
+    auto gameOverPictures = [&] {
+        int n = 0;
+        for (engine::Sprite* sprite : s.h().findAll<engine::Sprite>()) {
+            n += sprite->getParent() == &layer && sprite->getLocalZOrder() == 100 &&
+                 sprite->getSpriteFrame() != nullptr;
+        }
+        return n;
+    };
+    EXPECT_EQ(gameOverPictures(), 0);
+    s.h().stepSeconds(0.25);
+    EXPECT_EQ(gameOverPictures(), 1);
+    s.h().stepSeconds(3.0);
+    EXPECT_EQ(openDialog(s), nullptr);
+    EXPECT_EQ(gameOverPictures(), 0);
+    s.h().stepSeconds(0.5);
+    NoCoinsLayout* dialog = openDialog(s);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->getParent(), &layer);
+    EXPECT_EQ(dialog->getLocalZOrder(), 100);
+    EXPECT_EQ(dialog->getContentLabel()->getString(), "No more moves!\nStart a new game?");
+    EXPECT_TRUE(s.h().host().messageNames().empty());
+}
+
+TEST(BlockSceneGameOver, AReadyInterstitialIsShownAndItsTimeStored) {
+    BlockScene s;
+    saveCrowdedGame(s);
+    s.h().host().setInterstitialAdReady(true);
+    engine::sys::install({.time = [] { return std::time_t{1700000000}; }});
+    s.start();
+    s.dropOnCell(0, 0, 0);
+    s.h().stepSeconds(3.3);
+    EXPECT_EQ(s.h().host().messageNames(), std::vector<std::string>{"showScreenAd"});
+    EXPECT_EQ(GameData::getInstance()->getLastShowAdTime(), 1700000000);
+}
+
+TEST(BlockSceneGameOver, ConfirmStartsANewGameAndCancelKeepsTheEndedBoard) {
+    for (bool confirm : {true, false}) {
+        SCOPED_TRACE(confirm ? "confirm" : "cancel");
+        BlockScene s;
+        saveCrowdedGame(s);
+        s.data().setHighScore(400);
+        Game1010Layer* layer = &s.start();
+        s.dropOnCell(0, 0, 0);
+        s.h().stepSeconds(4.0);
+        NoCoinsLayout* dialog = openDialog(s);
+        ASSERT_NE(dialog, nullptr);
+        s.queueDraws({{0, 1}, {0, 2}, {0, 3}});
+        s.h().clearSounds();
+        ASSERT_TRUE(s.h().tap(confirm ? "btnConfirm" : "btnCancel"));
+        s.h().stepFrames(1);
+        EXPECT_EQ(openDialog(s), nullptr);
+        EXPECT_EQ(s.data().getSavedMap(), "");
+        EXPECT_EQ(s.data().getSavedScore(), 0);
+        EXPECT_FALSE(s.data().hasShownBreakRecord());
+        EXPECT_EQ(s.data().getHighScore(), 400);
+        if (confirm) {
+            Game1010Layer& fresh = s.layer();
+            EXPECT_NE(&fresh, layer);
+            EXPECT_FALSE(fresh.isGameOver());
+            EXPECT_EQ(fresh.getScore(), 0);
+            EXPECT_EQ(fresh.getGridItem(2, 0), nullptr);
+            EXPECT_EQ(s.trayPieces().size(), 3u);
+        } else {
+            EXPECT_EQ(&s.layer(), layer);
+            EXPECT_TRUE(layer->isGameOver());
+            EXPECT_NE(layer->getGridItem(2, 0), nullptr);
+            EXPECT_EQ(s.trayPieces().size(), 2u);
+        }
+    }
+}
+
+TEST(BlockSceneGameOver, PauseAfterTheEndDoesNotSave) {
+    BlockScene s;
+    saveCrowdedGame(s);
+    Game1010Layer& layer = s.start();
+    s.dropOnCell(0, 0, 0);
+    ASSERT_TRUE(layer.isGameOver());
+    s.data().setSavedMap("untouched");
+    s.h().clearSounds();
+    ASSERT_TRUE(s.h().tap("btnPause"));
+    EXPECT_EQ(s.h().playedSounds(), std::vector<std::string>{"sounds/button_click.wav"});
+    EXPECT_EQ(s.data().getSavedMap(), "untouched");
+}
+
+TEST(BlockSceneGameOver, ATrayPieceStillPicksUpAfterTheEnd) {
+    BlockScene s;
+    saveCrowdedGame(s);
+    Game1010Layer& layer = s.start();
+    s.dropOnCell(0, 0, 0);
+    ASSERT_TRUE(layer.isGameOver());
+    Block1010* square = s.pieceInSlot(1);
+    s.h().press(s.grabPoint(square));
+    EXPECT_EQ(layer.getDraggingBlock(), square);
+}
+
+TEST(BlockSceneGameOver, ARestoredGameWithoutAFittingPieceIsNotJudged) {
+    BlockScene s;
+    s.saveGame(20, crowdedMap(), {"", "18,2", "18,3"});
+    Game1010Layer& layer = s.start();
+    s.h().stepSeconds(1);
+    EXPECT_FALSE(layer.isGameOver());
+    s.dropOnCell(1, 4, 4);
+    EXPECT_EQ(s.pieceInSlot(1)->getPosition(), engine::Vec2(160, 30));
+    EXPECT_FALSE(layer.isGameOver());
+}
+
+TEST(BlockSceneGameOver, APieceThatFitsOnlyInTheLastColumnKeepsTheGameGoing) {
+    BlockScene s;
+    // Holes at (0, 0) and a standing pair at (9, 4) and (9, 5).
+    s.saveGame(0, fullMapExcept({{0, 0}, {9, 4}, {9, 5}}), {"0,1", "2,2", ""});
+    Game1010Layer& layer = s.start();
+    s.dropOnCell(0, 0, 0);
+    s.h().stepSeconds(0.6);
+    EXPECT_FALSE(layer.isGameOver());
+    s.dropOnCell(1, 9, 4);
+    EXPECT_NE(layer.getGridItem(9, 5), nullptr);
+}
+
+}  // namespace
