@@ -16,6 +16,8 @@ struct CommandLine {
     std::string screenshot;  // with headlessFrames: the last frame as PNG
     bool interstitialReady = true;
     bool rewardedReady = true;
+    // "block" starts in the block mode; empty: the engine's demo screen (until the menu).
+    std::string scene;
     bool help = false;
 };
 
