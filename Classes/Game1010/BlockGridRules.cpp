@@ -30,24 +30,18 @@ bool fitsAnywhere(const BlockCells& piece, const GridFlags& occupied) {
 
 namespace {
 
-bool rowFull(const GridFlags& occupied, int row) {
-    for (int c = 0; c < kGridSize; ++c) {
-        if (!occupied[gridIndex(c, row)])
-            return false;
-    }
-    return true;
-}
-
-bool columnFull(const GridFlags& occupied, int column) {
-    for (int r = 0; r < kGridSize; ++r) {
-        if (!occupied[gridIndex(column, r)])
+// `cellOf(i)` gives the grid cell of position i along a row or a column.
+template <typename CellOf>
+bool lineFull(const GridFlags& occupied, CellOf cellOf) {
+    for (int i = 0; i < kGridSize; ++i) {
+        const auto [cx, cy] = cellOf(i);
+        if (!occupied[gridIndex(cx, cy)])
             return false;
     }
     return true;
 }
 
 // Sweeps one full line from `start` outward: first toward 0, then from start toward 9.
-// `cellOf(i)` gives the grid cell of position i along the line.
 template <typename CellOf>
 void sweepLine(int start, CellOf cellOf, GridFlags& taken, std::vector<ClearedSquare>& out) {
     auto take = [&](int along, int step) {
@@ -73,26 +67,16 @@ std::vector<ClearedSquare> planClear(const BlockCells& piece, const GridFlags& o
     std::vector<ClearedSquare> out;
     GridFlags taken = removing;
     for (int r = y; r < y + piece.rowCount; ++r) {
-        if (r < 0 || r >= kGridSize || !rowFull(occupied, r))
+        const auto inRow = [r](int c) { return std::pair{c, r}; };
+        if (r < 0 || r >= kGridSize || !lineFull(occupied, inRow))
             continue;
-        const int start = piece.rowStartX(r - y) + x;
-        sweepLine(
-            start,
-            [r](int c) {
-                return std::pair{c, r};
-            },
-            taken, out);
+        sweepLine(piece.rowStartX(r - y) + x, inRow, taken, out);
     }
     for (int c = x; c < x + piece.columnCount; ++c) {
-        if (c < 0 || c >= kGridSize || !columnFull(occupied, c))
+        const auto inColumn = [c](int r) { return std::pair{c, r}; };
+        if (c < 0 || c >= kGridSize || !lineFull(occupied, inColumn))
             continue;
-        const int start = piece.columnStartY(c - x) + y;
-        sweepLine(
-            start,
-            [c](int r) {
-                return std::pair{c, r};
-            },
-            taken, out);
+        sweepLine(piece.columnStartY(c - x) + y, inColumn, taken, out);
     }
     return out;
 }

@@ -25,36 +25,47 @@ BlockCells BlockCells::fromShape(int shapeIndex) {
     return box;
 }
 
-int BlockCells::rowStartX(int y) const {
-    for (int x = 0; x < columnCount; ++x) {
-        if (at(x, y))
-            return x;
+namespace {
+
+// The first or last i in 0 .. count - 1 with has(i); `none` when there is no such i.
+template <typename Has>
+int firstIndex(int count, Has has, int none) {
+    for (int i = 0; i < count; ++i) {
+        if (has(i))
+            return i;
     }
-    return 0;
+    return none;
+}
+
+template <typename Has>
+int lastIndex(int count, Has has, int none) {
+    for (int i = count - 1; i >= 0; --i) {
+        if (has(i))
+            return i;
+    }
+    return none;
+}
+
+}  // namespace
+
+int BlockCells::rowStartX(int y) const {
+    return firstIndex(
+        columnCount, [&](int x) { return at(x, y); }, 0);
 }
 
 int BlockCells::rowEndX(int y) const {
-    for (int x = columnCount - 1; x >= 0; --x) {
-        if (at(x, y))
-            return x;
-    }
-    return columnCount - 1;
+    return lastIndex(
+        columnCount, [&](int x) { return at(x, y); }, columnCount - 1);
 }
 
 int BlockCells::columnStartY(int x) const {
-    for (int y = 0; y < rowCount; ++y) {
-        if (at(x, y))
-            return y;
-    }
-    return 0;
+    return firstIndex(
+        rowCount, [&](int y) { return at(x, y); }, 0);
 }
 
 int BlockCells::columnEndY(int x) const {
-    for (int y = rowCount - 1; y >= 0; --y) {
-        if (at(x, y))
-            return y;
-    }
-    return rowCount - 1;
+    return lastIndex(
+        rowCount, [&](int y) { return at(x, y); }, rowCount - 1);
 }
 
 int BlockCells::cellCount() const {
