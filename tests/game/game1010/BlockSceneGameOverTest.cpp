@@ -135,6 +135,7 @@ TEST(BlockSceneGameOver, ATrayPieceStillPicksUpAfterTheEnd) {
     ASSERT_TRUE(layer.isGameOver());
     Block1010* square = s.pieceInSlot(1);
     s.h().press(s.grabPoint(square));
+    s.h().stepFrames(1);
     EXPECT_EQ(layer.getDraggingBlock(), square);
 }
 

@@ -39,14 +39,17 @@ TEST(BlockScenePlay, PressLiftsThePieceToTheGridScaleAboveTheFinger) {
     Game1010Layer& layer = s.start();
     Block1010* standing5 = s.pieceInSlot(0);
     s.h().press(s.grabPoint(standing5));
+    s.h().stepFrames(1);
     EXPECT_EQ(layer.getDraggingBlock(), standing5);
     EXPECT_FLOAT_EQ(standing5->getScale(), 0.95f);
     const float h = 160 * 0.95f;
     EXPECT_FLOAT_EQ(standing5->getPosition().y, 30 + h / 2 + 10);
     EXPECT_FLOAT_EQ(standing5->getPosition().x, 80);
     s.h().move(s.grabPoint(standing5) + Vec2(7, 3));
+    s.h().stepFrames(1);
     EXPECT_FLOAT_EQ(standing5->getPosition().x, 87);
     s.h().cancel({0, 0});
+    s.h().stepFrames(1);
     EXPECT_EQ(layer.getDraggingBlock(), nullptr);
     EXPECT_EQ(standing5->getPosition(), Vec2(80, 30));
     EXPECT_FLOAT_EQ(standing5->getScale(), 0.375f);
@@ -110,11 +113,13 @@ TEST(BlockScenePlay, RowClearFadesInTwoWavesAndCompletesAfterHalfASecond) {
     Block1010* piece = s.pieceInSlot(0);
     const Vec2 from = s.grabPoint(piece);
     s.h().press(from);
+    s.h().stepFrames(1);
     const Vec2 shift = layer.getGrid()->convertToWorldSpace({3 * 32 + 2, 2}) -
                        layer.getGrid()->convertToWorldSpace(s.cornerInGrid(piece));
     const Vec2 to = from + shift;
     s.h().move(to);
     s.h().release(to);
+    s.h().stepFrames(1);  // the drop, and the first 1/60 s of the clear
     EXPECT_EQ(s.h().playedSounds(),
               (std::vector<std::string>{"sounds/bubbleStick.mp3", "sounds/Good.wav"}));
     EXPECT_TRUE(layer.isClearing());
@@ -127,7 +132,7 @@ TEST(BlockScenePlay, RowClearFadesInTwoWavesAndCompletesAfterHalfASecond) {
     }
     // Steps by column: 2, 1, 0 leftward from column 3, then 0 to 6 rightward.
     const int step[10] = {2, 1, 0, 0, 1, 2, 3, 4, 5, 6};
-    s.h().stepSeconds(0.025);  // in the fades of step 0
+    s.h().stepFrames(1);  // 2/60 s: in the fades of step 0
     for (int c = 0; c < 10; ++c) {
         if (step[c] == 0) {
             EXPECT_LT(row[c]->getOpacity(), 255) << c;
@@ -135,7 +140,7 @@ TEST(BlockScenePlay, RowClearFadesInTwoWavesAndCompletesAfterHalfASecond) {
             EXPECT_EQ(row[c]->getOpacity(), 255) << c;
         }
     }
-    s.h().stepSeconds(0.2);  // 0.225 s: steps 0 to 3 have faded
+    s.h().stepFrames(12);  // 14/60 s: steps 0 to 3 have faded
     for (int c = 0; c < 10; ++c) {
         if (step[c] <= 3) {
             EXPECT_EQ(row[c]->getOpacity(), 0) << c;
@@ -143,10 +148,10 @@ TEST(BlockScenePlay, RowClearFadesInTwoWavesAndCompletesAfterHalfASecond) {
             EXPECT_EQ(row[c]->getOpacity(), 255) << c;
         }
     }
-    s.h().stepSeconds(0.25);  // 0.475 s
+    s.h().stepFrames(14);  // 28/60 s
     EXPECT_TRUE(layer.isClearing());
     EXPECT_NE(layer.getGridItem(9, 0), nullptr);
-    s.h().stepSeconds(0.05);
+    s.h().stepFrames(3);  // 31/60 s
     EXPECT_FALSE(layer.isClearing());
     EXPECT_EQ(squareCount(layer), 0);
     EXPECT_EQ(layer.getGrid()->getChildrenCount(), 0u);
@@ -194,11 +199,13 @@ TEST(BlockScenePlay, TouchesAreIgnoredWhileAClearFades) {
     ASSERT_TRUE(layer.isClearing());
     Block1010* next = s.pieceInSlot(1);
     s.h().press(s.grabPoint(next));
+    s.h().stepFrames(1);
     EXPECT_EQ(layer.getDraggingBlock(), nullptr);
     s.h().release(s.grabPoint(next));
     s.h().stepSeconds(0.6);
     ASSERT_FALSE(layer.isClearing());
     s.h().press(s.grabPoint(next));
+    s.h().stepFrames(1);
     EXPECT_EQ(layer.getDraggingBlock(), next);
 }
 
