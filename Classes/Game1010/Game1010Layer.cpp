@@ -329,7 +329,8 @@ void Game1010Layer::playAgain() {
 // --- the drag ---
 
 bool Game1010Layer::onTouchBegan(engine::Touch& touch) {
-    if (isClearing_ || !layerNext_)
+    // One finger at a time: a second one must not take over the lifted piece and strand it.
+    if (isClearing_ || draggingBlock_ || !layerNext_)
         return false;
     const Vec2 inTray = layerNext_->convertToNodeSpace(touch.getLocation());
     for (const auto& child : layerNext_->getChildren()) {

@@ -55,6 +55,28 @@ TEST(BlockScenePlay, PressLiftsThePieceToTheGridScaleAboveTheFinger) {
     EXPECT_FLOAT_EQ(standing5->getScale(), 0.375f);
 }
 
+TEST(BlockScenePlay, ASecondFingerDoesNotTakeOverTheDrag) {
+    BlockScene s;
+    s.saveGame(0, "", {"0,1", "0,2", ""});
+    Game1010Layer& layer = s.start();
+    Block1010* first = s.pieceInSlot(0);
+    Block1010* second = s.pieceInSlot(1);
+    s.h().press(s.grabPoint(first));
+    s.h().stepFrames(1);
+    const Vec2 secondGrab = s.grabPoint(second);
+    engine::Runtime::instance().queueInputAt({engine::InputEvent::Kind::TouchBegan, 2, {}},
+                                             secondGrab);
+    s.h().stepFrames(1);
+    EXPECT_EQ(layer.getDraggingBlock(), first);
+    EXPECT_EQ(second->getPosition(), Vec2(160, 30));
+    engine::Runtime::instance().queueInputAt({engine::InputEvent::Kind::TouchEnded, 2, {}},
+                                             secondGrab);
+    s.h().cancel({0, 0});
+    s.h().stepFrames(1);
+    EXPECT_EQ(layer.getDraggingBlock(), nullptr);
+    EXPECT_EQ(first->getPosition(), Vec2(80, 30));
+}
+
 TEST(BlockScenePlay, CornerSnapsToTheNearestCellAndRefusesBeyondTheEdge) {
     const struct {
         Vec2 corner;
