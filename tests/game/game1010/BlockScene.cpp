@@ -18,4 +18,11 @@ std::string fullMapExcept(const std::vector<std::pair<int, int>>& holes, int col
     return text;
 }
 
+std::string crowdedMap(int color) {
+    std::vector<std::pair<int, int>> holes{{1, 0}, {0, 1}};
+    for (int i = 0; i < 10; ++i)
+        holes.push_back({i, i});
+    return fullMapExcept(holes, color);
+}
+
 }  // namespace block_test

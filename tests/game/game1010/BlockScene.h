@@ -134,5 +134,8 @@ struct MapCell {
 std::string mapText(const std::vector<MapCell>& cells);
 // Every cell of a colour except the listed ones.
 std::string fullMapExcept(const std::vector<std::pair<int, int>>& holes, int color = 2);
+// Holes on the diagonal and beside (0, 0): a single square fills (0, 0) without completing a
+// line, and then no 3 x 3 square fits anywhere.
+std::string crowdedMap(int color = 2);
 
 }  // namespace block_test

@@ -17,17 +17,18 @@ NoCoinsLayout* openDialog(BlockScene& s) {
     return dialogs.empty() ? nullptr : dialogs.front();
 }
 
-// Holes on the diagonal and beside (0, 0): the single square fills (0, 0) without completing a
-// line, then the two 3 x 3 squares of the tray fit nowhere.
-std::string crowdedMap() {
-    std::vector<std::pair<int, int>> holes{{1, 0}, {0, 1}};
-    for (int i = 0; i < 10; ++i)
-        holes.push_back({i, i});
-    return fullMapExcept(holes);
+// A single square and two 3 x 3 squares in the tray of a crowded game.
+void saveCrowdedGame(BlockScene& s) {
+    s.saveGame(20, block_test::crowdedMap(), {"0,1", "18,2", "18,3"});
 }
 
-void saveCrowdedGame(BlockScene& s) {
-    s.saveGame(20, crowdedMap(), {"0,1", "18,2", "18,3"});
+// The crowded game started and ended by its single square.
+Game1010Layer& endCrowdedGame(BlockScene& s) {
+    saveCrowdedGame(s);
+    Game1010Layer& layer = s.start();
+    s.dropOnCell(0, 0, 0);
+    EXPECT_TRUE(layer.isGameOver());
+    return layer;
 }
 
 TEST(BlockSceneGameOver, NoFittingPieceEndsTheGameAndTheDialogFollows) {
@@ -116,10 +117,7 @@ TEST(BlockSceneGameOver, ConfirmStartsANewGameAndCancelKeepsTheEndedBoard) {
 
 TEST(BlockSceneGameOver, PauseAfterTheEndDoesNotSave) {
     BlockScene s;
-    saveCrowdedGame(s);
-    Game1010Layer& layer = s.start();
-    s.dropOnCell(0, 0, 0);
-    ASSERT_TRUE(layer.isGameOver());
+    endCrowdedGame(s);
     s.data().setSavedMap("untouched");
     s.h().clearSounds();
     ASSERT_TRUE(s.h().tap("btnPause"));
@@ -129,10 +127,7 @@ TEST(BlockSceneGameOver, PauseAfterTheEndDoesNotSave) {
 
 TEST(BlockSceneGameOver, ATrayPieceStillPicksUpAfterTheEnd) {
     BlockScene s;
-    saveCrowdedGame(s);
-    Game1010Layer& layer = s.start();
-    s.dropOnCell(0, 0, 0);
-    ASSERT_TRUE(layer.isGameOver());
+    Game1010Layer& layer = endCrowdedGame(s);
     Block1010* square = s.pieceInSlot(1);
     s.h().press(s.grabPoint(square));
     s.h().stepFrames(1);
@@ -141,7 +136,7 @@ TEST(BlockSceneGameOver, ATrayPieceStillPicksUpAfterTheEnd) {
 
 TEST(BlockSceneGameOver, ARestoredGameWithoutAFittingPieceIsNotJudged) {
     BlockScene s;
-    s.saveGame(20, crowdedMap(), {"", "18,2", "18,3"});
+    s.saveGame(20, block_test::crowdedMap(), {"", "18,2", "18,3"});
     Game1010Layer& layer = s.start();
     s.h().stepSeconds(1);
     EXPECT_FALSE(layer.isGameOver());
@@ -150,16 +145,25 @@ TEST(BlockSceneGameOver, ARestoredGameWithoutAFittingPieceIsNotJudged) {
     EXPECT_FALSE(layer.isGameOver());
 }
 
-TEST(BlockSceneGameOver, APieceThatFitsOnlyInTheLastColumnKeepsTheGameGoing) {
-    BlockScene s;
-    // Holes at (0, 0) and a standing pair at (9, 4) and (9, 5).
-    s.saveGame(0, fullMapExcept({{0, 0}, {9, 4}, {9, 5}}), {"0,1", "2,2", ""});
-    Game1010Layer& layer = s.start();
-    s.dropOnCell(0, 0, 0);
-    s.h().stepSeconds(0.6);
-    EXPECT_FALSE(layer.isGameOver());
-    s.dropOnCell(1, 9, 4);
-    EXPECT_NE(layer.getGridItem(9, 5), nullptr);
+TEST(BlockSceneGameOver, APieceThatFitsOnlyInTheLastColumnOrRowKeepsTheGameGoing) {
+    const struct {
+        const char* pair;  // standing or lying pair
+        std::pair<int, int> first, second;
+    } cases[] = {{"2,2", {9, 4}, {9, 5}}, {"1,2", {4, 9}, {5, 9}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pair);
+        BlockScene s;
+        // The single square fills (0, 0) without completing a line; then the pair fits only
+        // in its two holes at the edge.
+        s.saveGame(0, fullMapExcept({{0, 0}, {1, 0}, {0, 1}, c.first, c.second}),
+                   {"0,1", c.pair, ""});
+        Game1010Layer& layer = s.start();
+        s.dropOnCell(0, 0, 0);
+        s.h().stepSeconds(0.6);
+        EXPECT_FALSE(layer.isGameOver());
+        s.dropOnCell(1, c.first.first, c.first.second);
+        EXPECT_NE(layer.getGridItem(c.second.first, c.second.second), nullptr);
+    }
 }
 
 }  // namespace

@@ -10,7 +10,6 @@ namespace {
 
 using block_test::BlockScene;
 using block_test::Draw;
-using block_test::fullMapExcept;
 using block_test::MapCell;
 using block_test::mapText;
 using engine::Vec2;

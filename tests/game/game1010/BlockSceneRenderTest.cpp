@@ -13,7 +13,6 @@
 namespace {
 
 using block_test::BlockScene;
-using block_test::fullMapExcept;
 using block_test::MapCell;
 using block_test::mapText;
 using engine::Vec2;
@@ -120,10 +119,7 @@ TEST_P(BlockSceneRender, Clearing) {
 }
 
 TEST_P(BlockSceneRender, FailDialog) {
-    std::vector<std::pair<int, int>> holes{{1, 0}, {0, 1}};
-    for (int i = 0; i < 10; ++i)
-        holes.push_back({i, i});
-    scene().saveGame(212, fullMapExcept(holes, 3), {"0,1", "18,2", "18,0"});
+    scene().saveGame(212, block_test::crowdedMap(3), {"0,1", "18,2", "18,0"});
     scene().start();
     scene().dropOnCell(0, 0, 0);
     scene().h().stepSeconds(4.2);
