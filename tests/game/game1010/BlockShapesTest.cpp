@@ -48,23 +48,36 @@ TEST(BlockShapes, CellsAreReadColumnByColumnFromTheBottom) {
 }
 
 TEST(BlockShapes, RowAndColumnExtents) {
-    const BlockCells s12 = BlockCells::fromShape(12);  // XX / .X
-    EXPECT_EQ(s12.rowStartX(0), 1);
-    EXPECT_EQ(s12.rowStartX(1), 0);
-    EXPECT_EQ(s12.rowEndX(0), 1);
-    EXPECT_EQ(s12.rowEndX(1), 1);
-    EXPECT_EQ(s12.columnStartY(0), 1);
-    EXPECT_EQ(s12.columnStartY(1), 0);
-    EXPECT_EQ(s12.columnEndY(0), 1);
-    EXPECT_EQ(s12.columnEndY(1), 1);
-
-    const BlockCells s16 = BlockCells::fromShape(16);  // XXX / ..X / ..X
-    EXPECT_EQ(s16.rowStartX(0), 2);
-    EXPECT_EQ(s16.rowStartX(2), 0);
-    EXPECT_EQ(s16.columnStartY(0), 2);
-    EXPECT_EQ(s16.columnStartY(2), 0);
-    EXPECT_EQ(s16.rowEndX(0), 2);
-    EXPECT_EQ(s16.columnEndY(2), 2);
+    enum Extent { RowStartX, RowEndX, ColumnStartY, ColumnEndY };
+    const struct {
+        int shape;
+        Extent extent;
+        int line, expected;
+    } cases[] = {
+        // Shape 12: XX / .X (top row first).
+        {12, RowStartX, 0, 1},
+        {12, RowStartX, 1, 0},
+        {12, RowEndX, 0, 1},
+        {12, ColumnStartY, 0, 1},
+        {12, ColumnStartY, 1, 0},
+        {12, ColumnEndY, 0, 1},
+        // Shape 16: XXX / ..X / ..X.
+        {16, RowStartX, 0, 2},
+        {16, RowStartX, 2, 0},
+        {16, RowEndX, 0, 2},
+        {16, ColumnStartY, 0, 2},
+        {16, ColumnStartY, 2, 0},
+        {16, ColumnEndY, 2, 2},
+    };
+    for (const auto& c : cases) {
+        const BlockCells box = BlockCells::fromShape(c.shape);
+        const int got = c.extent == RowStartX      ? box.rowStartX(c.line)
+                        : c.extent == RowEndX      ? box.rowEndX(c.line)
+                        : c.extent == ColumnStartY ? box.columnStartY(c.line)
+                                                   : box.columnEndY(c.line);
+        EXPECT_EQ(got, c.expected)
+            << "shape " << c.shape << " extent " << c.extent << " line " << c.line;
+    }
 }
 
 TEST(BlockShapes, ExtentsOfALineWithoutCellsFallBackToTheBoxEdges) {
