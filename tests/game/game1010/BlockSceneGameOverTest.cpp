@@ -166,4 +166,22 @@ TEST(BlockSceneGameOver, APieceThatFitsOnlyInTheLastColumnOrRowKeepsTheGameGoing
     }
 }
 
+TEST(BlockSceneRestart, PlayAgainErasesTheGameAndStartsANewScene) {
+    BlockScene s;
+    s.data().setHighScore(77);
+    s.saveGame(30, block_test::crowdedMap(), {"0,1", "", ""});
+    Game1010Layer* old = &s.start();
+    s.h().pressBack();  // the back key does nothing in the block mode
+    EXPECT_EQ(&s.layer(), old);
+    Game1010Layer::playAgain();
+    s.h().stepFrames(1);
+    Game1010Layer& fresh = s.layer();
+    EXPECT_NE(&fresh, old);
+    EXPECT_EQ(fresh.getScore(), 0);
+    EXPECT_EQ(fresh.getHighScore(), 77);
+    EXPECT_EQ(fresh.getGridItem(2, 0), nullptr);
+    EXPECT_EQ(s.trayPieces().size(), 3u);
+    EXPECT_FALSE(s.data().hasShownBreakRecord());
+}
+
 }  // namespace
