@@ -1,5 +1,5 @@
 // The end of a block game: the judgement after a placement, the game-over picture, the
-// advertisement, the confirm dialog's two answers, and pause after the end.
+// advertisement, the confirm dialog's two answers, pause after the end, and a restart.
 #include <gtest/gtest.h>
 
 #include "BlockScene.h"
