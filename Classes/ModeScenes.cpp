@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "Game1010/Game1010Layer.h"
 #include "engine/base/Log.h"
 
 namespace modes {
@@ -21,19 +22,24 @@ engine::RefPtr<engine::Scene> classicScene(bool) {
 }
 
 engine::RefPtr<engine::Scene> blockScene() {
-    return notBuiltYet("block");
+    return Game1010Layer::scene();
 }
 
 engine::RefPtr<engine::Scene> linesScene(bool) {
     return notBuiltYet("lines");
 }
 
-Mode modeOf(const engine::Node*) {
+Mode modeOf(const engine::Node* node) {
+    if (dynamic_cast<const Game1010Layer*>(node))
+        return Mode::Block;
     return Mode::None;
 }
 
 void saveClassic(engine::Node*) {}
 
-void playBlockAgain(engine::Node*) {}
+void playBlockAgain(engine::Node* blockLayer) {
+    if (modeOf(blockLayer) == Mode::Block)
+        Game1010Layer::playAgain();
+}
 
 }  // namespace modes

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "AlertLayout.h"
+#include "Game1010/Game1010Layer.h"
 #include "Game5/HelpLayer.h"
 #include "MainScene.h"
 #include "NoCoinsLayout.h"
@@ -14,6 +15,7 @@ void registerGameClasses(engine::LoaderLibrary& library) {
     registerScreenClass<HelpLayer>(library);
     registerScreenClass<MainScene>(library);
     library.registerLoader(PauseLayer::kClassName, std::make_unique<PauseLayerLoader>());
+    library.registerLoader(Game1010Layer::kClassName, std::make_unique<Game1010LayerLoader>());
 }
 
 engine::RefPtr<engine::LoaderLibrary> gameLoaderLibrary() {
