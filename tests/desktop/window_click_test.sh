@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The desktop program in a real X server, with real X11 input events and pictures taken from the
-# X server: the menu is on the screen, a click on a menu item reaches the host, Escape opens the
-# quit dialog and its Yes ends the program with status 0.
+# X server: the menu is on the screen, a click on a menu item reaches the host, the block mode
+# opens and pauses, the pause dialog goes back to the menu, Escape opens the quit dialog and its
+# Yes ends the program with status 0.
 # Usage: window_click_test.sh <game binary> <resources dir>
 set -euo pipefail
 game="$1"
@@ -41,6 +42,27 @@ looks "the menu" 170,402=green 170,514=blue 170,625=orange 270,950=black
 # The Feedback item sits at (56, 84) units from the bottom-left corner.
 click 94 818
 wait_for 'host message "startFeedback"'
+
+# The Blocks button opens the block mode; its pause button (34 units from the left and top)
+# opens the pause dialog: resume green, restart orange, the dialog's face violet. Its Main Menu
+# button, 70 units right of and 100 below the centre, shows the ready advertisement and builds a
+# new menu.
+click 270 514
+wait_for 'host message "setFirebaseScreenName" name="DragScene"'
+sleep 0.5
+click 57 57
+sleep 0.6
+looks "the pause dialog" 169,325=green 67,649=orange 34,555=violet
+click 388 649
+wait_for 'host message "showScreenAd"'
+for _ in $(seq 100); do
+  [ "$(grep -c 'name="MainScene"' "$work/game.log")" -ge 2 ] && break
+  sleep 0.1
+done
+[ "$(grep -c 'name="MainScene"' "$work/game.log")" -ge 2 ] ||
+  { echo "the pause dialog did not go back to the menu"; cat "$work/game.log"; exit 1; }
+sleep 0.6
+looks "the menu again" 170,402=green 170,514=blue 270,950=black
 
 # Escape is the back key: the quit dialog opens; its Yes button, 70 units left of and 66 below
 # the screen's centre, ends the program with status 0.
