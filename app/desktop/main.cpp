@@ -9,6 +9,7 @@
 #include "CommandLine.h"
 #include "DesktopApp.h"
 #include "DesktopHost.h"
+#include "HeadlessDemo.h"
 #include "PlatformFactory.h"
 #include "engine/audio/AudioPlayer.h"
 #include "engine/base/Log.h"
@@ -61,10 +62,16 @@ int main(int argc, char** argv) {
                              ? (std::filesystem::path(store).parent_path() / "screenshots").string()
                              : options->screenshots;
     std::unique_ptr<Platform> platform = createPlatform(p);
-    if (!platform) {
-        std::fprintf(stderr, "game: no display here; try --headless-frames 120\n");
-        return 1;
+    if (!platform && p.backend == "sdl") {
+        const auto roots = Resources::instance().roots();
+        const int status =
+            runHeadlessDemo(roots.empty() ? std::string() : roots.front(), options->language,
+                            p.screenshotFolder + "/headless-demo");
+        KeyValueStore::close();
+        return status;
     }
+    if (!platform)
+        return 1;
     if (p.backend == "sdl")
         AudioPlayer::instance().setBackend(createSdlAudio());
 

@@ -1,0 +1,81 @@
+// The autoplayer: its options, and short seeded runs of the block mode that finish their games
+// without a fault and play the same games for the same seed.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "AutoplayOptions.h"
+#include "Autoplayer.h"
+
+namespace {
+
+AutoplayResult play(int games, unsigned seed) {
+    AutoplayOptions o;
+    o.mode = "block";
+    o.games = games;
+    o.seed = seed;
+    o.resources = PROJECT_RESOURCES_DIR;
+    Autoplayer player(o);
+    return player.run();
+}
+
+TEST(AutoplayOptionsTest, ReadsEachOptionAndRefusesBadValues) {
+    std::string error;
+    auto o = parseAutoplayOptions(
+        {"--mode", "block", "--games", "12", "--seconds", "90.5", "--seed", "42", "--screenshots",
+         "/tmp/s", "--every", "2", "--lang", "zh", "--quiet"},
+        &error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_EQ(o->games, 12);
+    EXPECT_DOUBLE_EQ(o->seconds, 90.5);
+    EXPECT_EQ(o->seed, 42u);
+    EXPECT_EQ(o->screenshots, "/tmp/s");
+    EXPECT_DOUBLE_EQ(o->screenshotEvery, 2);
+    EXPECT_EQ(o->language, "zh");
+    EXPECT_TRUE(o->quiet);
+
+    for (const std::vector<std::string>& bad : {std::vector<std::string>{"--mode", "chess"},
+                                                {"--games", "0"},
+                                                {"--seconds", "-1"},
+                                                {"--every", "x"},
+                                                {"--seed", "-3"},
+                                                {"--games"},
+                                                {"--fast"}}) {
+        SCOPED_TRACE(bad.front());
+        EXPECT_FALSE(parseAutoplayOptions(bad, &error));
+        EXPECT_FALSE(error.empty());
+    }
+}
+
+TEST(AutoplayTest, BlockGamesFinishWithoutAFaultAndASeedPlaysTheSameGames) {
+    const AutoplayResult first = play(5, 11);
+    EXPECT_TRUE(first.faults.empty()) << first.faults.front();
+    ASSERT_EQ(first.games.size(), 5u);
+    for (const GameRecord& g : first.games) {
+        SCOPED_TRACE(g.number);
+        EXPECT_GT(g.moves, 3);  // at least the first tray fits on an empty grid
+        EXPECT_GE(g.score, g.moves);
+        EXPECT_GT(g.frames, 0);
+    }
+    const AutoplayResult again = play(5, 11);
+    ASSERT_EQ(again.games.size(), 5u);
+    const AutoplayResult other = play(5, 12);
+    bool differs = false;
+    for (std::size_t i = 0; i < 5; ++i) {
+        EXPECT_EQ(again.games[i].moves, first.games[i].moves);
+        EXPECT_EQ(again.games[i].score, first.games[i].score);
+        EXPECT_EQ(again.games[i].frames, first.games[i].frames);
+        differs = differs || other.games[i].score != first.games[i].score;
+    }
+    EXPECT_TRUE(differs);
+}
+
+TEST(AutoplayTest, AReportLineSaysWhatAGameReached) {
+    EXPECT_EQ(describeGame("block", {3, 27, 412, 0, 1830}),
+              "game 3: block, 27 moves, score 412, 1830 frames (30.5 s)");
+    EXPECT_EQ(describeAverages("block", {{1, 10, 100, 0, 60}, {2, 20, 200, 0, 120}}),
+              "block: 2 games; on average 15.0 moves, score 150.0, 90 frames (1.5 s)");
+}
+
+}  // namespace

@@ -1,0 +1,89 @@
+#include "AutoplayOptions.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "Autoplayer.h"
+#include "engine/base/Arguments.h"
+
+const char* autoplayUsage() {
+    return "usage: autoplay [options]\n"
+           "  --mode NAME       the mode to play: block (default block)\n"
+           "  --games N         games to finish (default 1)\n"
+           "  --seconds S       stop after S seconds of game time (frames / 60)\n"
+           "  --seed N          the random draws of the game and of the player (default 1)\n"
+           "  --screenshots DIR save a picture every --every seconds of game time there\n"
+           "  --every S         seconds between pictures (default 5)\n"
+           "  --lang xx         the device language (default en)\n"
+           "  --resources DIR   the game's resource folder\n"
+           "  --quiet           no progress line\n"
+           "Plays headless through the engine's touches and prints a line per game.\n";
+}
+
+namespace {
+
+bool positiveNumber(const std::string& text, double* out) {
+    char* end = nullptr;
+    const double v = std::strtod(text.c_str(), &end);
+    if (text.empty() || *end != '\0' || !(v > 0))
+        return false;
+    *out = v;
+    return true;
+}
+
+}  // namespace
+
+std::optional<AutoplayOptions> parseAutoplayOptions(const std::vector<std::string>& args,
+                                                    std::string* error) {
+    AutoplayOptions o;
+    engine::ArgumentReader reader(args);
+    while (const std::string* arg = reader.next()) {
+        const std::string& a = *arg;
+        std::string v;
+        bool ok = true;
+        if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--quiet") {
+            o.quiet = true;
+        } else if (a == "--mode") {
+            ok = reader.value(&o.mode, error);
+            const auto modes = autoplayModes();
+            if (ok && std::find(modes.begin(), modes.end(), o.mode) == modes.end()) {
+                *error = "--mode wants one of the modes this build has: block";
+                ok = false;
+            }
+        } else if (a == "--games") {
+            ok = reader.value(&v, error);
+            if (ok && (!engine::parseInteger(v, &o.games) || o.games <= 0)) {
+                *error = "--games wants a positive number";
+                ok = false;
+            }
+        } else if (a == "--seconds" || a == "--every") {
+            ok = reader.value(&v, error);
+            if (ok && !positiveNumber(v, a == "--seconds" ? &o.seconds : &o.screenshotEvery)) {
+                *error = a + " wants a positive number of seconds";
+                ok = false;
+            }
+        } else if (a == "--seed") {
+            int seed = 0;
+            ok = reader.value(&v, error);
+            if (ok && (!engine::parseInteger(v, &seed) || seed < 0)) {
+                *error = "--seed wants a number from 0";
+                ok = false;
+            }
+            o.seed = static_cast<unsigned>(seed);
+        } else if (a == "--screenshots") {
+            ok = reader.value(&o.screenshots, error);
+        } else if (a == "--lang") {
+            ok = reader.value(&o.language, error);
+        } else if (a == "--resources") {
+            ok = reader.value(&o.resources, error);
+        } else {
+            *error = "unknown option " + a;
+            ok = false;
+        }
+        if (!ok)
+            return std::nullopt;
+    }
+    return o;
+}

@@ -1,0 +1,232 @@
+#include "Autoplayer.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <random>
+
+#include "AutoplayTouch.h"
+#include "BlockPlayer.h"
+#include "GameApp.h"
+#include "MainScene.h"
+#include "NoCoinsLayout.h"
+#include "engine/audio/AudioPlayer.h"
+#include "engine/audio/NullAudio.h"
+#include "engine/base/Log.h"
+#include "engine/base/System.h"
+#include "engine/resources/Language.h"
+#include "engine/resources/Resources.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/storage/KeyValueStore.h"
+#include "headless/HeadlessPlatform.h"
+#include "host/HostBridge.h"
+#include "services/Singleton.h"
+
+namespace {
+
+using engine::Runtime;
+
+// Start of the scripted clock (whole seconds); game time runs at 60 frames a second.
+constexpr std::time_t kClockStart = 1'700'000'000;
+
+engine::Node* firstScreen() {
+    engine::Scene* scene = Runtime::instance().getRunningScene();
+    return scene && scene->getChildrenCount() ? scene->getChildren().front().get() : nullptr;
+}
+
+template <typename T>
+T* findInScene() {
+    std::function<T*(engine::Node*)> search = [&](engine::Node* node) -> T* {
+        if (!node)
+            return nullptr;
+        if (auto* t = dynamic_cast<T*>(node))
+            return t;
+        for (const auto& child : node->getChildren()) {
+            if (T* found = search(child.get()))
+                return found;
+        }
+        return nullptr;
+    };
+    return search(Runtime::instance().getRunningScene());
+}
+
+std::unique_ptr<ModePlayer> playerFor(const std::string& mode, unsigned seed) {
+    if (mode == "block")
+        return std::make_unique<BlockPlayer>(seed);
+    return nullptr;
+}
+
+}  // namespace
+
+Autoplayer::Autoplayer(AutoplayOptions options) : options_(std::move(options)) {
+    Runtime::instance().reset();
+    resetGameSingletons();
+    auto& resources = engine::Resources::instance();
+    resources.reset();
+    if (!options_.resources.empty())
+        resources.setRoots({options_.resources});
+    engine::device::setLanguageCode(options_.language);
+    // In memory: these games are nobody's saved games, and a thousand of them need no disk.
+    engine::KeyValueStore::open(":memory:");
+    engine::AudioPlayer::instance().setBackend(std::make_unique<engine::NullAudioBackend>());
+    HostBridge::getInstance()->setHost(nullptr);
+
+    // One generator for the game's draws, seeded; the clock follows the frames.
+    auto draws = std::make_shared<std::mt19937>(options_.seed);
+    engine::sys::install({.rand = [draws] { return static_cast<int>((*draws)() >> 1); },
+                          .srand = [](unsigned) {},
+                          .arc4random = [draws] { return static_cast<std::uint32_t>((*draws)()); },
+                          .time =
+                              [] {
+                                  return kClockStart + static_cast<std::time_t>(
+                                                           Runtime::instance().frameCount() / 60);
+                              }});
+
+    platform_ = std::make_unique<engine::HeadlessPlatform>(640, 960);
+    if (options_.screenshots.empty())
+        Runtime::instance().setRenderer(nullptr);  // nothing to look at: drawing off
+    player_ = playerFor(options_.mode, options_.seed);
+    app_ = std::make_unique<GameApp>();
+}
+
+Autoplayer::~Autoplayer() {
+    Runtime::instance().reset();
+    platform_.reset();
+    app_.reset();
+    engine::sys::reset();
+    engine::KeyValueStore::close();
+    resetGameSingletons();
+}
+
+void Autoplayer::screenshotIfDue(AutoplayResult& result) {
+    if (options_.screenshots.empty() || result.frames < nextScreenshotFrame_)
+        return;
+    nextScreenshotFrame_ = result.frames + static_cast<long>(options_.screenshotEvery * 60);
+    std::error_code ignored;
+    std::filesystem::create_directories(options_.screenshots, ignored);
+    char name[64];
+    std::snprintf(name, sizeof name, "autoplay-%s-%04zu.png", options_.mode.c_str(),
+                  result.screenshots.size() + 1);
+    const std::string path = (std::filesystem::path(options_.screenshots) / name).string();
+    if (platform_->saveScreenshot(path))
+        result.screenshots.push_back(path);
+}
+
+AutoplayResult Autoplayer::run(const std::function<void(const GameRecord&)>& onGame,
+                               const std::function<void(const AutoplayResult&)>& onProgress) {
+    AutoplayResult result;
+    if (!player_) {
+        result.faults.push_back("no player for the mode \"" + options_.mode + "\"");
+        return result;
+    }
+    engine::clearLogRecords();
+    if (!platform_->launchApp(*app_)) {
+        result.faults.push_back("the game did not launch");
+        return result;
+    }
+    AutoplayTouch touch(*platform_);
+    const long frameLimit = options_.seconds > 0 ? static_cast<long>(options_.seconds * 60) : -1;
+    GameRecord game;
+    long gameStart = -1;
+    bool recorded = false;
+    long nextProgress = 60;
+    touch.step();
+
+    while (static_cast<int>(result.games.size()) < options_.games &&
+           (frameLimit < 0 || touch.frames() < frameLimit)) {
+        result.frames = touch.frames();
+        screenshotIfDue(result);
+        if (onProgress && result.frames >= nextProgress) {
+            onProgress(result);
+            nextProgress = result.frames + 60;
+        }
+        if (dynamic_cast<MainScene*>(firstScreen())) {
+            engine::Node* button =
+                Runtime::instance().getRunningScene()->findDescendantByName(player_->menuButton());
+            if (!button) {
+                result.faults.push_back(std::string("the menu has no ") + player_->menuButton());
+                break;
+            }
+            touch.tap(button);
+            touch.step();
+            continue;
+        }
+        if (!player_->inGame()) {
+            touch.step();
+            continue;
+        }
+        if (gameStart < 0) {
+            gameStart = touch.frames();
+            game = GameRecord{static_cast<int>(result.games.size()) + 1};
+            recorded = false;
+        }
+        if (player_->isOver()) {
+            if (!recorded) {
+                game.score = player_->score();
+                game.stage = player_->stage();
+                game.frames = touch.frames() - gameStart;
+                result.games.push_back(game);
+                recorded = true;
+                if (onGame)
+                    onGame(game);
+                if (static_cast<int>(result.games.size()) >= options_.games)
+                    break;
+            }
+            // The end dialog's confirm button starts the next game.
+            if (NoCoinsLayout* dialog = findInScene<NoCoinsLayout>();
+                dialog && dialog->getConfirmButton() && dialog->isRunning()) {
+                touch.tap(dialog->getConfirmButton());
+                touch.step();
+                gameStart = -1;
+            } else {
+                touch.step();
+            }
+            continue;
+        }
+        if (touch.frames() - gameStart > kMostFramesPerGame) {
+            result.faults.push_back("game " + std::to_string(game.number) +
+                                    " took no end in 20 minutes of game time");
+            break;
+        }
+        if (player_->isIdle() && player_->move(touch))
+            ++game.moves;
+        else
+            touch.step();
+    }
+    result.frames = touch.frames();
+    for (const std::string& report : engine::assertionRecords())
+        result.faults.push_back("assertion: " + report);
+    return result;
+}
+
+std::vector<std::string> autoplayModes() {
+    return {"block"};
+}
+
+std::string describeGame(const std::string& mode, const GameRecord& game) {
+    char line[160];
+    std::snprintf(line, sizeof line, "game %d: %s, %d moves, score %d%s, %ld frames (%.1f s)",
+                  game.number, mode.c_str(), game.moves, game.score,
+                  game.stage > 0 ? (", stage " + std::to_string(game.stage)).c_str() : "",
+                  game.frames, game.frames / 60.0);
+    return line;
+}
+
+std::string describeAverages(const std::string& mode, const std::vector<GameRecord>& games) {
+    if (games.empty())
+        return mode + ": no game finished";
+    double moves = 0, score = 0, stage = 0, frames = 0;
+    for (const GameRecord& g : games) {
+        moves += g.moves;
+        score += g.score;
+        stage += g.stage;
+        frames += static_cast<double>(g.frames);
+    }
+    const double n = static_cast<double>(games.size());
+    char line[200];
+    std::snprintf(line, sizeof line,
+                  "%s: %zu games; on average %.1f moves, score %.1f%s, %.0f frames (%.1f s)",
+                  mode.c_str(), games.size(), moves / n, score / n,
+                  stage > 0 ? (", stage " + std::to_string(stage / n).substr(0, 4)).c_str() : "",
+                  frames / n, frames / n / 60.0);
+    return line;
+}

@@ -1,0 +1,65 @@
+#pragma once
+// The autoplayer: the game headless from its start-up, a mode chosen on the menu with a real
+// touch, and its games played by the mode's player (ModePlayer) through the engine's touches,
+// with seeded draws so that a seed always plays the same games.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "AutoplayOptions.h"
+
+namespace engine {
+class HeadlessPlatform;
+}
+class GameApp;
+class ModePlayer;
+
+struct GameRecord {
+    int number = 0;  // from 1
+    int moves = 0;
+    int score = 0;
+    int stage = 0;    // stage or level reached; 0 for the block mode
+    long frames = 0;  // from the game's first frame to its end
+};
+
+struct AutoplayResult {
+    std::vector<GameRecord> games;
+    long frames = 0;
+    // What went wrong, one line each: assertion reports, a game that stopped taking moves.
+    std::vector<std::string> faults;
+    std::vector<std::string> screenshots;
+};
+
+class Autoplayer {
+  public:
+    // A game this long is reported as stuck (frames; 20 minutes of game time).
+    static constexpr long kMostFramesPerGame = 60L * 60 * 20;
+
+    explicit Autoplayer(AutoplayOptions options);
+    ~Autoplayer();
+    Autoplayer(const Autoplayer&) = delete;
+    Autoplayer& operator=(const Autoplayer&) = delete;
+
+    // Plays until the games or the seconds are done. `onGame` hears each finished game,
+    // `onProgress` is called about once a second of game time.
+    AutoplayResult run(const std::function<void(const GameRecord&)>& onGame = {},
+                       const std::function<void(const AutoplayResult&)>& onProgress = {});
+
+  private:
+    void screenshotIfDue(AutoplayResult& result);
+
+    AutoplayOptions options_;
+    std::unique_ptr<engine::HeadlessPlatform> platform_;
+    std::unique_ptr<GameApp> app_;
+    std::unique_ptr<ModePlayer> player_;
+    long nextScreenshotFrame_ = 0;
+};
+
+// The modes this build can play, in the menu's order.
+std::vector<std::string> autoplayModes();
+
+// "game 3: block, 27 moves, score 412, 1830 frames (30.5 s)"
+std::string describeGame(const std::string& mode, const GameRecord& game);
+// The averages of the games: moves, score, stage, frames.
+std::string describeAverages(const std::string& mode, const std::vector<GameRecord>& games);
