@@ -49,7 +49,9 @@ std::optional<AutoplayOptions> parseAutoplayOptions(const std::vector<std::strin
             ok = reader.value(&o.mode, error);
             const auto modes = autoplayModes();
             if (ok && std::find(modes.begin(), modes.end(), o.mode) == modes.end()) {
-                *error = "--mode wants one of the modes this build has: block";
+                *error = "--mode wants one of the modes this build has:";
+                for (const std::string& m : modes)
+                    *error += " " + m;
                 ok = false;
             }
         } else if (a == "--games") {
