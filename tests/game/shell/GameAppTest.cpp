@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "Game1010/Block1010GameData.h"
+#include "Game1010/Game1010Layer.h"
 #include "GameApp.h"
 #include "GameHarness.h"
 #include "MainScene.h"
@@ -148,6 +150,25 @@ TEST_F(GameAppTest, BackgroundStopsTheLoopAndForegroundRestartsIt) {
     harness_->stepFrames(5);
     EXPECT_EQ(runtime.frameCount(), frames + 5);
     EXPECT_TRUE(harness_->host().messages().empty());
+}
+
+TEST_F(GameAppTest, BackgroundDuringTheBlockModeSavesNothingOfIt) {
+    launch({640, 960});
+    ASSERT_TRUE(harness_->tap("btnBlock"));
+    harness_->stepFrames(2);
+    engine::Scene* scene = Runtime::instance().getRunningScene();
+    ASSERT_NE(dynamic_cast<Game1010Layer*>(scene->getChildren().front().get()), nullptr);
+    Block1010GameData& store = *Block1010GameData::getInstance();
+    // A game of its own in the store, which the block mode keeps as it likes.
+    store.setSavedMap("kept as it is");
+    store.setSavedScore(7);
+
+    harness_->enterBackground();
+    EXPECT_FALSE(Runtime::instance().isAnimating());
+    EXPECT_EQ(store.getSavedMap(), "kept as it is");
+    EXPECT_EQ(store.getSavedScore(), 7);
+    EXPECT_TRUE(store.getSavedNextBlock(0).empty());
+    harness_->enterForeground();
 }
 
 }  // namespace
