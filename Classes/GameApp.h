@@ -2,7 +2,6 @@
 // The game's application object: the platform calls it when the engine has launched, when the
 // app goes to the background and when it comes back. One exists per process (the platform's
 // start-up entry makes it).
-#include <string>
 
 #include "engine/base/Geometry.h"
 #include "engine/runtime/Application.h"

@@ -6,7 +6,6 @@
 // Layout "MainScene.ccbi": root of class "MainScene" binding the labels "lbFeedback", "lbMore"
 // and "lbRate", the menu "menu" (its items on the selector "onMenuClicked") and the layer
 // "rootLayer" (its push buttons on "onButtonClicked", titled with text keys).
-#include <string>
 
 #include "engine/input/Input.h"
 #include "engine/layout/LayoutReader.h"

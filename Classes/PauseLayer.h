@@ -8,7 +8,6 @@
 // Layout "PauseLayer.ccbi": root of class "PauseLayer" binding "nodes" (any node; its children
 // are the six push buttons, tags 0 to 5, on the selector "onButtonClicked"), "loadingAd" (a
 // colour layer, hidden at first) and "txtAd" (a label on it).
-#include <string>
 
 #include "engine/layout/LayoutReader.h"
 #include "engine/scene/Label.h"
