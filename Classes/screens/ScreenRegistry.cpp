@@ -1,6 +1,7 @@
 #include "screens/ScreenRegistry.h"
 
 #include "AlertLayout.h"
+#include "GameScene.h"
 #include "Game5/HelpLayer.h"
 #include "NoCoinsLayout.h"
 
@@ -8,6 +9,7 @@ void registerGameClasses(engine::LoaderLibrary& library) {
     registerScreenClass<NoCoinsLayout>(library);
     registerScreenClass<AlertLayout>(library);
     registerScreenClass<HelpLayer>(library);
+    registerScreenClass<GameScene>(library);
 }
 
 engine::RefPtr<engine::LoaderLibrary> gameLoaderLibrary() {

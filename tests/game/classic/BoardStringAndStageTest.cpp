@@ -1,5 +1,5 @@
-// The saved board text (written, read back, and read when damaged) and the stage targets, bonus
-// and group points.
+// The saved board text (written, read back, and read when damaged), the stage targets, bonus and
+// group points, and numbers put into localized texts.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "classic/BoardString.h"
+#include "classic/FormatText.h"
 #include "classic/StageRules.h"
 
 namespace {
@@ -82,6 +83,39 @@ TEST(ClassicStageRules, TargetsBonusAndGroupPoints) {
     for (auto [n, points] :
          std::vector<std::pair<int, int>>{{2, 20}, {5, 125}, {9, 405}, {11, 605}})
         EXPECT_EQ(groupScore(n), points);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ClassicFormatText, PutsNumbersIntoTheirPlaceholdersOnly) {
+    struct Case {
+        std::string format;
+        std::vector<int> numbers;
+        std::string expected;
+    };
+    const std::vector<Case> cases = {
+        {"Stage %d", {2}, "Stage 2"},
+        {"%d stars: %d points", {3, 45}, "3 stars: 45 points"},
+        {"النجوم: %d، النقاط: %d", {1, 5}, "النجوم: 1، النقاط: 5"},
+        {"100%% and %d", {-7}, "100% and -7"},
+        {"%s %d %n %", {1}, "%s 1 %n %"},
+        {"%d and %d", {4}, "4 and %d"},
+        {"no numbers", {1, 2}, "no numbers"},
+    };
+    for (const auto& c : cases) {
+        std::string got;
+        switch (c.numbers.size()) {
+            case 1:
+                got = formatText(c.format, {c.numbers[0]});
+                break;
+            default:
+                got = formatText(c.format, {c.numbers[0], c.numbers[1]});
+                break;
+        }
+        EXPECT_EQ(got, c.expected) << c.format;
+    }
 }
 
 }  // namespace
