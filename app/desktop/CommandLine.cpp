@@ -7,7 +7,7 @@ namespace desktop {
 const char* usageText() {
     return "usage: game [--resources DIR] [--lang xx] [--store FILE] [--size WxH]\n"
            "            [--headless-frames N [--screenshot FILE]]\n"
-           "            [--ads-ready yes|no] [--video-ready yes|no]\n";
+           "            [--ads-ready yes|no] [--video-ready yes|no] [--scene classic]\n";
 }
 
 std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args,
@@ -55,6 +55,13 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
                 return std::nullopt;
             }
             (a == "--ads-ready" ? c.interstitialReady : c.rewardedReady) = v == "yes";
+        } else if (a == "--scene") {
+            if (!reader.value(&c.scene, error))
+                return std::nullopt;
+            if (c.scene != "classic") {
+                *error = "--scene wants classic";
+                return std::nullopt;
+            }
         } else {
             *error = "unknown option " + a;
             return std::nullopt;

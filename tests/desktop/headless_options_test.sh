@@ -19,4 +19,9 @@ grep -q "interstitial ads ready: yes; rewarded videos ready: no" <<<"$out" ||
 if run --ads-ready maybe --headless-frames 2 >/dev/null; then
   echo "a bad readiness value was accepted"; exit 1
 fi
+out=$(run --scene classic --headless-frames 120 --screenshot "$work/classic.png")
+[ -s "$work/classic.png" ] || { echo "--scene classic wrote no picture: $out"; exit 1; }
+if run --scene nowhere --headless-frames 2 >/dev/null; then
+  echo "an unknown scene was accepted"; exit 1
+fi
 echo "headless options: ok"
