@@ -135,8 +135,9 @@ class ClassicScene {
     }
 
   private:
-    ScriptedSystem system_;
+    // The harness first: it puts the system library back to the real one when it starts.
     std::unique_ptr<testing_support::GameHarness> harness_;
+    ScriptedSystem system_;
 };
 
 }  // namespace classic_tests
