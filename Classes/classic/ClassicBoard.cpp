@@ -217,13 +217,17 @@ void ClassicBoard::findConnectedGems_(int col, int row, std::vector<int>& list, 
 bool ClassicBoard::findMove() {
     if (!isBoardChanged)
         return hasMove;
+    // Every touching pair has a left and a lower member, so looking right and up from each
+    // star finds what looking all four ways would.
     for (int row = 0; row < kBoardHeight; ++row) {
         for (int col = 0; col < kBoardWidth; ++col) {
-            const int colour = boardTypes[indexOf(col, row)];
+            const int index = indexOf(col, row);
+            const int colour = boardTypes[index];
             if (colour < 0 || colour >= kNumGemColours)
                 continue;
-            if (getGemType(col - 1, row) == colour || getGemType(col + 1, row) == colour ||
-                getGemType(col, row - 1) == colour || getGemType(col, row + 1) == colour) {
+            const bool right = col + 1 < kBoardWidth && boardTypes[index + 1] == colour;
+            const bool up = row + 1 < kBoardHeight && boardTypes[index + kBoardWidth] == colour;
+            if (right || up) {
                 hasMove = true;
                 return true;
             }
