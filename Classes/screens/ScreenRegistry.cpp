@@ -1,8 +1,11 @@
 #include "screens/ScreenRegistry.h"
 
+#include <memory>
+
 #include "AlertLayout.h"
-#include "GameScene.h"
+#include "Game1010/Game1010Layer.h"
 #include "Game5/HelpLayer.h"
+#include "GameScene.h"
 #include "NoCoinsLayout.h"
 
 void registerGameClasses(engine::LoaderLibrary& library) {
@@ -10,6 +13,7 @@ void registerGameClasses(engine::LoaderLibrary& library) {
     registerScreenClass<AlertLayout>(library);
     registerScreenClass<HelpLayer>(library);
     registerScreenClass<GameScene>(library);
+    library.registerLoader(Game1010Layer::kClassName, std::make_unique<Game1010LayerLoader>());
 }
 
 engine::RefPtr<engine::LoaderLibrary> gameLoaderLibrary() {

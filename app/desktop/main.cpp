@@ -6,18 +6,20 @@
 #include "CommandLine.h"
 #include "DemoScreen.h"
 #include "DesktopHost.h"
+#include "Game1010/Game1010Layer.h"
 #include "GameScene.h"
+#include "PlatformFactory.h"
 #include "engine/audio/AudioPlayer.h"
-#include "engine/audio/SdlAudio.h"
 #include "engine/base/Log.h"
 #include "engine/resources/Language.h"
 #include "engine/resources/Resources.h"
 #include "engine/runtime/Application.h"
-#include "engine/runtime/HeadlessPlatform.h"
 #include "engine/runtime/Platform.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/storage/KeyValueStore.h"
+#include "headless/HeadlessPlatform.h"
 #include "host/HostBridge.h"
+#include "sdl/SdlAudio.h"
 #include "services/ResourcePaths.h"
 
 namespace {
@@ -33,12 +35,11 @@ class DemoApp : public Application {
         rt.setDesignResolution(320, 480, ResolutionPolicy::FixedWidth);
         rt.setContentScaleFactor(2.0f);
         rt.setAnimationInterval(1.0 / 60.0);
-        if (scene_ == "classic") {
-            const std::string language = device::languageCode();
-            Resources::instance().setSearchPaths(
-                resourceSearchPaths(language, device::language() == Language::Arabic));
+        if (scene_ == "block" || scene_ == "classic") {
+            Resources::instance().setSearchPaths(resourceSearchPaths(
+                device::languageCode(), device::language() == Language::Arabic));
             Resources::instance().loadLookupDictionary("fileLookup.plist");
-            rt.runWithScene(GameScene::scene(true));
+            rt.runWithScene(scene_ == "block" ? Game1010Layer::scene() : GameScene::scene(true));
             return true;
         }
         Resources::instance().setSearchPaths(

@@ -98,12 +98,12 @@ class ClassicScene {
         return screens.empty() ? nullptr : screens.front();
     }
 
-    // The centre of a cell in design units, where the board draws it.
+    // The centre of a cell in design units, where the board draws it (through the board
+    // layer's own transform, scaled about the middle of its bottom edge).
     engine::Vec2 cellCentre(int col, int row) const {
-        GameScene* s = current();
-        const float scale = s->getBoardScale();
-        const float left = 160 - 160 * scale;
-        return {left + (col * 32 + 16) * scale, 65 + (row * 32 + 16) * scale};
+        engine::Node* board = harness_->find("gameLayer");
+        return board->convertToWorldSpace(
+            {col * kGemSize + kGemSize / 2.0f, row * kGemSize + kGemSize / 2.0f});
     }
     void tapCell(int col, int row) { h().tap(cellCentre(col, row)); }
 

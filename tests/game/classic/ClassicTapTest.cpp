@@ -130,6 +130,9 @@ TEST_P(ClassicTapMapping, ATapOnEachColumnsCentreReachesThatColumn) {
     GameScene* scene = t.start(true);
     EXPECT_EQ(scene->getBoardScale(), height < 448 ? 0.8f : 1.0f);
     EXPECT_EQ(t.h().find("gameLayer")->getScale(), scene->getBoardScale());
+    // Drawn about the middle of the board's bottom edge: 32 .. 288 across at 0.8.
+    EXPECT_FLOAT_EQ(t.cellCentre(0, 0).x, 160 - 144 * scene->getBoardScale());
+    EXPECT_FLOAT_EQ(t.cellCentre(0, 0).y, 65 + 16 * scene->getBoardScale());
     for (int c = 0; c < kBoardWidth; ++c) {
         t.tapCell(c, 1);
         EXPECT_EQ(scene->getScore(), 20 * (c + 1)) << "column " << c;
