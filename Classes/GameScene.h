@@ -12,6 +12,7 @@
 //
 // Split over three sources: GameScene.cpp (the screen, the board and taps), GameSceneStages.cpp
 // (stages, the end show, saving and the continue offer) and GameSceneProps.cpp (props and coins).
+#include <span>
 #include <string>
 #include <vector>
 
@@ -68,6 +69,13 @@ class GameScene : public engine::Layer,
     void resetAllStarSprite();
     bool removeConnectedGems(int col, int row);
     bool findMove() { return board_.findMove(); }
+    std::vector<int>& findConnectedGems(std::vector<int>& list, int col, int row) const {
+        return board_.findConnectedGems(list, col, row);
+    }
+    // The value at `index` of one of the board's integer arrays; -1 outside it.
+    static int getIntArrayValue(std::span<const int> values, int index) {
+        return index >= 0 && index < static_cast<int>(values.size()) ? values[index] : -1;
+    }
     int getGemType(int col, int row) const { return board_.getGemType(col, row); }
     int getFallingColumnCount(int col) const { return board_.getFallingColumnCount(col); }
     const ClassicBoard& board() const { return board_; }

@@ -48,14 +48,12 @@ RefPtr<Action> waitingBlink() {
 }  // namespace
 
 void GameScene::onButtonClicked(Node* sender, ControlEvent) {
-    playSound("sounds/button_click.wav");
-    if (!sender)
-        return;
-    const int tag = sender->getTag();
+    const int tag = sender ? sender->getTag() : Node::kNoTag;
     if (tag >= kNewGameTag && tag <= kVideoContinueTag) {
-        onContinueGameButtonClicked(sender);
+        onContinueGameButtonClicked(sender);  // plays the click itself, once
         return;
     }
+    playSound("sounds/button_click.wav");
     if (tag < 0 || tag > 9 || isGameOver_)
         return;
     const bool enoughCoins = GameData::getInstance()->getCoins() >= kCoinsPerProp;

@@ -183,7 +183,9 @@ TEST(ClassicSave, TheVideoContinueWorksOnceARun) {
     auto* video = t.h().find("btnContinueVideo");
     ASSERT_TRUE(video->isVisible());
     t.h().host().clear();
+    t.h().clearSounds();
     t.h().tap("btnContinueVideo");
+    EXPECT_EQ(t.h().playedSounds(), std::vector<std::string>{"sounds/button_click.wav"});
     EXPECT_FALSE(video->isVisible());
     EXPECT_EQ(t.h().host().messageNames(), std::vector<std::string>{"startRewardVideo"});
     t.h().host().fireCallback("onAdVideoRewarded");
@@ -204,7 +206,12 @@ TEST(ClassicSave, TheVideoContinueWorksOnceARun) {
 TEST(ClassicSave, ANewGameFromTheOfferResetsTheRun) {
     ClassicScene t;
     GameData::getInstance()->setSessionCoinsRewardCount(2);
-    failStage(t);
+    GameScene* failed = failStage(t);
+    // The stage has ended: the props only click.
+    t.h().clearSounds();
+    t.h().tap("btnBomb");
+    EXPECT_EQ(failed->getSelectedProp(), -1);
+    EXPECT_EQ(t.h().playedSounds(), std::vector<std::string>{"sounds/button_click.wav"});
     t.h().tap("btnNewGame");
     t.h().stepFrames(1);
     EXPECT_EQ(store().getInt("stage", -1), 0);
