@@ -52,7 +52,7 @@ TEST(ClassicReplay, TwoStagesOfFixedTapsGiveTheExpectedState) {
     Lcg rand{20261224};
     Lcg arc4{7};
     for (int i = 0; i < 4000; ++i) {
-        t.system().rands.push_back(rand.next());
+        t.system().rand.values.push_back(rand.next());
         t.system().arc4.push_back(static_cast<std::uint32_t>(arc4.next()) * 2u + 1u);
     }
     GameScene* scene = t.start(false);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "BoardTestSupport.h"
 #include "GameHarness.h"
 #include "GameScene.h"
 #include "classic/BoardString.h"
@@ -20,22 +21,14 @@ namespace classic_tests {
 // Scripted system library: rand() and arc4random() play their lists and then 0; the clock stands
 // at `now` unless moved.
 struct ScriptedSystem {
-    std::deque<int> rands;
+    ScriptedRandom rand;
     std::deque<std::uint32_t> arc4;
     std::time_t now = 1700000000;
-    int randCalls = 0;
     std::vector<unsigned> seeds;
 
     ScriptedSystem() {
         engine::sys::Overrides o;
-        o.rand = [this] {
-            ++randCalls;
-            if (rands.empty())
-                return 0;
-            int v = rands.front();
-            rands.pop_front();
-            return v;
-        };
+        o.rand = [this] { return rand(); };
         o.srand = [this](unsigned seed) { seeds.push_back(seed); };
         o.arc4random = [this] {
             if (arc4.empty())
