@@ -109,12 +109,13 @@ TEST(ClassicStage, TwelveStarsLeftVanishEightByEightThenTogether) {
     GameScene* scene = t.start(true);
     t.h().stepFrames(1);
     ASSERT_TRUE(scene->isGameOver());
-    std::vector<engine::Sprite*> stars;
+    // Held here: the pictures leave the board when the bonus starts to fly.
+    std::vector<engine::RefPtr<engine::Sprite>> stars;
     for (int index : {10, 11, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9})
-        stars.push_back(scene->starPicture(index));
+        stars.emplace_back(scene->starPicture(index));
     auto visible = [&] {
         int n = 0;
-        for (auto* s : stars)
+        for (const auto& s : stars)
             n += s->isVisible();
         return n;
     };

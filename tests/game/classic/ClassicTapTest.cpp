@@ -51,7 +51,11 @@ TEST(ClassicTap, RemovesTheGroupForFiveNSquaredPointsWithSoundsAndPraise) {
         const auto sounds = t.h().playedSounds();
         EXPECT_EQ(t.count(sounds, "sounds/syms.wav"), 1);
         EXPECT_EQ(t.count(sounds, "sounds/Good.wav"), c.praise.empty() ? 0 : 1);
-        EXPECT_EQ(t.h().findAll<engine::ParticleSystem>().size(), 1u);
+        const auto bursts = t.h().findAll<engine::ParticleSystem>();
+        ASSERT_EQ(bursts.size(), 1u);
+        EXPECT_EQ(bursts[0]->getStartColor(), (engine::Color4F{1, 0, 0, 1})) << "colour 0: red";
+        EXPECT_EQ(bursts[0]->getEndColor(), (engine::Color4F{1, 0, 0, 1}));
+        EXPECT_EQ(bursts[0]->getPosition(), t.cellCentre(0, 0)) << "at the touch";
         const int n = c.points == 20 ? 2 : c.points == 125 ? 5 : c.points == 405 ? 9 : 11;
         int flying = 0;
         for (auto* label : t.h().findAll<engine::Label>())
