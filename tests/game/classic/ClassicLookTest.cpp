@@ -1,6 +1,7 @@
-// Pictures of the classic screen for review (docs/images/screens/): the playing board, the
-// end-of-stage panel and the continue offer, in English, Arabic and Chinese, on the usual, the
-// tallest and a short screen. Each picture is also checked for the board being drawn.
+// Pictures of the classic screen for review (docs/images/screens/): the playing board, the colour
+// picker, the target banner, the end-of-stage panel and the continue offer, in English, Arabic and
+// Chinese, on the usual, the tallest and a short screen. Each picture is also checked for the board
+// being drawn.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -59,6 +60,20 @@ TEST_P(ClassicLook, FinishPanelAndContinueOffer) {
     t.h().stepSeconds(6.5);
     ASSERT_TRUE(t.h().find("layerContinue")->isVisible());
     ASSERT_TRUE(t.h().saveScreenshot(outPath("continue", GetParam())));
+}
+
+TEST_P(ClassicLook, ColourPickerAndTargetBanner) {
+    classic_tests::storeRun(kBoard, 0, 980);
+    ASSERT_NE(t.start(true), nullptr);
+    ASSERT_TRUE(t.h().tap("btnColour"));
+    t.tapCell(9, 4);
+    t.h().stepFrames(20);
+    ASSERT_TRUE(t.h().find("layerProp")->isVisible());
+    ASSERT_TRUE(t.h().saveScreenshot(outPath("picker", GetParam())));
+    ASSERT_TRUE(t.h().tap("pickCancel"));
+    t.tapCell(0, 4);  // a pair of 0s: 1000 points, the target
+    t.h().stepFrames(30);
+    ASSERT_TRUE(t.h().saveScreenshot(outPath("target", GetParam())));
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ClassicLook,
