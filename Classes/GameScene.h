@@ -96,7 +96,10 @@ class GameScene : public engine::Layer,
     void showFailDialog();
     void onContinueGameButtonClicked(engine::Node* button);
     void onAdVideoRewarded();
+    // A short message at (160, 100) over everything below z-order f * 1000; it fades in, stays
+    // 0.5 s, fades out and goes (onToastDismiss).
     void showToast(const std::string& text, float f);
+    void onToastDismiss(engine::Node* toast);
     int getStage() const { return stage_; }
     int getScore() const { return score_; }
     bool isGameOver() const { return isGameOver_; }

@@ -33,10 +33,15 @@ TEST(ClassicProps, TheBombNeedsFiveCoinsAndRemovesOneStarForFivePoints) {
     t.tapCell(5, 5);  // an empty cell: the hint toast, nothing charged
     EXPECT_EQ(GameData::getInstance()->getCoins(), 5);
     EXPECT_EQ(scene->getSelectedProp(), 1);
-    bool toast = false;
-    for (const auto& child : scene->getChildren())
-        toast = toast || child->getLocalZOrder() == 1000;
-    EXPECT_TRUE(toast);
+    auto toasts = [scene] {
+        int n = 0;
+        for (const auto& child : scene->getChildren())
+            n += child->getLocalZOrder() == 1000;
+        return n;
+    };
+    EXPECT_EQ(toasts(), 1);
+    t.h().stepSeconds(1.05);
+    EXPECT_EQ(toasts(), 0) << "in 0.25 s, stays 0.5 s, out in 0.25 s";
     t.tapCell(3, 1);
     EXPECT_EQ(scene->getScore(), 5);
     EXPECT_EQ(GameData::getInstance()->getCoins(), 0);
