@@ -26,6 +26,7 @@ TEST(ClassicScene, LoadsEveryMemberAndFillsTheBoardFrameByFrame) {
     EXPECT_EQ(t.h().labelText("lblCoins"), "30");
     EXPECT_EQ(t.h().labelText("lbStageLabel"), "Stage");
     EXPECT_EQ(scene->getFallingColumnCount(0), 0);
+    t.h().clearSounds();
     int frame = 1;
     while (scene->getFallingColumnCount(0) == 0 && frame < 20) {
         t.h().stepFrames(1);
@@ -42,6 +43,11 @@ TEST(ClassicScene, LoadsEveryMemberAndFillsTheBoardFrameByFrame) {
     t.settle();
     EXPECT_EQ(scene->board().columnHeights[0], 10);
     EXPECT_EQ(scene->board().columnHeights[9], 10);
+    // Ten columns land together: one "sounds/tap-<0..3>.mp3" for each frame in which any lands.
+    const auto sounds = t.h().playedSounds();
+    EXPECT_EQ(sounds.size(), 10u);
+    for (const auto& s : sounds)
+        EXPECT_EQ(s, "sounds/tap-0.mp3") << "rand() stands at 0";
 }
 
 }  // namespace
