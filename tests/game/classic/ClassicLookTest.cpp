@@ -1,5 +1,5 @@
-// Pictures of the classic screen for review (docs/images/screens/): the playing board, the colour
-// picker, the target banner, the end-of-stage panel and the continue offer, in English, Arabic and
+// Pictures of the classic screen for review (docs/images/screens/): the playing board, the double-tap
+// hint, the colour picker, the target banner, the end-of-stage panel and the continue offer, in English, Arabic and
 // Chinese, on the usual, the tallest and a short screen. Each picture is also checked for the board
 // being drawn.
 #include <gtest/gtest.h>
@@ -8,6 +8,7 @@
 #include <string>
 
 #include "ClassicSceneSupport.h"
+#include "services/GameData.h"
 
 namespace {
 
@@ -74,6 +75,16 @@ TEST_P(ClassicLook, ColourPickerAndTargetBanner) {
     t.tapCell(0, 4);  // a pair of 0s: 1000 points, the target
     t.h().stepFrames(30);
     ASSERT_TRUE(t.h().saveScreenshot(outPath("target", GetParam())));
+}
+
+TEST_P(ClassicLook, DoubleTapHint) {
+    GameData::getInstance()->setSingleTap(false);
+    classic_tests::storeRun(kBoard, 1, 2400);
+    ASSERT_NE(t.start(true), nullptr);
+    t.tapCell(0, 4);
+    t.h().stepFrames(10);
+    ASSERT_TRUE(t.h().find("lbHint")->isVisible());
+    ASSERT_TRUE(t.h().saveScreenshot(outPath("hint", GetParam())));
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ClassicLook,
