@@ -1,7 +1,7 @@
-// Pictures of the classic screen for review (docs/images/screens/): the playing board, the double-tap
-// hint, the colour picker, the target banner, the end-of-stage panel and the continue offer, in English, Arabic and
-// Chinese, on the usual, the tallest and a short screen. Each picture is also checked for the board
-// being drawn.
+// Pictures of the classic screen for review (docs/images/screens/): the playing board, the
+// double-tap hint, the colour picker, the target banner, the end-of-stage panel and the continue
+// offer, in English, Arabic and Chinese, on the usual, the tallest and a short screen. Each shot
+// first checks that the state it shows has been reached.
 #include <gtest/gtest.h>
 
 #include <filesystem>
