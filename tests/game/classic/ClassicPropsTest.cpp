@@ -158,3 +158,17 @@ TEST(ClassicProps, TheCoinOfferNeedsAVideoFewCoinsAndAtMostTwoVideosARun) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ClassicProps, TheCoinLabelFollowsOthersChangesOnlyForTheRecordAward) {
+    classic_tests::ClassicScene t;
+    classic_tests::storeRun(kBoard);
+    t.start(true);
+    GameData::getInstance()->addCoins(7, 1);  // someone else's ordinary change
+    EXPECT_EQ(t.h().labelText("lblCoins"), "30");
+    GameData::getInstance()->addCoins(50, 2);
+    EXPECT_EQ(t.h().labelText("lblCoins"), "87");
+}
+
+}  // namespace
