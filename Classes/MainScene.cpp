@@ -3,6 +3,7 @@
 #include "AlertLayout.h"
 #include "ModeScenes.h"
 #include "NoCoinsLayout.h"
+#include "classic/FormatText.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/ParticleSystem.h"
 #include "host/AdHelper.h"
@@ -11,7 +12,6 @@
 #include "services/AudioManager.h"
 #include "services/GameData.h"
 #include "services/LocalizedString.h"
-#include "services/TextFormat.h"
 
 using engine::RefPtr;
 
@@ -145,6 +145,6 @@ void MainScene::onCoinsChanged(int delta, int reason) {
     if (reason != kCoinReasonRecordAward)
         return;
     RefPtr<AlertLayout> alert = AlertLayout::getLayer();
-    alert->setContent(formatNumbers(LocalizedString("main_coins_award", nullptr), {delta}));
+    alert->setContent(formatText(LocalizedString("main_coins_award", nullptr), {delta}));
     addChild(alert, kDialogZ);
 }

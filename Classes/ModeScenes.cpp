@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Game1010/Game1010Layer.h"
+#include "GameScene.h"
 #include "engine/base/Log.h"
 
 namespace modes {
@@ -17,8 +18,8 @@ engine::RefPtr<engine::Scene> notBuiltYet(const char* mode) {
 
 }  // namespace
 
-engine::RefPtr<engine::Scene> classicScene(bool) {
-    return notBuiltYet("classic");
+engine::RefPtr<engine::Scene> classicScene(bool resume) {
+    return GameScene::scene(resume);
 }
 
 engine::RefPtr<engine::Scene> blockScene() {
@@ -30,12 +31,17 @@ engine::RefPtr<engine::Scene> linesScene(bool) {
 }
 
 Mode modeOf(const engine::Node* node) {
+    if (dynamic_cast<const GameScene*>(node))
+        return Mode::Classic;
     if (dynamic_cast<const Game1010Layer*>(node))
         return Mode::Block;
     return Mode::None;
 }
 
-void saveClassic(engine::Node*) {}
+void saveClassic(engine::Node* gameScene) {
+    if (auto* classic = dynamic_cast<GameScene*>(gameScene))
+        classic->save();
+}
 
 void playBlockAgain(engine::Node* blockLayer) {
     if (modeOf(blockLayer) == Mode::Block)
