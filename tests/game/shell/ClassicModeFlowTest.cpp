@@ -1,0 +1,121 @@
+// The shell around the classic mode, end to end through the game harness: the menu opens it,
+// going to the background saves its run, and its pause dialog shows the tap switch, flips it
+// and restarts with a new run.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+#include "GameApp.h"
+#include "GameHarness.h"
+#include "GameScene.h"
+#include "MainScene.h"
+#include "NoCoinsLayout.h"
+#include "PauseLayer.h"
+#include "engine/base/System.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/scene/PushButton.h"
+#include "engine/storage/KeyValueStore.h"
+#include "services/GameData.h"
+
+namespace {
+
+using engine::Runtime;
+
+class ClassicModeFlowTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        // The board's colours from a fixed sequence, so every run fills the same board.
+        engine::sys::install({.rand = [this] {
+            seed_ = seed_ * 1103515245u + 12345u;
+            return static_cast<int>((seed_ >> 1) & 0x7fffffff);
+        }});
+        app_ = std::make_unique<GameApp>();
+        ASSERT_TRUE(h_.launch(*app_));
+        h_.stepFrames(1);
+    }
+    void TearDown() override { engine::sys::reset(); }
+
+    engine::Node* screen() const {
+        engine::Scene* scene = Runtime::instance().getRunningScene();
+        return scene && scene->getChildrenCount() ? scene->getChildren().front().get() : nullptr;
+    }
+    // From the menu into the classic mode, until its fill has ended and the pause button works.
+    GameScene* openClassic() {
+        EXPECT_TRUE(h_.tap("btnClassic"));
+        h_.stepFrames(2);
+        auto* classic = dynamic_cast<GameScene*>(screen());
+        auto* pause = dynamic_cast<engine::PushButton*>(h_.find("btnPause"));
+        for (int i = 0; i < 900 && pause && !pause->isEnabled(); ++i)
+            h_.stepFrames(1);
+        EXPECT_TRUE(pause && pause->isEnabled()) << "the fill did not end";
+        return classic;
+    }
+    PauseLayer* pause() {
+        EXPECT_TRUE(h_.tap("btnPause"));
+        h_.stepFrames(20);
+        auto dialogs = h_.findAll<PauseLayer>();
+        return dialogs.size() == 1 ? dialogs[0] : nullptr;
+    }
+    void press(PauseLayer* dialog, int tag) {
+        h_.tap(h_.centreOf(dialog->getNodes()->getChildByTag(tag)));
+        h_.stepFrames(20);
+    }
+    engine::KeyValueStore& store() { return engine::KeyValueStore::instance(); }
+
+    std::uint32_t seed_ = 2024;
+    testing_support::GameHarness h_;
+    std::unique_ptr<GameApp> app_;
+};
+
+TEST_F(ClassicModeFlowTest, TheMenuOpensTheClassicModeAndNamesIt) {
+    h_.host().clear();
+    GameScene* classic = openClassic();
+    ASSERT_NE(classic, nullptr);
+    const auto& sent = h_.host().messages();
+    ASSERT_FALSE(sent.empty());
+    EXPECT_EQ(sent.front(),
+              (RecordingHost::Message{"setFirebaseScreenName", {{"name", "ClassicScene"}}}));
+}
+
+TEST_F(ClassicModeFlowTest, GoingToTheBackgroundSavesTheRunOnTheScreen) {
+    ASSERT_NE(openClassic(), nullptr);
+    store().setBool("saved", false);
+    store().setString("board", "");
+    h_.enterBackground();
+    EXPECT_TRUE(store().getBool("saved", false));
+    EXPECT_FALSE(store().getString("board", "").empty());  // the board of the run
+    h_.enterForeground();
+}
+
+TEST_F(ClassicModeFlowTest, ThePauseDialogShowsTheTapSwitchOverTheClassicModeAndFlipsIt) {
+    GameScene* classic = openClassic();
+    ASSERT_NE(classic, nullptr);
+    PauseLayer* dialog = pause();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->getParent(), classic);
+    engine::Node* tap = dialog->getNodes()->getChildByTag(PauseLayer::kTapTag);
+    ASSERT_TRUE(tap->isVisible());
+    const bool single = GameData::getInstance()->isSingleTap();
+    press(dialog, PauseLayer::kTapTag);
+    EXPECT_EQ(GameData::getInstance()->isSingleTap(), !single);
+}
+
+TEST_F(ClassicModeFlowTest, RestartConfirmedStartsANewRunInANewScene) {
+    GameScene* classic = openClassic();
+    ASSERT_NE(classic, nullptr);
+    PauseLayer* dialog = pause();
+    ASSERT_NE(dialog, nullptr);
+    press(dialog, PauseLayer::kRestartTag);
+    auto confirms = h_.findAll<NoCoinsLayout>();
+    ASSERT_EQ(confirms.size(), 1u);
+    h_.tap(h_.centreOf(confirms[0]->getConfirmButton()));
+    h_.stepFrames(2);
+    auto* fresh = dynamic_cast<GameScene*>(screen());
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_NE(fresh, classic);
+    EXPECT_EQ(fresh->getStage(), 0);
+    EXPECT_EQ(fresh->getScore(), 0);
+    EXPECT_TRUE(h_.findAll<PauseLayer>().empty());
+}
+
+}  // namespace
