@@ -8,6 +8,11 @@ using engine::InputEvent;
 using engine::Runtime;
 using engine::Vec2;
 
+engine::Node* runningScreen() {
+    engine::Scene* scene = Runtime::instance().getRunningScene();
+    return scene && scene->getChildrenCount() ? scene->getChildren().front().get() : nullptr;
+}
+
 void AutoplayTouch::queue(InputEvent::Kind kind, Vec2 at) {
     InputEvent e{};
     e.kind = kind;

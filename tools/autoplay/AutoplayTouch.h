@@ -3,11 +3,35 @@
 // at the start of the next frame, one frame between press, moves and release.
 #include "engine/base/Geometry.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
 
 namespace engine {
 class HeadlessPlatform;
 class Node;
 }  // namespace engine
+
+// The first node of type T in the running scene (depth first), or null.
+template <typename T>
+T* findInRunningScene() {
+    struct Search {
+        static T* below(engine::Node* node) {
+            if (!node)
+                return nullptr;
+            if (auto* t = dynamic_cast<T*>(node))
+                return t;
+            for (const auto& child : node->getChildren()) {
+                if (T* found = below(child.get()))
+                    return found;
+            }
+            return nullptr;
+        }
+    };
+    return Search::below(engine::Runtime::instance().getRunningScene());
+}
+
+// The first child of the running scene: the screen on show.
+engine::Node* runningScreen();
 
 class AutoplayTouch {
   public:

@@ -4,11 +4,12 @@
 #include <filesystem>
 #include <random>
 
+#include "AlertLayout.h"
 #include "AutoplayTouch.h"
 #include "BlockPlayer.h"
+#include "ClassicPlayer.h"
 #include "GameApp.h"
 #include "MainScene.h"
-#include "NoCoinsLayout.h"
 #include "engine/audio/AudioPlayer.h"
 #include "engine/audio/NullAudio.h"
 #include "engine/base/Log.h"
@@ -28,28 +29,9 @@ using engine::Runtime;
 // Start of the scripted clock (whole seconds); game time runs at 60 frames a second.
 constexpr std::time_t kClockStart = 1'700'000'000;
 
-engine::Node* firstScreen() {
-    engine::Scene* scene = Runtime::instance().getRunningScene();
-    return scene && scene->getChildrenCount() ? scene->getChildren().front().get() : nullptr;
-}
-
-template <typename T>
-T* findInScene() {
-    std::function<T*(engine::Node*)> search = [&](engine::Node* node) -> T* {
-        if (!node)
-            return nullptr;
-        if (auto* t = dynamic_cast<T*>(node))
-            return t;
-        for (const auto& child : node->getChildren()) {
-            if (T* found = search(child.get()))
-                return found;
-        }
-        return nullptr;
-    };
-    return search(Runtime::instance().getRunningScene());
-}
-
 std::unique_ptr<ModePlayer> playerFor(const std::string& mode, unsigned seed) {
+    if (mode == "classic")
+        return std::make_unique<ClassicPlayer>(seed);
     if (mode == "block")
         return std::make_unique<BlockPlayer>(seed);
     return nullptr;
@@ -126,7 +108,9 @@ AutoplayResult Autoplayer::run(const std::function<void(const GameRecord&)>& onG
     AutoplayTouch touch(*platform_);
     const long frameLimit = options_.seconds > 0 ? static_cast<long>(options_.seconds * 60) : -1;
     GameRecord game;
-    long gameStart = -1;
+    // The screen the game in progress runs on: a new screen object is a new game.
+    const engine::Node* gameScreen = nullptr;
+    long gameStart = 0;
     bool recorded = false;
     long nextProgress = 60;
     touch.step();
@@ -139,9 +123,9 @@ AutoplayResult Autoplayer::run(const std::function<void(const GameRecord&)>& onG
             onProgress(result);
             nextProgress = result.frames + 60;
         }
-        if (dynamic_cast<MainScene*>(firstScreen())) {
-            engine::Node* button =
-                Runtime::instance().getRunningScene()->findDescendantByName(player_->menuButton());
+        engine::Node* screen = runningScreen();
+        if (dynamic_cast<MainScene*>(screen)) {
+            engine::Node* button = screen->findDescendantByName(player_->menuButton());
             if (!button) {
                 result.faults.push_back(std::string("the menu has no ") + player_->menuButton());
                 break;
@@ -154,7 +138,8 @@ AutoplayResult Autoplayer::run(const std::function<void(const GameRecord&)>& onG
             touch.step();
             continue;
         }
-        if (gameStart < 0) {
+        if (screen != gameScreen) {
+            gameScreen = screen;
             gameStart = touch.frames();
             game = GameRecord{static_cast<int>(result.games.size()) + 1};
             recorded = false;
@@ -171,21 +156,21 @@ AutoplayResult Autoplayer::run(const std::function<void(const GameRecord&)>& onG
                 if (static_cast<int>(result.games.size()) >= options_.games)
                     break;
             }
-            // The end dialog's confirm button starts the next game.
-            if (NoCoinsLayout* dialog = findInScene<NoCoinsLayout>();
-                dialog && dialog->getConfirmButton() && dialog->isRunning()) {
-                touch.tap(dialog->getConfirmButton());
-                touch.step();
-                gameStart = -1;
-            } else {
-                touch.step();
-            }
+            player_->finish(touch);
+            touch.step();
             continue;
         }
         if (touch.frames() - gameStart > kMostFramesPerGame) {
             result.faults.push_back("game " + std::to_string(game.number) +
                                     " took no end in 20 minutes of game time");
             break;
+        }
+        // An alert (a coin award) waits for its button whatever the mode.
+        if (AlertLayout* alert = findInRunningScene<AlertLayout>();
+            alert && alert->isRunning() && alert->getConfirmButton()) {
+            touch.tap(alert->getConfirmButton());
+            touch.step();
+            continue;
         }
         if (player_->isIdle() && player_->move(touch))
             ++game.moves;
@@ -199,7 +184,7 @@ AutoplayResult Autoplayer::run(const std::function<void(const GameRecord&)>& onG
 }
 
 std::vector<std::string> autoplayModes() {
-    return {"block"};
+    return {"classic", "block"};
 }
 
 std::string describeGame(const std::string& mode, const GameRecord& game) {

@@ -5,6 +5,7 @@
 #include "AutoplayTouch.h"
 #include "Game1010/Block1010.h"
 #include "Game1010/Game1010Layer.h"
+#include "NoCoinsLayout.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Sprite.h"
 
@@ -18,10 +19,16 @@ struct Placement {
 }  // namespace
 
 Game1010Layer* BlockPlayer::layer() const {
-    engine::Scene* scene = engine::Runtime::instance().getRunningScene();
-    if (!scene || scene->getChildrenCount() == 0)
-        return nullptr;
-    return dynamic_cast<Game1010Layer*>(scene->getChildren().front().get());
+    return dynamic_cast<Game1010Layer*>(runningScreen());
+}
+
+bool BlockPlayer::finish(AutoplayTouch& touch) {
+    // The fail dialog's confirm button starts a new game.
+    NoCoinsLayout* dialog = findInRunningScene<NoCoinsLayout>();
+    if (!dialog || !dialog->isRunning() || !dialog->getConfirmButton())
+        return false;
+    touch.tap(dialog->getConfirmButton());
+    return true;
 }
 
 bool BlockPlayer::isOver() const {

@@ -17,6 +17,7 @@ class BlockPlayer final : public ModePlayer {
     bool isOver() const override;
     bool isIdle() const override;
     bool move(AutoplayTouch& touch) override;
+    bool finish(AutoplayTouch& touch) override;
     int score() const override;
 
   private:

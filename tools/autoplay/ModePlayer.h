@@ -21,6 +21,9 @@ class ModePlayer {
     virtual bool isIdle() const = 0;
     // Makes one move; false when it found none to make.
     virtual bool move(AutoplayTouch& touch) = 0;
+    // After a lost game: presses what starts the next one (a dialog's button, a new-game
+    // button), once it is on the screen; false while it is not there yet.
+    virtual bool finish(AutoplayTouch& touch) = 0;
     // What a finished game reached, for the report ("score 412", "stage 3, score 5230").
     virtual int score() const = 0;
     // The stage or level reached; 0 for a mode without them.

@@ -1,4 +1,4 @@
-// The autoplayer: its options, and short seeded runs of the block mode that finish their games
+// The autoplayer: its options, and short seeded runs of each mode that finish their games
 // without a fault and play the same games for the same seed.
 #include <gtest/gtest.h>
 
@@ -10,9 +10,9 @@
 
 namespace {
 
-AutoplayResult play(int games, unsigned seed) {
+AutoplayResult play(int games, unsigned seed, const std::string& mode = "block") {
     AutoplayOptions o;
-    o.mode = "block";
+    o.mode = mode;
     o.games = games;
     o.seed = seed;
     o.resources = PROJECT_RESOURCES_DIR;
@@ -71,9 +71,30 @@ TEST(AutoplayTest, BlockGamesFinishWithoutAFaultAndASeedPlaysTheSameGames) {
     EXPECT_TRUE(differs);
 }
 
+TEST(AutoplayTest, ClassicGamesReachAStageAndASeedPlaysTheSameGames) {
+    const AutoplayResult first = play(3, 5, "classic");
+    EXPECT_TRUE(first.faults.empty()) << first.faults.front();
+    ASSERT_EQ(first.games.size(), 3u);
+    for (const GameRecord& g : first.games) {
+        SCOPED_TRACE(g.number);
+        EXPECT_GE(g.stage, 1);
+        EXPECT_GT(g.moves, 5);
+        EXPECT_GT(g.score, 0);
+    }
+    const AutoplayResult again = play(3, 5, "classic");
+    ASSERT_EQ(again.games.size(), 3u);
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(again.games[i].moves, first.games[i].moves);
+        EXPECT_EQ(again.games[i].score, first.games[i].score);
+        EXPECT_EQ(again.games[i].stage, first.games[i].stage);
+    }
+}
+
 TEST(AutoplayTest, AReportLineSaysWhatAGameReached) {
     EXPECT_EQ(describeGame("block", {3, 27, 412, 0, 1830}),
               "game 3: block, 27 moves, score 412, 1830 frames (30.5 s)");
+    EXPECT_EQ(describeGame("classic", {1, 90, 5155, 3, 2515}),
+              "game 1: classic, 90 moves, score 5155, stage 3, 2515 frames (41.9 s)");
     EXPECT_EQ(describeAverages("block", {{1, 10, 100, 0, 60}, {2, 20, 200, 0, 120}}),
               "block: 2 games; on average 15.0 moves, score 150.0, 90 frames (1.5 s)");
 }
