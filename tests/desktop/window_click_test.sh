@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The desktop program in a real X server, with real X11 input events and pictures taken from the
 # X server: the menu is on the screen, a click on a menu item reaches the host, the block mode
-# opens and pauses, the pause dialog goes back to the menu, Escape opens the quit dialog and its
-# Yes ends the program with status 0.
+# opens and pauses and its pause dialog goes back to the menu, the classic mode takes taps that
+# score and are saved by its pause button, Escape opens the quit dialog and its Yes ends the
+# program with status 0.
 # Usage: window_click_test.sh <game binary> <resources dir>
 set -euo pipefail
 game="$1"
@@ -63,6 +64,42 @@ done
   { echo "the pause dialog did not go back to the menu"; cat "$work/game.log"; exit 1; }
 sleep 0.6
 looks "the menu again" 170,402=green 170,514=blue 270,950=black
+
+# The Classic button opens the classic mode. Once its board has filled, taps along the bottom
+# row (cell centres at 16 + 32 c units across, 81 up) take groups away; the pause button (30
+# units from the left and top) saves the run with its points, and the pause dialog shows its
+# tap switch (blue, 36 units under the centre). Main Menu goes back at once: the last
+# advertisement was shown moments ago.
+click 270 402
+wait_for 'host message "setFirebaseScreenName" name="ClassicScene"'
+sleep 3
+# Sixteen taps, so that a board without any group among them is out of the question.
+for c in 0 1 2 3 4 5 6 7 8 9 0 2 4 6 8 9; do
+  click $(( (16 + 32 * c) * 27 / 16 )) 823
+  sleep 0.2
+done
+click 51 51
+sleep 0.6
+looks "the pause dialog over the classic mode" 169,325=green 169,541=blue 67,649=orange
+stored() {
+  python3 - "$work/store.sqlite" "$1" <<'PY'
+import sqlite3, sys
+row = sqlite3.connect(sys.argv[1]).execute(
+    "SELECT value FROM entries WHERE key = ?", (sys.argv[2],)).fetchone()
+print(row[0] if row else 0)
+PY
+}
+score=$(stored score)
+[ "$score" -gt 0 ] || { echo "the taps scored nothing (stored score $score)"; cat "$work/game.log"; exit 1; }
+click 388 649
+for _ in $(seq 100); do
+  [ "$(grep -c 'name="MainScene"' "$work/game.log")" -ge 3 ] && break
+  sleep 0.1
+done
+[ "$(grep -c 'name="MainScene"' "$work/game.log")" -ge 3 ] ||
+  { echo "the classic pause dialog did not go back to the menu"; cat "$work/game.log"; exit 1; }
+sleep 0.6
+looks "the menu after the classic mode" 170,402=green 270,950=black
 
 # Escape is the back key: the quit dialog opens; its Yes button, 70 units left of and 66 below
 # the screen's centre, ends the program with status 0.
