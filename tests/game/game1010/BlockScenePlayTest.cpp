@@ -169,10 +169,10 @@ TEST(BlockScenePlay, RowClearFadesInTwoWavesAndCompletesAfterHalfASecond) {
             EXPECT_EQ(row[c]->getOpacity(), 255) << c;
         }
     }
-    s.h().stepFrames(14);  // 28/60 s
+    s.h().stepFrames(15);  // 29/60 s: the completion waits for the 30th step
     EXPECT_TRUE(layer.isClearing());
     EXPECT_NE(layer.getGridItem(9, 0), nullptr);
-    s.h().stepFrames(3);  // 31/60 s
+    s.h().stepFrames(1);  // 30/60 s
     EXPECT_FALSE(layer.isClearing());
     EXPECT_EQ(squareCount(layer), 0);
     EXPECT_EQ(layer.getGrid()->getChildrenCount(), 0u);
