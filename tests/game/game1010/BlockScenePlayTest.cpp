@@ -303,22 +303,40 @@ TEST(BlockScenePlay, FreshInstallNeverShowsTheRecordBanner) {
     EXPECT_EQ(recordBanners(s), 0);
 }
 
-TEST(BlockScenePlay, PauseSavesTheGameInProgressEvenWhileAClearFades) {
+TEST(BlockScenePlay, PauseWhileAClearFadesSavesTheClearedLinesEmpty) {
+    // Row 0 is completed by the single square at (0, 0); (0, 1) stays.
     BlockScene s;
-    s.saveGame(0, "x" + std::string(9, '1') + std::string(90, 'x'), {"0,1", "0,2", ""});
+    const std::string before = mapText({{0, 1, 3},
+                                        {1, 0, 1},
+                                        {2, 0, 1},
+                                        {3, 0, 1},
+                                        {4, 0, 1},
+                                        {5, 0, 1},
+                                        {6, 0, 1},
+                                        {7, 0, 1},
+                                        {8, 0, 1},
+                                        {9, 0, 1}});
+    s.saveGame(0, before, {"0,1", "0,2", ""});
     Game1010Layer& layer = s.start();
     s.dropOnCell(0, 0, 0);
     ASSERT_TRUE(layer.isClearing());
     s.data().setSavedMap("");
     s.h().clearSounds();
     ASSERT_TRUE(s.h().tap("btnPause"));
+    ASSERT_TRUE(layer.isClearing());
     EXPECT_EQ(s.h().playedSounds(), std::vector<std::string>{"sounds/button_click.wav"});
-    // The fading squares are still written, and their points are in the score.
-    EXPECT_EQ(s.data().getSavedMap(), std::string(10, '1') + std::string(90, 'x'));
+    // The fading row is already scored, so it is saved as the empty row it becomes: a game
+    // restored from this save has no full line that nothing could clear.
+    const std::string afterClear = mapText({{0, 1, 3}});
+    EXPECT_EQ(s.data().getSavedMap(), afterClear);
     EXPECT_EQ(s.data().getSavedScore(), 11);
+    EXPECT_EQ(s.data().getSavedNextBlock(0), "");
     EXPECT_EQ(s.data().getSavedNextBlock(1), "0,2");
+    // The completion writes the game again.
+    s.data().setSavedMap("");
     s.h().stepSeconds(0.6);
-    EXPECT_EQ(s.data().getSavedMap(), std::string(100, 'x'));
+    EXPECT_FALSE(layer.isClearing());
+    EXPECT_EQ(s.data().getSavedMap(), afterClear);
 }
 
 }  // namespace
