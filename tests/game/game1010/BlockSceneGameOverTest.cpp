@@ -65,6 +65,11 @@ TEST(BlockSceneGameOver, NoFittingPieceEndsTheGameAndTheDialogFollows) {
     EXPECT_EQ(dialog->getLocalZOrder(), 100);
     EXPECT_EQ(dialog->getContentLabel()->getString(), "No more moves!\nStart a new game?");
     EXPECT_TRUE(s.h().host().messageNames().empty());
+    // The open dialog takes every touch before the board's listener: no piece lifts.
+    s.h().press(s.grabPoint(s.pieceInSlot(1)));
+    s.h().stepFrames(1);
+    EXPECT_EQ(layer.getDraggingBlock(), nullptr);
+    EXPECT_EQ(s.pieceInSlot(1)->getPosition(), engine::Vec2(160, 30));
 }
 
 TEST(BlockSceneGameOver, AReadyInterstitialIsShownAndItsTimeStored) {
@@ -182,6 +187,10 @@ TEST(BlockSceneRestart, PlayAgainErasesTheGameAndStartsANewScene) {
     EXPECT_EQ(fresh.getGridItem(2, 0), nullptr);
     EXPECT_EQ(s.trayPieces().size(), 3u);
     EXPECT_FALSE(s.data().hasShownBreakRecord());
+    // The old layer took its touch listener with it: only the new layer hears the next touch.
+    s.h().press(s.grabPoint(s.pieceInSlot(0)));
+    s.h().stepFrames(1);
+    EXPECT_EQ(fresh.getDraggingBlock(), s.pieceInSlot(0));
 }
 
 }  // namespace
