@@ -27,8 +27,12 @@ int squareCount(const Game1010Layer& layer) {
 int recordBanners(BlockScene& s) {
     const auto frame = engine::FrameCatalog::instance().frame("text/Record-breaking.png");
     int n = 0;
-    for (engine::Sprite* sprite : s.h().findAll<engine::Sprite>())
-        n += sprite->getParent() == &s.layer() && sprite->isFrameDisplayed(frame.get());
+    for (engine::Sprite* sprite : s.h().findAll<engine::Sprite>()) {
+        if (sprite->getParent() != &s.layer() || !sprite->isFrameDisplayed(frame.get()))
+            continue;
+        EXPECT_EQ(sprite->getPosition(), Vec2(160, 220));
+        ++n;
+    }
     return n;
 }
 
@@ -289,8 +293,19 @@ TEST(BlockScenePlay, HighScoreFollowsEveryPointAndTheRecordBannerShowsOnce) {
     EXPECT_EQ(s.data().getHighScore(), 3);
     EXPECT_TRUE(s.data().hasShownBreakRecord());
     EXPECT_EQ(banners(), 1);
+    // The emptied tray is refilled (single squares: unscripted draws are 0); the next point
+    // moves the record again, without a second banner.
+    s.dropOnCell(0, 3, 3);
+    EXPECT_EQ(layer.getHighScore(), 4);
+    EXPECT_EQ(s.h().labelText("lbHighScore"), "4");
+    EXPECT_EQ(s.data().getHighScore(), 4);
+    EXPECT_EQ(banners(), 1);
     s.h().stepSeconds(3.1);
     EXPECT_EQ(banners(), 0);
+    // A frame that does not exist shows nothing.
+    const std::size_t children = layer.getChildrenCount();
+    layer.showInfo("text/no-such-banner.png");
+    EXPECT_EQ(layer.getChildrenCount(), children);
 }
 
 TEST(BlockScenePlay, FreshInstallNeverShowsTheRecordBanner) {
