@@ -280,7 +280,7 @@ void Game1010Layer::saveData() {
     store().setSavedScore(score_);
     // A square of a clear under way is already scored: it is saved as the empty cell it becomes
     // when the clear completes. A save made then (pause right after a placement) would otherwise
-    // restore a full line that nothing clears any more.
+    // restore a full line, which stays: lines are only examined where a placement covers them.
     GridColors colors;
     for (int i = 0; i < kGridCellCount; ++i) {
         const Block1010SmallItem* item = gridItems_[i];
