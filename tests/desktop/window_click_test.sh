@@ -18,6 +18,15 @@ wait_for() {
   for _ in $(seq 300); do grep -q "$1" "$work/game.log" && return 0; sleep 0.1; done
   echo "never logged: $1"; cat "$work/game.log"; exit 1
 }
+# Waits until the menu has named its screen `count` times in all.
+menu_shown() {
+  local count="$1" failure="$2"
+  for _ in $(seq 100); do
+    [ "$(grep -c 'name="MainScene"' "$work/game.log")" -ge "$count" ] && return 0
+    sleep 0.1
+  done
+  echo "$failure"; cat "$work/game.log"; exit 1
+}
 # Checks the window's picture: xwd_probe.py X,Y=KIND ...
 looks() {
   local what="$1"
@@ -56,12 +65,7 @@ sleep 0.6
 looks "the pause dialog" 169,325=green 67,649=orange 34,555=violet
 click 388 649
 wait_for 'host message "showScreenAd"'
-for _ in $(seq 100); do
-  [ "$(grep -c 'name="MainScene"' "$work/game.log")" -ge 2 ] && break
-  sleep 0.1
-done
-[ "$(grep -c 'name="MainScene"' "$work/game.log")" -ge 2 ] ||
-  { echo "the pause dialog did not go back to the menu"; cat "$work/game.log"; exit 1; }
+menu_shown 2 "the pause dialog did not go back to the menu"
 sleep 0.6
 looks "the menu again" 170,402=green 170,514=blue 270,950=black
 
@@ -92,12 +96,7 @@ PY
 score=$(stored score)
 [ "$score" -gt 0 ] || { echo "the taps scored nothing (stored score $score)"; cat "$work/game.log"; exit 1; }
 click 388 649
-for _ in $(seq 100); do
-  [ "$(grep -c 'name="MainScene"' "$work/game.log")" -ge 3 ] && break
-  sleep 0.1
-done
-[ "$(grep -c 'name="MainScene"' "$work/game.log")" -ge 3 ] ||
-  { echo "the classic pause dialog did not go back to the menu"; cat "$work/game.log"; exit 1; }
+menu_shown 3 "the classic pause dialog did not go back to the menu"
 sleep 0.6
 looks "the menu after the classic mode" 170,402=green 270,950=black
 

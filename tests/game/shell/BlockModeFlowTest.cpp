@@ -9,8 +9,7 @@
 #include "Game1010/Game1010Layer.h"
 #include "GameHarness.h"
 #include "MainScene.h"
-#include "NoCoinsLayout.h"
-#include "PauseLayer.h"
+#include "PauseFlow.h"
 #include "engine/runtime/Runtime.h"
 
 namespace {
@@ -31,21 +30,6 @@ class BlockModeFlowTest : public ::testing::Test {
         h_.stepFrames(2);
         return dynamic_cast<Game1010Layer*>(screen());
     }
-    PauseLayer* pause(Game1010Layer* block) {
-        EXPECT_TRUE(h_.tap("btnPause"));
-        h_.stepFrames(20);
-        auto dialogs = h_.findAll<PauseLayer>();
-        EXPECT_EQ(dialogs.size(), 1u);
-        if (dialogs.empty())
-            return nullptr;
-        EXPECT_EQ(dialogs[0]->getParent(), block);
-        EXPECT_EQ(dialogs[0]->getLocalZOrder(), 100);
-        return dialogs[0];
-    }
-    void press(PauseLayer* dialog, int tag) {
-        h_.tap(h_.centreOf(dialog->getNodes()->getChildByTag(tag)));
-        h_.stepFrames(20);
-    }
     Block1010GameData& blockStore() { return *Block1010GameData::getInstance(); }
 
     testing_support::GameHarness h_;
@@ -64,10 +48,12 @@ TEST_F(BlockModeFlowTest, TheMenuOpensTheBlockModeAndNamesIt) {
 TEST_F(BlockModeFlowTest, PauseOverTheBlockModeHidesTheTapSwitchAndResumeGoesBack) {
     Game1010Layer* block = openBlockFromTheMenu();
     ASSERT_NE(block, nullptr);
-    PauseLayer* dialog = pause(block);
+    PauseLayer* dialog = shell_tests::openPause(h_);
     ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->getParent(), block);
+    EXPECT_EQ(dialog->getLocalZOrder(), 100);
     EXPECT_FALSE(dialog->getNodes()->getChildByTag(PauseLayer::kTapTag)->isVisible());
-    press(dialog, PauseLayer::kResumeTag);
+    shell_tests::press(h_, dialog, PauseLayer::kResumeTag);
     EXPECT_TRUE(h_.findAll<PauseLayer>().empty());
     EXPECT_EQ(screen(), block);
 }
@@ -76,15 +62,11 @@ TEST_F(BlockModeFlowTest, RestartConfirmedErasesTheSavedGameAndKeepsTheHighScore
     blockStore().setHighScore(480);
     Game1010Layer* block = openBlockFromTheMenu();
     ASSERT_NE(block, nullptr);
-    PauseLayer* dialog = pause(block);  // the pause button saved the game
+    PauseLayer* dialog = shell_tests::openPause(h_);  // the pause button saved the game
     ASSERT_NE(dialog, nullptr);
     ASSERT_FALSE(blockStore().getSavedNextBlock(0).empty());
 
-    press(dialog, PauseLayer::kRestartTag);
-    auto confirms = h_.findAll<NoCoinsLayout>();
-    ASSERT_EQ(confirms.size(), 1u);
-    h_.tap(h_.centreOf(confirms[0]->getConfirmButton()));
-    h_.stepFrames(2);
+    ASSERT_TRUE(shell_tests::confirmRestart(h_, dialog));
 
     auto* fresh = dynamic_cast<Game1010Layer*>(screen());
     ASSERT_NE(fresh, nullptr);
@@ -98,10 +80,10 @@ TEST_F(BlockModeFlowTest, RestartConfirmedErasesTheSavedGameAndKeepsTheHighScore
 TEST_F(BlockModeFlowTest, MainMenuFromThePauseDialogBuildsANewMenu) {
     Game1010Layer* block = openBlockFromTheMenu();
     ASSERT_NE(block, nullptr);
-    PauseLayer* dialog = pause(block);
+    PauseLayer* dialog = shell_tests::openPause(h_);
     ASSERT_NE(dialog, nullptr);
     h_.host().clear();
-    press(dialog, PauseLayer::kMainMenuTag);  // no advertisement is ready
+    shell_tests::press(h_, dialog, PauseLayer::kMainMenuTag);  // no advertisement is ready
     EXPECT_NE(dynamic_cast<MainScene*>(screen()), nullptr);
     EXPECT_EQ(h_.host().messages().front(),
               (RecordingHost::Message{"setFirebaseScreenName", {{"name", "MainScene"}}}));

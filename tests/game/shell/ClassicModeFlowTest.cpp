@@ -9,8 +9,7 @@
 #include "GameHarness.h"
 #include "GameScene.h"
 #include "MainScene.h"
-#include "NoCoinsLayout.h"
-#include "PauseLayer.h"
+#include "PauseFlow.h"
 #include "engine/base/System.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/PushButton.h"
@@ -50,16 +49,6 @@ class ClassicModeFlowTest : public ::testing::Test {
         EXPECT_TRUE(pause && pause->isEnabled()) << "the fill did not end";
         return classic;
     }
-    PauseLayer* pause() {
-        EXPECT_TRUE(h_.tap("btnPause"));
-        h_.stepFrames(20);
-        auto dialogs = h_.findAll<PauseLayer>();
-        return dialogs.size() == 1 ? dialogs[0] : nullptr;
-    }
-    void press(PauseLayer* dialog, int tag) {
-        h_.tap(h_.centreOf(dialog->getNodes()->getChildByTag(tag)));
-        h_.stepFrames(20);
-    }
     engine::KeyValueStore& store() { return engine::KeyValueStore::instance(); }
 
     std::uint32_t seed_ = 2024;
@@ -90,26 +79,22 @@ TEST_F(ClassicModeFlowTest, GoingToTheBackgroundSavesTheRunOnTheScreen) {
 TEST_F(ClassicModeFlowTest, ThePauseDialogShowsTheTapSwitchOverTheClassicModeAndFlipsIt) {
     GameScene* classic = openClassic();
     ASSERT_NE(classic, nullptr);
-    PauseLayer* dialog = pause();
+    PauseLayer* dialog = shell_tests::openPause(h_);
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->getParent(), classic);
     engine::Node* tap = dialog->getNodes()->getChildByTag(PauseLayer::kTapTag);
     ASSERT_TRUE(tap->isVisible());
     const bool single = GameData::getInstance()->isSingleTap();
-    press(dialog, PauseLayer::kTapTag);
+    shell_tests::press(h_, dialog, PauseLayer::kTapTag);
     EXPECT_EQ(GameData::getInstance()->isSingleTap(), !single);
 }
 
 TEST_F(ClassicModeFlowTest, RestartConfirmedStartsANewRunInANewScene) {
     GameScene* classic = openClassic();
     ASSERT_NE(classic, nullptr);
-    PauseLayer* dialog = pause();
+    PauseLayer* dialog = shell_tests::openPause(h_);
     ASSERT_NE(dialog, nullptr);
-    press(dialog, PauseLayer::kRestartTag);
-    auto confirms = h_.findAll<NoCoinsLayout>();
-    ASSERT_EQ(confirms.size(), 1u);
-    h_.tap(h_.centreOf(confirms[0]->getConfirmButton()));
-    h_.stepFrames(2);
+    ASSERT_TRUE(shell_tests::confirmRestart(h_, dialog));
     auto* fresh = dynamic_cast<GameScene*>(screen());
     ASSERT_NE(fresh, nullptr);
     EXPECT_NE(fresh, classic);

@@ -1,0 +1,37 @@
+#pragma once
+// What the shell's flow tests do with the pause dialog over a mode: open it with the mode's
+// pause button, press its buttons, confirm the restart.
+#include <gtest/gtest.h>
+
+#include "GameHarness.h"
+#include "NoCoinsLayout.h"
+#include "PauseLayer.h"
+
+namespace shell_tests {
+
+// Taps the mode's pause button and waits for the dialog's opening; the one dialog, or null.
+inline PauseLayer* openPause(testing_support::GameHarness& h) {
+    EXPECT_TRUE(h.tap("btnPause"));
+    h.stepFrames(20);
+    auto dialogs = h.findAll<PauseLayer>();
+    EXPECT_EQ(dialogs.size(), 1u);
+    return dialogs.size() == 1 ? dialogs[0] : nullptr;
+}
+
+inline void press(testing_support::GameHarness& h, PauseLayer* dialog, int tag) {
+    h.tap(h.centreOf(dialog->getNodes()->getChildByTag(tag)));
+    h.stepFrames(20);
+}
+
+// Restart, then Yes in its confirmation; false when the confirmation did not open.
+inline bool confirmRestart(testing_support::GameHarness& h, PauseLayer* dialog) {
+    press(h, dialog, PauseLayer::kRestartTag);
+    auto confirms = h.findAll<NoCoinsLayout>();
+    if (confirms.size() != 1)
+        return false;
+    h.tap(h.centreOf(confirms[0]->getConfirmButton()));
+    h.stepFrames(2);
+    return true;
+}
+
+}  // namespace shell_tests
