@@ -93,18 +93,22 @@ struct ScreenTable {
     std::vector<ScreenSelector<Self>> selectors;
 };
 
-// A member held by a counted pointer (the screen keeps the node alive) ...
-template <typename Self, typename T>
-ScreenMember<Self> member(const char* name, engine::RefPtr<T> Self::*field) {
-    return {name, memberKindName<T>(), [field](Self& self, engine::Node* node) {
-                self.*field = dynamic_cast<T*>(node);
-                return node == nullptr || self.*field != nullptr;
-            }};
-}
+// What a member field points to: a counted pointer (the screen keeps the node alive) or a plain
+// pointer (the tree keeps it alive; the screen is an ancestor of the node).
+template <typename Field>
+struct MemberPointee;
+template <typename T>
+struct MemberPointee<engine::RefPtr<T>> {
+    using type = T;
+};
+template <typename T>
+struct MemberPointee<T*> {
+    using type = T;
+};
 
-// ... or by a plain pointer (the tree keeps it alive; the screen is an ancestor of the node).
-template <typename Self, typename T>
-ScreenMember<Self> member(const char* name, T* Self::*field) {
+template <typename Self, typename Field>
+ScreenMember<Self> member(const char* name, Field Self::*field) {
+    using T = typename MemberPointee<Field>::type;
     return {name, memberKindName<T>(), [field](Self& self, engine::Node* node) {
                 self.*field = dynamic_cast<T*>(node);
                 return node == nullptr || self.*field != nullptr;

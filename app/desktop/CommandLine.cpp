@@ -17,7 +17,9 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
     while (const std::string* arg = reader.next()) {
         const std::string& a = *arg;
         std::string v;
-        if (a == "--help" || a == "-h") {
+        if (a == "--") {
+            // The conventional end of options; the program takes no other arguments.
+        } else if (a == "--help" || a == "-h") {
             c.help = true;
         } else if (a == "--resources") {
             if (!reader.value(&c.resources, error))

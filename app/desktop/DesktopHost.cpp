@@ -111,3 +111,9 @@ void DesktopHost::showNotice(const std::string& text) {
     notice->runAction(Sequence::create({Wait::create(kNoticeSeconds), RemoveSelf::create()}));
     scene->addChild(notice, kOverlayZOrder);
 }
+
+std::string DesktopHost::describeReadiness() const {
+    auto answer = [](bool ready) { return ready ? "yes" : "no"; };
+    return std::string("development host: interstitial ads ready: ") + answer(interstitialReady_) +
+           "; rewarded videos ready: " + answer(rewardedReady_);
+}

@@ -31,6 +31,8 @@ class DesktopHost final : public Host {
     void setInterstitialAdReady(bool ready) { interstitialReady_ = ready; }
     void setNotch(bool notch) { notch_ = notch; }
 
+    // "development host: interstitial ads ready: yes; rewarded videos ready: no"
+    std::string describeReadiness() const;
     // The one line logged for a message: name, then its parameters as key=value.
     static std::string describe(const std::string& name, const HostParameters& parameters);
 

@@ -5,6 +5,7 @@
 
 #include "CommandLine.h"
 #include "DemoScreen.h"
+#include "DesktopHost.h"
 #include "engine/audio/AudioPlayer.h"
 #include "engine/audio/SdlAudio.h"
 #include "engine/base/Log.h"
@@ -15,6 +16,7 @@
 #include "engine/runtime/Platform.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/storage/KeyValueStore.h"
+#include "host/HostBridge.h"
 
 namespace {
 
@@ -77,6 +79,14 @@ int main(int argc, char** argv) {
     if (p.backend == "sdl")
         AudioPlayer::instance().setBackend(createSdlAudio());
 
+    // The development host plays the Android activity: ads and rewarded videos show an overlay
+    // and pay out; their readiness comes from the command line.
+    auto host = std::make_unique<DesktopHost>();
+    host->setInterstitialAdReady(options->interstitialReady);
+    host->setRewardedAdReady(options->rewardedReady);
+    logInfo(host->describeReadiness());
+    HostBridge::getInstance()->setHost(std::move(host));
+
     DemoApp app;
     int rc = platform->run(app);
     if (rc == 0 && !options->screenshot.empty()) {
@@ -87,6 +97,7 @@ int main(int argc, char** argv) {
     Runtime::instance().reset();
     AudioPlayer::instance().setBackend(nullptr);
     platform.reset();
+    HostBridge::getInstance()->setHost(nullptr);
     KeyValueStore::instance().flush();
     KeyValueStore::close();
     return rc;

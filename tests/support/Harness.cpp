@@ -161,6 +161,10 @@ bool Harness::saveScreenshot(const std::string& path) {
     return impl_->platform->saveScreenshot(path);
 }
 
+HeadlessPlatform& Harness::platform() const {
+    return *impl_->platform;
+}
+
 Image Harness::readImage() const {
     return impl_->platform->readPixels();
 }

@@ -15,6 +15,7 @@
 #include "engine/audio/RecordingAudio.h"
 #include "engine/base/Geometry.h"
 #include "engine/render/Image.h"
+#include "engine/runtime/HeadlessPlatform.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Node.h"
 
@@ -37,7 +38,7 @@ struct HarnessOptions {
 class Harness {
   public:
     explicit Harness(HarnessOptions options = {});
-    ~Harness();
+    virtual ~Harness();
     Harness(const Harness&) = delete;
     Harness& operator=(const Harness&) = delete;
 
@@ -87,6 +88,9 @@ class Harness {
     engine::Image readImage() const;
 
     const std::string& storePath() const { return storePath_; }
+    // The headless platform the frames run on: launch an application on it, or send it to the
+    // background and back as the real platforms do.
+    engine::HeadlessPlatform& platform() const;
 
   private:
     template <typename F>

@@ -234,8 +234,12 @@ RefPtr<Node> LayoutReader::build(const Value& desc, Size parentSize, int depth) 
     if (desc.has("color") && !dynamic_cast<ColorLayer*>(node.get())) {
         node->setColor(lv::color3(desc["color"], node->getColor()));
     }
+    const NamedTarget member = namedTarget(desc["member"]);
+    // A bound node is found by its member name (tests, tools) unless the layout names it.
     if (desc.has("name"))
         node->setName(desc["name"].asString());
+    else if (!member.name.empty())
+        node->setName(member.name);
     if (desc.has("tag"))
         node->setTag(static_cast<int>(desc["tag"].asInt(Node::kNoTag)));
     if (desc.has("z"))
@@ -249,12 +253,9 @@ RefPtr<Node> LayoutReader::build(const Value& desc, Size parentSize, int depth) 
             node->addChild(child.get(), child->getLocalZOrder(), child->getTag());
     }
 
-    if (desc.has("member")) {
-        NamedTarget nt = namedTarget(desc["member"]);
-        if (!nt.name.empty()) {
-            members_.push_back({node, nt.name, nt.target});
-            ids_.emplace(nt.name, node.get());
-        }
+    if (!member.name.empty()) {
+        members_.push_back({node, member.name, member.target});
+        ids_.emplace(member.name, node.get());
     }
     if (desc.has("id"))
         ids_[desc["id"].asString()] = node.get();

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "DesktopHost.h"
-#include "Harness.h"
+#include "GameHarness.h"
 #include "engine/base/Log.h"
 #include "engine/input/Input.h"
 #include "engine/runtime/Runtime.h"
@@ -30,12 +30,8 @@ class DesktopHostTest : public ::testing::Test {
         harness_.stepFrames(1);
         engine::clearLogRecords();
     }
-    void TearDown() override {
-        HostBridge::getInstance()->removeCallbacks("RewardedVideoAd");
-        HostBridge::getInstance()->setHost(nullptr);
-    }
 
-    testing_support::Harness harness_{{.render = false}};
+    testing_support::GameHarness harness_;
     DesktopHost* host_ = nullptr;  // owned by the bridge
 };
 

@@ -76,6 +76,8 @@ TEST(LayoutKindsTest, ButtonsLabelsAndMenuItemsFromAFileAnswerTaps) {
     scene->addChild(root);
     Runtime::instance().runWithScene(scene);
     h.stepFrames(1);
+    EXPECT_EQ(h.find("lbTitle"), screen->title)
+        << "a member without a name is found by its member name";
     h.tap("go");
     h.tap("item3");
     h.tap(Vec2{300, 20});  // nothing there

@@ -166,6 +166,42 @@ TEST_F(LayoutReaderTest, AutoplaySequenceRunsWhileRootIsInTheSceneAndReportsEach
     EXPECT_EQ(panel->events.back(), "done Idle");
 }
 
+TEST_F(LayoutReaderTest, ANodeBoundAsAMemberIsNamedAfterItUnlessTheLayoutNamesIt) {
+    const char* layout = R"({"root": {"kind": "node", "children": [
+      {"tag": 1, "member": {"name": "lblScore", "target": "owner"}},
+      {"tag": 2, "member": "btnPause"},
+      {"tag": 3, "member": {"name": "lblStage", "target": "owner"}, "name": "stage"},
+      {"tag": 4, "member": "layerFinish", "name": ""},
+      {"tag": 5, "member": {"name": "", "target": "owner"}},
+      {"tag": 6, "member": {"name": "nodeTop", "target": "root"}},
+      {"tag": 7}
+    ]},
+    "sequences": [{"name": "Show", "duration": 1, "tracks": [
+      {"node": "lblStage", "property": "opacity", "keys": [[0, 10]]},
+      {"node": "stage", "property": "rotation", "keys": [[0, 30]]}]}]})";
+    const struct {
+        int tag;
+        const char* name;
+    } cases[] = {{1, "lblScore"}, {2, "btnPause"}, {3, "stage"}, {4, ""},
+                 {5, ""},         {6, "nodeTop"},  {7, ""}};
+    auto owner = makeRef<Owner>();
+    LayoutReader reader(library);
+    RefPtr<Node> root = reader.readText(layout, "Named.test", owner.get(), {320, 480});
+    ASSERT_TRUE(root);
+    for (const auto& c : cases) {
+        Node* node = root->getChildByTag(c.tag);
+        ASSERT_TRUE(node) << "tag " << c.tag;
+        EXPECT_EQ(node->getName(), c.name) << "tag " << c.tag;
+    }
+    EXPECT_EQ(root->getChildByName("lblScore"), root->getChildByTag(1));
+    EXPECT_EQ(owner->names,
+              (std::vector<std::string>{"lblScore", "btnPause", "lblStage", "layerFinish"}));
+    // Tracks still find a node by its member name as well as by its own name.
+    reader.getTimelinePlayer()->runSequence("Show");
+    EXPECT_EQ(root->getChildByTag(3)->getOpacity(), 10);
+    EXPECT_FLOAT_EQ(root->getChildByTag(3)->getRotation(), 30);
+}
+
 TEST_F(LayoutReaderTest, BadFilesGiveALogLineAndNoTree) {
     setLogEcho(false);
     LayoutReader reader(library);

@@ -11,6 +11,7 @@
 #include "TempDir.h"
 #include "engine/base/Log.h"
 #include "engine/render/TextureCache.h"
+#include "services/LocalizedString.h"
 
 namespace {
 
@@ -34,9 +35,8 @@ class AlertAndHelpTest : public ::testing::Test {
         return dialog.get();
     }
     void tapNode(const engine::Node* node) { harness_->tap(harness_->centreOf(node)); }
-    void TearDown() override { PurgeLocalizedStringCache(); }
 
-    std::unique_ptr<testing_support::Harness> harness_;
+    std::unique_ptr<testing_support::GameHarness> harness_;
     OpenerScreen* screen_ = nullptr;
 };
 

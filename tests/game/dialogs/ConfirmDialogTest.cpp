@@ -10,6 +10,7 @@
 #include "NoCoinsLayout.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Label.h"
+#include "services/LocalizedString.h"
 
 namespace {
 
@@ -36,9 +37,8 @@ class ConfirmDialogTest : public ::testing::Test {
         return dialog.get();
     }
     void tapNode(const engine::Node* node) { harness_->tap(harness_->centreOf(node)); }
-    void TearDown() override { PurgeLocalizedStringCache(); }
 
-    std::unique_ptr<testing_support::Harness> harness_;
+    std::unique_ptr<testing_support::GameHarness> harness_;
     OpenerScreen* screen_ = nullptr;  // held by the running scene
 };
 

@@ -1,44 +1,27 @@
 #pragma once
-// What the dialog tests stand on: the headless engine with the shipped resources searched as
-// start-up searches them for a language, and an opener screen that is the dialogs' parent and
-// delegate, with a button of its own and a board listener at fixed priority 1 beneath them.
+// What the dialog tests stand on: the game harness for a language, and an opener screen that is the
+// dialogs' parent and delegate, with a button of its own and a board listener at fixed priority 1
+// beneath them.
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "Harness.h"
+#include "GameHarness.h"
 #include "engine/input/Input.h"
-#include "engine/resources/Resources.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/PushButton.h"
 #include "engine/scene/Scene.h"
 #include "screens/AlertDialogDelegate.h"
 #include "screens/DialogDelegate.h"
-#include "services/LocalizedString.h"
 
 namespace dialog_tests {
 
-// The search paths of start-up for the languages the tests use.
-inline std::vector<std::string> searchPathsFor(const std::string& language) {
-    if (language == "ar") {
-        return {"share/Localized_other_font", "share/Localized_ar", "share/Localized_en", "rtl",
-                "./"};
-    }
-    return {"share/Localized_other_font", "share/Localized_en", "./"};
-}
-
-inline std::unique_ptr<testing_support::Harness> startEngine(
+// The game harness with pictures on, for a language; `extraRoots` are searched before the
+// game's Resources/.
+inline std::unique_ptr<testing_support::GameHarness> startEngine(
     const std::string& language, std::vector<std::string> extraRoots = {}) {
-    PurgeLocalizedStringCache();
-    testing_support::HarnessOptions options{.language = language,
-                                            .searchPaths = searchPathsFor(language)};
-    if (!extraRoots.empty()) {
-        options.roots = std::move(extraRoots);
-        options.roots.push_back(PROJECT_RESOURCES_DIR);
-    }
-    auto harness = std::make_unique<testing_support::Harness>(std::move(options));
-    engine::Resources::instance().loadLookupDictionary("fileLookup.plist");
-    return harness;
+    return std::make_unique<testing_support::GameHarness>(testing_support::GameHarnessOptions{
+        .language = language, .render = true, .extraRoots = std::move(extraRoots)});
 }
 
 class OpenerScreen : public engine::Layer, public DialogDelegate, public AlertDialogDelegate {

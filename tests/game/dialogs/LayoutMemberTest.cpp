@@ -51,7 +51,6 @@ TEST_P(LayoutMemberTest, ReportsWithTheSourceNameAndLeavesTheMemberEmpty) {
         EXPECT_NE(records[i].find(c.reports[i]), std::string::npos)
             << c.what << ": \"" << records[i] << "\" lacks \"" << c.reports[i] << "\"";
     }
-    PurgeLocalizedStringCache();
 }
 
 const char* const kConfirmWrongKinds = R"({

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "Harness.h"
+#include "GameHarness.h"
 #include "RecordingHost.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Scene.h"
@@ -26,14 +26,10 @@ const char* const kRewarded = "onAdVideoRewarded";
 
 class HostBridgeTest : public ::testing::Test {
   protected:
-    void TearDown() override {
-        bridge().removeCallbacks(kGroup);
-        bridge().setHost(nullptr);
-    }
     static HostBridge& bridge() { return *HostBridge::getInstance(); }
 
-    testing_support::Harness harness_{{.render = false}};
-    RecordingHost& host_ = RecordingHost::install();
+    testing_support::GameHarness harness_;
+    RecordingHost& host_ = harness_.host();
 };
 
 TEST_F(HostBridgeTest, MessagesReachTheHostWithTheirParameters) {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "Harness.h"
+#include "GameHarness.h"
 #include "engine/audio/RecordingAudio.h"
 #include "engine/storage/KeyValueStore.h"
 #include "services/AudioManager.h"
@@ -22,7 +22,7 @@ class AudioManagerTest : public ::testing::Test {
   protected:
     AudioManager& audio() { return *AudioManager::getInstance(); }
     const std::vector<AudioEvent>& events() { return harness_.audio().events(); }
-    testing_support::Harness harness_{{.render = false}};
+    testing_support::GameHarness harness_;
 };
 
 // The manager lives for the whole process, so this holds only before any track was started:

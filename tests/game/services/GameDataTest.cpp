@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "Harness.h"
+#include "GameHarness.h"
 #include "engine/storage/KeyValueStore.h"
 #include "services/GameData.h"
 
@@ -23,7 +23,7 @@ class GameDataTest : public ::testing::Test {
   protected:
     GameData& data() { return *GameData::getInstance(); }
     KeyValueStore& store() { return KeyValueStore::instance(); }
-    testing_support::Harness harness_{{.render = false}};
+    testing_support::GameHarness harness_;
 };
 
 TEST_F(GameDataTest, FreshInstallReadsTheDefaults) {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "Harness.h"
+#include "GameHarness.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/PushButton.h"
 #include "services/LocalizedString.h"
@@ -20,15 +20,13 @@ using engine::PushButton;
 class LocalizeButtonTest : public ::testing::Test {
   protected:
     void start(const std::string& language, std::vector<std::string> searchPaths) {
-        PurgeLocalizedStringCache();
         harness_.reset();  // its teardown resets the engine, so it goes before the next starts
-        harness_ = std::make_unique<testing_support::Harness>(testing_support::HarnessOptions{
-            .language = language, .searchPaths = std::move(searchPaths), .render = false});
-        engine::Resources::instance().loadLookupDictionary("fileLookup.plist");
+        harness_ =
+            std::make_unique<testing_support::GameHarness>(testing_support::GameHarnessOptions{
+                .language = language, .searchPaths = std::move(searchPaths)});
     }
-    void TearDown() override { PurgeLocalizedStringCache(); }
 
-    std::unique_ptr<testing_support::Harness> harness_;
+    std::unique_ptr<testing_support::GameHarness> harness_;
 };
 
 TEST_F(LocalizeButtonTest, ArabicGetsBlackSystemFontTitlesAtSize14) {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "Harness.h"
+#include "GameHarness.h"
 #include "TempDir.h"
 #include "engine/base/Log.h"
 #include "engine/resources/Resources.h"
@@ -16,8 +16,8 @@
 namespace {
 
 using engine::Resources;
-using testing_support::Harness;
-using testing_support::HarnessOptions;
+using testing_support::GameHarness;
+using testing_support::GameHarnessOptions;
 
 int warningsAbout(const std::string& word) {
     const auto& records = engine::logRecords();
@@ -28,27 +28,25 @@ int warningsAbout(const std::string& word) {
 
 class LocalizedStringTest : public ::testing::Test {
   protected:
-    void SetUp() override { PurgeLocalizedStringCache(); }
-    void TearDown() override { PurgeLocalizedStringCache(); }
-
     // A harness over the temporary folder, searching `paths`, with "LocalizedStr" mapped to the
     // text file's name as fileLookup.plist does.
     void startOnFolder(std::vector<std::string> paths) {
-        harness_ = std::make_unique<Harness>(HarnessOptions{
-            .roots = {dir_.path().string()}, .searchPaths = std::move(paths), .render = false});
+        harness_ =
+            std::make_unique<GameHarness>(GameHarnessOptions{.extraRoots = {dir_.path().string()},
+                                                             .gameResources = false,
+                                                             .searchPaths = std::move(paths)});
         Resources::instance().setLookupDictionary({{"LocalizedStr", "LocalizedStr.strings"}});
         engine::clearLogRecords();
     }
 
     testing_support::TempDir dir_;
-    std::unique_ptr<Harness> harness_;
+    std::unique_ptr<GameHarness> harness_;
 };
 
 TEST_F(LocalizedStringTest, ShippedEnglishTextsThroughTheLookupDictionary) {
-    harness_ = std::make_unique<Harness>(
-        HarnessOptions{.searchPaths = {"share/Localized_other_font", "share/Localized_en", "./"},
-                       .render = false});
-    ASSERT_TRUE(Resources::instance().loadLookupDictionary("fileLookup.plist"));
+    // The game harness searches the shipped resources as start-up does for English, with the
+    // lookup dictionary loaded.
+    harness_ = std::make_unique<GameHarness>();
     EXPECT_STREQ(LocalizedString("dialog_yes", nullptr), "Yes");
     EXPECT_STREQ(LocalizedString("back_quit_des", nullptr), "Do you want to quit the game?");
     // "\n" in the file is a line break in the text.
@@ -111,12 +109,11 @@ TEST_F(LocalizedStringTest, FileWithoutEntriesGivesKeysAndLogsOnce) {
         SCOPED_TRACE(c.name);
         testing_support::TempDir dir;
         dir.write("share/Localized_en/LocalizedStr.strings", c.bytes);
-        Harness harness({.roots = {dir.path().string()},
-                         .searchPaths = {"share/Localized_en"},
-                         .render = false});
+        GameHarness harness({.extraRoots = {dir.path().string()},
+                             .gameResources = false,
+                             .searchPaths = {"share/Localized_en"}});
         Resources::instance().setLookupDictionary({{"LocalizedStr", "LocalizedStr.strings"}});
         engine::clearLogRecords();
-        PurgeLocalizedStringCache();
         EXPECT_STREQ(LocalizedString("dialog_yes", nullptr), "dialog_yes");
         EXPECT_STREQ(LocalizedString("dialog_no", nullptr), "dialog_no");
         EXPECT_EQ(warningsAbout("holds no entries"), 1);

@@ -2,7 +2,8 @@
 // Reads our layout files (JSON; see docs/layout-format.md) into node trees.
 //
 // Custom classes: a node with "class" is made by the loader registered under that class name in
-// the reader's loader library. After the tree is built, named members are offered to their
+// the reader's loader library. A node bound as a member without a "name" of its own is named
+// after the member. After the tree is built, named members are offered to their
 // target's MemberBinder, selectors are resolved by the target's SelectorResolver, and every
 // object made by a loader that is a LoadListener hears that loading has ended (children before
 // parents). Targets: "owner" (the object given to readFile) or "root" (the file's root node).

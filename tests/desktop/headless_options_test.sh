@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# The desktop program headless, with the options as the README writes them: the development
+# host takes each readiness switch, a leading "--" is accepted, and the last frame is saved.
+# Usage: headless_options_test.sh <game binary> <resources dir>
+set -euo pipefail
+game="$1"
+resources="$2"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+run() { "$game" --resources "$resources" --store "$work/store.db" "$@" 2>&1; }
+
+out=$(run --ads-ready no --headless-frames 60)
+grep -q "interstitial ads ready: no; rewarded videos ready: yes" <<<"$out" ||
+  { echo "--ads-ready no not taken: $out"; exit 1; }
+out=$(run -- --video-ready no --headless-frames 2 --screenshot "$work/last.png")
+grep -q "interstitial ads ready: yes; rewarded videos ready: no" <<<"$out" ||
+  { echo "--video-ready no after -- not taken: $out"; exit 1; }
+[ -s "$work/last.png" ] || { echo "no screenshot written"; exit 1; }
+if run --ads-ready maybe --headless-frames 2 >/dev/null; then
+  echo "a bad readiness value was accepted"; exit 1
+fi
+echo "headless options: ok"
