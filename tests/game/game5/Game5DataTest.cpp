@@ -5,10 +5,9 @@
 #include <string>
 
 #include "Game5/Game5Data.h"
-#include "Harness.h"
+#include "GameHarness.h"
 #include "engine/render/FrameCatalog.h"
 #include "engine/storage/KeyValueStore.h"
-#include "services/ResourcePaths.h"
 
 namespace {
 
@@ -20,8 +19,7 @@ class Game5DataTest : public ::testing::Test {
     void TearDown() override { engine::FrameCatalog::instance().removeAll(); }
     Game5Data& data() { return *Game5Data::getInstance(); }
     KeyValueStore& store() { return KeyValueStore::instance(); }
-    testing_support::Harness harness_{
-        {.searchPaths = resourceSearchPaths("en", false), .render = false}};
+    testing_support::GameHarness harness_;
 };
 
 TEST_F(Game5DataTest, FreshInstallReadsTheDefaults) {

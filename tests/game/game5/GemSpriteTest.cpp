@@ -6,11 +6,10 @@
 #include <vector>
 
 #include "Game5/GemSprite.h"
-#include "Harness.h"
+#include "GameHarness.h"
 #include "engine/base/System.h"
 #include "engine/render/FrameCatalog.h"
 #include "engine/scene/Scene.h"
-#include "services/ResourcePaths.h"
 
 namespace {
 
@@ -27,8 +26,7 @@ class GemSpriteTest : public ::testing::Test {
         taken_ = 0;
         engine::sys::install({.arc4random = [this] { return draws_.at(taken_++); }});
     }
-    testing_support::Harness harness_{
-        {.searchPaths = resourceSearchPaths("en", false), .render = false}};
+    testing_support::GameHarness harness_;
     std::vector<std::uint32_t> draws_;
     std::size_t taken_ = 0;
 };
