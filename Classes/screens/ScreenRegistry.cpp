@@ -2,12 +2,14 @@
 
 #include "AlertLayout.h"
 #include "Game5/HelpLayer.h"
+#include "Game5/PlayScene.h"
 #include "NoCoinsLayout.h"
 
 void registerGameClasses(engine::LoaderLibrary& library) {
     registerScreenClass<NoCoinsLayout>(library);
     registerScreenClass<AlertLayout>(library);
     registerScreenClass<HelpLayer>(library);
+    registerScreenClass<PlayScene>(library);
 }
 
 engine::RefPtr<engine::LoaderLibrary> gameLoaderLibrary() {
