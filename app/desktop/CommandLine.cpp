@@ -7,7 +7,7 @@ namespace desktop {
 const char* usageText() {
     return "usage: game [--resources DIR] [--lang xx] [--store FILE] [--size WxH]\n"
            "            [--headless-frames N [--screenshot FILE]]\n"
-           "            [--ads-ready yes|no] [--video-ready yes|no]\n";
+           "            [--ads-ready yes|no] [--video-ready yes|no] [--scene demo|lines]\n";
 }
 
 std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args,
@@ -47,6 +47,13 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
         } else if (a == "--screenshot") {
             if (!reader.value(&c.screenshot, error))
                 return std::nullopt;
+        } else if (a == "--scene") {
+            if (!reader.value(&c.scene, error))
+                return std::nullopt;
+            if (c.scene != "demo" && c.scene != "lines") {
+                *error = "--scene wants demo or lines";
+                return std::nullopt;
+            }
         } else if (a == "--ads-ready" || a == "--video-ready") {
             if (!reader.value(&v, error))
                 return std::nullopt;

@@ -16,6 +16,8 @@ struct CommandLine {
     std::string screenshot;  // with headlessFrames: the last frame as PNG
     bool interstitialReady = true;
     bool rewardedReady = true;
+    // The first screen: "demo" (the engine's demo) or "lines" (the lines mode, its saved game).
+    std::string scene = "demo";
     bool help = false;
 };
 

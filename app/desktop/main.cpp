@@ -2,10 +2,13 @@
 // --headless-frames, a run without a window that can save its last frame.
 #include <cstdio>
 #include <memory>
+#include <string>
+#include <utility>
 
 #include "CommandLine.h"
 #include "DemoScreen.h"
 #include "DesktopHost.h"
+#include "Game5/PlayScene.h"
 #include "engine/audio/AudioPlayer.h"
 #include "engine/audio/SdlAudio.h"
 #include "engine/base/Log.h"
@@ -17,18 +20,28 @@
 #include "engine/runtime/Runtime.h"
 #include "engine/storage/KeyValueStore.h"
 #include "host/HostBridge.h"
+#include "services/ResourcePaths.h"
 
 namespace {
 
 using namespace engine;
 
+// Until the game's own start-up object is in the build: the demo, or one mode on its own.
 class DemoApp : public Application {
   public:
+    explicit DemoApp(std::string scene) : scene_(std::move(scene)) {}
     bool onLaunched() override {
         auto& rt = Runtime::instance();
         rt.setDesignResolution(320, 480, ResolutionPolicy::FixedWidth);
         rt.setContentScaleFactor(2.0f);
         rt.setAnimationInterval(1.0 / 60.0);
+        if (scene_ == "lines") {
+            Resources::instance().setSearchPaths(resourceSearchPaths(
+                device::languageCode(), device::language() == Language::Arabic));
+            Resources::instance().loadLookupDictionary("fileLookup.plist");
+            rt.runWithScene(PlayScene::scene(false));
+            return true;
+        }
         Resources::instance().setSearchPaths(
             {"share/Localized_" + device::languageCode(), "share/Localized_en", "./"});
         auto scene = demo::DemoScreen::scene();
@@ -41,6 +54,9 @@ class DemoApp : public Application {
     }
     void onEnterBackground() override { Runtime::instance().stopAnimation(); }
     void onEnterForeground() override { Runtime::instance().startAnimation(); }
+
+  private:
+    std::string scene_;
 };
 
 }  // namespace
@@ -87,7 +103,7 @@ int main(int argc, char** argv) {
     logInfo(host->describeReadiness());
     HostBridge::getInstance()->setHost(std::move(host));
 
-    DemoApp app;
+    DemoApp app(options->scene);
     int rc = platform->run(app);
     if (rc == 0 && !options->screenshot.empty()) {
         auto* headless = dynamic_cast<HeadlessPlatform*>(platform.get());
