@@ -8,10 +8,6 @@
 
 using engine::RefPtr;
 
-RefPtr<AlertLayout> AlertLayout::getLayer() {
-    return readScreen<AlertLayout>();
-}
-
 const ScreenTable<AlertLayout>& AlertLayout::screenTable() {
     static const ScreenTable<AlertLayout> table{
         .members = {member("btnConfirm", &AlertLayout::btnConfirm_),

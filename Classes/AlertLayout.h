@@ -21,9 +21,8 @@ class AlertLayout : public BaseLayer, public Screen<AlertLayout> {
     static constexpr const char* kLayoutFile = "AlertLayout.ccbi";
     static constexpr const char* kSource = "Classes/AlertLayout";
 
-    // A new dialog read from its layout, not yet shown; an empty one (reported through the
-    // assertion log) when the file gives no AlertLayout root.
-    static engine::RefPtr<AlertLayout> getLayer();
+    // getLayer(), from Screen: a new dialog read from its layout, not yet shown; an empty one
+    // (reported through the assertion log) when the file gives no AlertLayout root.
 
     static const ScreenTable<AlertLayout>& screenTable();
 

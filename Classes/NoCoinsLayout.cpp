@@ -8,10 +8,6 @@
 
 using engine::RefPtr;
 
-RefPtr<NoCoinsLayout> NoCoinsLayout::getLayer() {
-    return readScreen<NoCoinsLayout>();
-}
-
 const ScreenTable<NoCoinsLayout>& NoCoinsLayout::screenTable() {
     static const ScreenTable<NoCoinsLayout> table{
         .members = {member("btnConfirm", &NoCoinsLayout::btnConfirm_),

@@ -27,9 +27,8 @@ class NoCoinsLayout : public BaseLayer, public Screen<NoCoinsLayout> {
     // Design units; longer texts wrap onto further lines.
     static constexpr float kContentWidth = 260;
 
-    // A new dialog read from its layout, not yet shown. Should the file be missing or its root
-    // of another class, an empty dialog (reported through the assertion log).
-    static engine::RefPtr<NoCoinsLayout> getLayer();
+    // getLayer(), from Screen: a new dialog read from its layout, not yet shown. Should the file be
+    // missing or its root of another class, an empty dialog (reported through the assertion log).
 
     static const ScreenTable<NoCoinsLayout>& screenTable();
 

@@ -6,10 +6,10 @@
 
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
-#include "engine/runtime/HeadlessPlatform.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "headless/HeadlessPlatform.h"
 
 namespace {
 

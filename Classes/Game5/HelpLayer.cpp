@@ -13,10 +13,6 @@ namespace {
 const char* const kTitleFont = "font/font_white.fnt";
 }  // namespace
 
-RefPtr<HelpLayer> HelpLayer::getLayer() {
-    return readScreen<HelpLayer>();
-}
-
 const ScreenTable<HelpLayer>& HelpLayer::screenTable() {
     static const ScreenTable<HelpLayer> table{
         .members = {member("layerButtons", &HelpLayer::layerButtons_),

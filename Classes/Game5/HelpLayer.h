@@ -22,9 +22,8 @@ class HelpLayer : public BaseLayer, public Screen<HelpLayer> {
     static constexpr const char* kPicture = "help.png";
     static constexpr int kCloseTag = 0;
 
-    // A new dialog read from its layout, not yet shown; an empty one (reported through the
-    // assertion log) when the file gives no HelpLayer root.
-    static engine::RefPtr<HelpLayer> getLayer();
+    // getLayer(), from Screen: a new dialog read from its layout, not yet shown; an empty one
+    // (reported through the assertion log) when the file gives no HelpLayer root.
 
     static const ScreenTable<HelpLayer>& screenTable();
 

@@ -133,11 +133,17 @@ void missing(const char* source, const char* file, const char* name);
 void noRoot(const char* source, const char* file, const char* className);
 }  // namespace screen_reports
 
+template <typename T>
+engine::RefPtr<T> readScreen(engine::Ref* owner = nullptr);
+
 template <typename Self>
 class Screen : public engine::MemberBinder,
                public engine::SelectorResolver,
                public engine::LoadListener {
   public:
+    // A new screen read from its layout file, not yet shown (see readScreen).
+    static engine::RefPtr<Self> getLayer() { return readScreen<Self>(); }
+
     bool bindMember(engine::Ref* target, const std::string& name, engine::Node* node) override {
         if (target != selfRef())
             return false;
@@ -210,7 +216,7 @@ class Screen : public engine::MemberBinder,
 // T::kSource and an empty T stands in (its members all reported missing), so callers always get
 // a screen to add.
 template <typename T>
-engine::RefPtr<T> readScreen(engine::Ref* owner = nullptr) {
+engine::RefPtr<T> readScreen(engine::Ref* owner) {
     engine::LayoutReader reader(gameLoaderLibrary());
     engine::RefPtr<engine::Node> root = reader.readFile(T::kLayoutFile, owner);
     engine::RefPtr<T> screen(dynamic_cast<T*>(root.get()));

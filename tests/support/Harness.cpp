@@ -11,8 +11,8 @@
 #include "engine/render/TextureCache.h"
 #include "engine/resources/Language.h"
 #include "engine/resources/Resources.h"
-#include "engine/runtime/HeadlessPlatform.h"
 #include "engine/storage/KeyValueStore.h"
+#include "headless/HeadlessPlatform.h"
 
 namespace testing_support {
 
@@ -50,7 +50,8 @@ Harness::Harness(HarnessOptions o) : impl_(std::make_unique<Impl>()) {
     if (!o.render)
         rt.setRenderer(nullptr);
     rt.setFrameSize(o.screen);
-    rt.setDesignResolution(o.design.width, o.design.height, o.policy);
+    if (o.applyDesign)
+        rt.setDesignResolution(o.design.width, o.design.height, o.policy);
     rt.setContentScaleFactor(o.contentScale);
 }
 
@@ -76,8 +77,9 @@ void Harness::stepSeconds(double seconds) {
 }
 
 namespace {
+// Queued like the platforms' input: the listeners hear it at the start of the next frame.
 void send(InputEvent::Kind kind, Vec2 p) {
-    Runtime::instance().deliver({kind, 1, {}}, p);
+    Runtime::instance().queueInputAt({kind, 1, {}}, p);
 }
 }  // namespace
 
@@ -125,8 +127,8 @@ void Harness::drag(Vec2 from, Vec2 to, int steps) {
 
 void Harness::pressBack() {
     auto& rt = Runtime::instance();
-    rt.deliver({InputEvent::Kind::KeyPressed, 0, {}, KeyCode::Back}, {});
-    rt.deliver({InputEvent::Kind::KeyReleased, 0, {}, KeyCode::Back}, {});
+    rt.queueInputAt({InputEvent::Kind::KeyPressed, 0, {}, KeyCode::Back}, {});
+    rt.queueInputAt({InputEvent::Kind::KeyReleased, 0, {}, KeyCode::Back}, {});
     stepFrames(1);
 }
 

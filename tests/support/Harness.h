@@ -12,12 +12,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/audio/RecordingAudio.h"
 #include "engine/base/Geometry.h"
 #include "engine/render/Image.h"
-#include "engine/runtime/HeadlessPlatform.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Node.h"
+#include "headless/HeadlessPlatform.h"
+#include "headless/RecordingAudio.h"
 
 namespace testing_support {
 
@@ -25,6 +25,9 @@ struct HarnessOptions {
     engine::Size screen{640, 960};  // pixels
     engine::Size design{320, 480};
     engine::ResolutionPolicy policy = engine::ResolutionPolicy::FixedWidth;
+    // False leaves the design resolution to the app's start-up; until it sets one, the visible
+    // size is the screen in pixels.
+    bool applyDesign = true;
     std::string language = "en";
     float contentScale = 2.0f;
     // Resource roots: the game's Resources/ folder unless replaced.
@@ -47,6 +50,14 @@ class Harness {
     void stepSeconds(double seconds);  // rounded up to whole frames
 
     // --- input, in design units ---
+    // Input is queued like the platforms' input: the listeners hear it at the start of the next
+    // frame, after a pending scene has entered and before that frame's timers and actions (see
+    // "Frame conventions" in docs/engine.md). Starting after frame k:
+    //   press/move/release/cancel step nothing: the event is heard in frame k + 1;
+    //   tap: 2 frames, began in frame k + 1, ended in frame k + 2 (a scene replaced on release
+    //        enters in frame k + 3);
+    //   drag: steps + 2 frames, began in k + 1, move i in k + 1 + i, ended in k + steps + 2;
+    //   pressBack: 1 frame, pressed and released in frame k + 1.
     void press(engine::Vec2 p);
     void move(engine::Vec2 p);
     void release(engine::Vec2 p);

@@ -1,4 +1,4 @@
-#include "engine/runtime/HeadlessPlatform.h"
+#include "headless/HeadlessPlatform.h"
 
 #include <SDL.h>
 

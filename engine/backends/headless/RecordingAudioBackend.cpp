@@ -1,4 +1,4 @@
-#include "engine/audio/RecordingAudio.h"
+#include "headless/RecordingAudio.h"
 
 namespace engine {
 

@@ -7,8 +7,8 @@
 #include <cmath>
 
 #include "engine/audio/NullAudio.h"
-#include "engine/audio/SdlAudio.h"
 #include "engine/base/Log.h"
+#include "sdl/SdlAudio.h"
 
 namespace engine {
 namespace {

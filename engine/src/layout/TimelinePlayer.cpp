@@ -5,6 +5,7 @@
 
 #include "engine/action/Easing.h"
 #include "engine/base/Log.h"
+#include "engine/runtime/Runtime.h"
 
 namespace engine {
 namespace {
@@ -74,19 +75,25 @@ void TimelinePlayer::runSequence(const std::string& name) {
     running_ = name;
     elapsed_ = 0;
     apply(*seq, 0);
-    if (root_) {
-        root_->schedule([this](float dt) { advance(dt); }, 0, kScheduleKey);
-    }
+    // The player's own timer, so that the root may drop every timer of its own.
+    Runtime::instance().scheduler().schedule(
+        this, kScheduleKey, [this](float dt) { advance(dt); }, 0);
 }
 
 void TimelinePlayer::stop() {
     running_.clear();
-    if (root_)
-        root_->unschedule(kScheduleKey);
+    Runtime::instance().scheduler().unschedule(this, kScheduleKey);
+}
+
+TimelinePlayer::~TimelinePlayer() {
+    Runtime::instance().scheduler().unscheduleAllFor(this);
 }
 
 void TimelinePlayer::advance(float dt) {
     if (running_.empty())
+        return;
+    // A sequence waits while its root is outside the running scene.
+    if (root_ && !root_->isRunning())
         return;
     const TimelineSequence* seq = find(running_);
     if (!seq) {

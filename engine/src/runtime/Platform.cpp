@@ -1,10 +1,7 @@
 #include "engine/runtime/Platform.h"
 
-#include "engine/base/Log.h"
 #include "engine/runtime/Application.h"
-#include "engine/runtime/HeadlessPlatform.h"
 #include "engine/runtime/Runtime.h"
-#include "sdl/SdlPlatform.h"
 
 namespace engine {
 
@@ -40,16 +37,6 @@ void Platform::enterForeground() {
     background_ = false;
     if (app_)
         app_->onEnterForeground();
-}
-
-std::unique_ptr<Platform> createPlatform(const PlatformOptions& options) {
-    if (options.backend == "headless")
-        return std::make_unique<HeadlessPlatform>(options);
-    if (options.backend == "sdl")
-        return SdlPlatform::create(options);
-    logError("unknown platform backend \"" + options.backend +
-             "\"; choose \"sdl\" (a window) or \"headless\" (an image in memory)");
-    return nullptr;
 }
 
 }  // namespace engine

@@ -43,9 +43,9 @@ void Runtime::frame(float dt) {
     ++frames_;
     switchScene();
     while (!input_.empty()) {
-        InputEvent e = input_.front();
+        QueuedInput q = input_.front();
         input_.pop_front();
-        deliver(e, pixelToDesign(e.pixel));
+        deliver(q.event, q.inDesignUnits ? q.design : pixelToDesign(q.event.pixel));
     }
     scheduler_.update(dt);
     actions_.update(dt);
@@ -94,10 +94,20 @@ void Runtime::setFrameSize(Size pixels) {
 void Runtime::setDesignResolution(float width, float height, ResolutionPolicy policy) {
     design_ = {width, height};
     policy_ = policy;
+    designChosen_ = true;
     recompute();
 }
 
 void Runtime::recompute() {
+    if (!designChosen_) {
+        // Until the app chooses a design, one unit is one pixel of the screen.
+        design_ = frame_;
+        scale_ = 1;
+        offset_ = {};
+        if (running_)
+            running_->setContentSize(design_);
+        return;
+    }
     if (design_.width <= 0 || design_.height <= 0 || frame_.width <= 0 || frame_.height <= 0) {
         scale_ = 1;
         offset_ = {};
@@ -153,6 +163,7 @@ void Runtime::reset() {
     frame_ = {320, 480};
     design_ = {320, 480};
     policy_ = ResolutionPolicy::ShowAll;
+    designChosen_ = false;
     contentScale_ = 1;
     renderer_ = nullptr;
     recompute();

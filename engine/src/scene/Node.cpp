@@ -171,8 +171,10 @@ const std::vector<RefPtr<Node>>& Node::sortedChildren() {
 }
 
 AffineTransform Node::nodeToParentTransform() const {
-    const Vec2 anchorUnits =
-        ignoreAnchor_ ? Vec2{} : Vec2{anchor_.x * size_.width, anchor_.y * size_.height};
+    // Scale and rotation always turn around the anchor. A node placed by its origin puts the
+    // anchor where it lies at scale 1, so its origin sits at `position` until it is scaled.
+    const Vec2 anchorUnits{anchor_.x * size_.width, anchor_.y * size_.height};
+    const Vec2 pivot = ignoreAnchor_ ? position_ + anchorUnits : position_;
     // Clockwise rotation in a y-up space.
     const double radians = rotation_ * std::numbers::pi / 180.0;
     const float cs = static_cast<float>(std::cos(radians));
@@ -182,8 +184,8 @@ AffineTransform Node::nodeToParentTransform() const {
     t.b = -sn * scaleX_;
     t.c = sn * scaleY_;
     t.d = cs * scaleY_;
-    t.tx = position_.x - (t.a * anchorUnits.x + t.c * anchorUnits.y);
-    t.ty = position_.y - (t.b * anchorUnits.x + t.d * anchorUnits.y);
+    t.tx = pivot.x - (t.a * anchorUnits.x + t.c * anchorUnits.y);
+    t.ty = pivot.y - (t.b * anchorUnits.x + t.d * anchorUnits.y);
     return t;
 }
 

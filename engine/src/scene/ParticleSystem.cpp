@@ -5,7 +5,6 @@
 #include <numbers>
 
 #include "engine/action/InstantActions.h"
-#include "engine/base/System.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TextureCache.h"
 
@@ -48,6 +47,14 @@ Color4F mix(const Color4F& a, const Color4F& b, float f) {
     return {mix(a.r, b.r, f), mix(a.g, b.g, f), mix(a.b, b.b, f), mix(a.a, b.a, f)};
 }
 
+// Seeds of new systems come from a sequence of the engine's own, never from sys::rand(): the
+// game draws its boards from rand(), and an effect shown between two draws must not change them.
+// The sequence starts at the same place in every process, so a test run is repeatable.
+std::uint32_t nextSystemSeed() {
+    static std::minstd_rand seeds(0x5eed5u);
+    return static_cast<std::uint32_t>(seeds());
+}
+
 std::uint8_t toByte(float unit) {
     return static_cast<std::uint8_t>(std::lround(std::clamp(unit, 0.0f, 1.0f) * 255));
 }
@@ -57,8 +64,12 @@ std::uint8_t toByte(float unit) {
 ParticleSystem::ParticleSystem(const ParticleDescription& description, RefPtr<Texture> texture)
     : description_(description),
       texture_(texture ? std::move(texture) : softDot()),
-      random_(static_cast<std::uint32_t>(sys::rand())) {
+      random_(nextSystemSeed()) {
     particles_.reserve(static_cast<std::size_t>(std::max(0, description_.maxParticles)));
+}
+
+void ParticleSystem::setRandomSeed(std::uint32_t seed) {
+    random_.seed(seed);
 }
 
 void ParticleSystem::setTexture(RefPtr<Texture> texture) {

@@ -7,8 +7,8 @@
 #include "TempDir.h"
 #include "engine/audio/AudioPlayer.h"
 #include "engine/audio/NullAudio.h"
-#include "engine/audio/RecordingAudio.h"
 #include "engine/base/Log.h"
+#include "headless/RecordingAudio.h"
 
 using engine::AudioEvent;
 using engine::AudioPlayer;

@@ -166,6 +166,63 @@ TEST_F(LayoutReaderTest, AutoplaySequenceRunsWhileRootIsInTheSceneAndReportsEach
     EXPECT_EQ(panel->events.back(), "done Idle");
 }
 
+TEST_F(LayoutReaderTest, SequencesKeepPlayingWhenTheRootDropsItsOwnTimers) {
+    const struct {
+        const char* what;
+        void (*stopTimers)(Node&);
+    } cases[] = {
+        {"root stops its per-frame step", [](Node& n) { n.unscheduleUpdate(); }},
+        {"root stops every timer of its own", [](Node& n) { n.unscheduleAll(); }},
+        {"root is cleaned up in place", [](Node& n) { n.cleanup(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        LayoutReader reader(library);
+        RefPtr<Node> root = reader.readText(kPanelLayout, "Panel.test", nullptr, {320, 480});
+        ASSERT_TRUE(root);
+        Panel* panel = panels.back();
+        reader.getTimelinePlayer()->setDelegate(panel);
+        panel->schedule([](float) {}, 1, "tick");
+        panel->scheduleUpdate();
+        auto scene = Scene::create();
+        scene->addChild(root);
+        Runtime::instance().runWithScene(scene);
+        panel->events.clear();
+        step(10);
+        c.stopTimers(*panel);
+        step(20);  // frame 30: 0.5 s
+        EXPECT_EQ(panel->events, (std::vector<std::string>{"done Show"}));
+        EXPECT_FLOAT_EQ(panel->title->getScale(), 1.0f);
+        step(6);
+        EXPECT_EQ(panel->events, (std::vector<std::string>{"done Show", "done Idle"}));
+    }
+}
+
+TEST_F(LayoutReaderTest, SequenceWaitsWhileItsRootIsOutOfTheSceneAndEndsWithIt) {
+    LayoutReader reader(library);
+    RefPtr<Node> root = reader.readText(kPanelLayout, "Panel.test", nullptr, {320, 480});
+    ASSERT_TRUE(root);
+    Panel* panel = panels.back();
+    reader.getTimelinePlayer()->setDelegate(panel);
+    panel->events.clear();
+    auto scene = Scene::create();
+    Runtime::instance().runWithScene(scene);
+    step(40);
+    EXPECT_EQ(reader.getTimelinePlayer()->getRunningSequenceName(), "Show");
+    EXPECT_FLOAT_EQ(panel->title->getScale(), 0.5f) << "no step before the root is shown";
+    scene->addChild(root);
+    step(29);
+    EXPECT_TRUE(panel->events.empty());
+    step(1);
+    EXPECT_EQ(panel->events, (std::vector<std::string>{"done Show"}));
+    // Gone with its root halfway through the next sequence: nothing steps a released player.
+    root->removeFromParent();
+    root.reset();
+    panels.clear();
+    step(10);
+}
+
 TEST_F(LayoutReaderTest, ANodeBoundAsAMemberIsNamedAfterItUnlessTheLayoutNamesIt) {
     const char* layout = R"({"root": {"kind": "node", "children": [
       {"tag": 1, "member": {"name": "lblScore", "target": "owner"}},

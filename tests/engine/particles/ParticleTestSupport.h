@@ -1,6 +1,6 @@
 #pragma once
-// A running scene stepped at 1/60 s and drawn into a renderer that keeps each frame's batches,
-// with sys::rand scripted so every run emits the same particles.
+// A running scene stepped at 1/60 s and drawn into a renderer that keeps each frame's batches;
+// the system-library seam is back to the system functions after each test.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -41,9 +41,6 @@ class ParticleTest : public ::testing::Test {
   protected:
     void SetUp() override {
         engine::Runtime::instance().reset();
-        nextRand_ = 12345;
-        engine::sys::install(
-            {.rand = [this] { return nextRand_ = nextRand_ * 48271 % 2147483647; }});
         engine::Runtime::instance().setRenderer(&renderer);
         scene = engine::Scene::create();
         engine::Runtime::instance().runWithScene(scene);
@@ -60,9 +57,6 @@ class ParticleTest : public ::testing::Test {
 
     RecordingRenderer renderer;
     engine::RefPtr<engine::Scene> scene;
-
-  private:
-    long long nextRand_ = 12345;
 };
 
 // A description dict from key/value pairs.

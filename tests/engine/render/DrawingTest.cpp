@@ -2,6 +2,7 @@
 #include <functional>
 
 #include "RenderFixture.h"
+#include "engine/scene/Menu.h"
 #include "engine/scene/Sprite.h"
 
 namespace render_test {
@@ -319,6 +320,47 @@ TEST_F(DrawingTest, ShowAllLeavesBandsInTheClearColour) {
         scene_->addChild(big);
         expectSamples(draw(), c.samples);
     }
+}
+
+TEST_F(DrawingTest, AScaledOriginPlacedBoardIsHitWhereItIsDrawn) {
+    // A 320 x 440 screen: the board layer at (0, 65) is drawn at 0.8 about the middle of its
+    // bottom edge, so its ten 32-unit columns cover x 32 .. 288.
+    useScreen(320, 440, 320, 440);
+    auto board = Layer::create();
+    board->setContentSize({320, 320});
+    board->setAnchorPoint({0.5f, 0});
+    board->setPosition(0, 65);
+    board->setScale(0.8f);
+    scene_->addChild(board);
+    auto menu = Menu::create();
+    board->addChild(menu);
+    std::vector<int> pressed;
+    for (int column = 0; column < 10; ++column) {
+        const auto shade = static_cast<std::uint8_t>(20 + column * 20);
+        auto cell = ColorLayer::create({shade, 0, 0, 255}, {32, 32});
+        cell->setPosition(column * 32.0f, 0);
+        board->addChild(cell, -1);
+        auto spot = Node::create();
+        spot->setContentSize({32, 32});
+        auto item = MenuItemSprite::create(spot, nullptr, nullptr,
+                                           [&](MenuItem* m) { pressed.push_back(m->getTag()); });
+        item->setPosition(column * 32 + 16.0f, 16);
+        menu->addItem(item, 0, column);
+    }
+    const Image image = draw();
+    for (int column = 0; column < 10; ++column) {
+        SCOPED_TRACE(column);
+        const Vec2 centre{32 + (column + 0.5f) * 25.6f, 65 + 12.8f};
+        const auto shade = static_cast<std::uint8_t>(20 + column * 20);
+        EXPECT_TRUE(colorNear(image, static_cast<int>(centre.x), 440 - static_cast<int>(centre.y),
+                              {shade, 0, 0, 255}, 0));
+        pressed.clear();
+        Runtime::instance().deliver({InputEvent::Kind::TouchBegan, 1, {}}, centre);
+        Runtime::instance().deliver({InputEvent::Kind::TouchEnded, 1, {}}, centre);
+        EXPECT_EQ(pressed, std::vector<int>{column});
+    }
+    EXPECT_TRUE(colorNear(image, 30, 440 - 70, kBlack, 0)) << "left of the board";
+    EXPECT_TRUE(colorNear(image, 290, 440 - 70, kBlack, 0)) << "right of the board";
 }
 
 TEST_F(DrawingTest, AnEmptySpriteDrawsNothing) {

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "PlatformFactory.h"
 #include "RenderFixture.h"
 #include "TempDir.h"
 #include "engine/input/Input.h"

@@ -13,9 +13,9 @@
 #include "engine/render/Texture.h"
 #include "engine/render/TextureCache.h"
 #include "engine/resources/Resources.h"
-#include "engine/runtime/HeadlessPlatform.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Scene.h"
+#include "headless/HeadlessPlatform.h"
 
 namespace render_test {
 

@@ -3,8 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "Harness.h"
 #include "engine/input/EventDispatcher.h"
+#include "engine/runtime/Application.h"
 #include "engine/runtime/Runtime.h"
+#include "headless/HeadlessPlatform.h"
 
 using namespace engine;
 
@@ -109,6 +112,49 @@ TEST_F(RuntimeTest, DesignResolutionPolicies) {
         EXPECT_NEAR(p.x, c.frame.width / 2, 1e-2);
         EXPECT_NEAR(p.y, c.frame.height / 4, 1e-2);
     }
+}
+
+TEST_F(RuntimeTest, BeforeADesignResolutionTheVisibleSizeIsTheScreenInPixels) {
+    auto& rt = Runtime::instance();
+    rt.setFrameSize({1080, 1920});
+    EXPECT_EQ(rt.getVisibleSize(), Size(1080, 1920));
+    EXPECT_EQ(rt.getWinSize(), Size(1080, 1920));
+    EXPECT_EQ(rt.pixelsPerUnit(), 1);
+    EXPECT_EQ(rt.pixelToDesign({100, 1900}), Vec2(100, 20));
+    rt.setFrameSize({720, 1280});  // a new screen before the app has chosen a design
+    EXPECT_EQ(rt.getVisibleSize(), Size(720, 1280));
+
+    rt.setDesignResolution(320, 480, ResolutionPolicy::FixedWidth);
+    EXPECT_NEAR(rt.getVisibleSize().height, 568.8889f, 1e-3);
+    rt.setFrameSize({1080, 1620});  // the design stays; its height follows the new screen
+    EXPECT_EQ(rt.getVisibleSize(), Size(320, 480));
+    rt.reset();
+    rt.setFrameSize({640, 960});
+    EXPECT_EQ(rt.getVisibleSize(), Size(640, 960)) << "a reset forgets the design";
+}
+
+TEST_F(RuntimeTest, StartUpReadsTheScreenInPixelsAndSetsTheDesign) {
+    struct StartUp : Application {
+        bool onLaunched() override {
+            seenAtStart = Runtime::instance().getVisibleSize();
+            Runtime::instance().setDesignResolution(320, 480, ResolutionPolicy::FixedWidth);
+            return true;
+        }
+        Size seenAtStart;
+    } app;
+    HeadlessPlatform platform(720, 1280);
+    ASSERT_TRUE(platform.launchApp(app));
+    EXPECT_EQ(app.seenAtStart, Size(720, 1280));
+    EXPECT_NEAR(Runtime::instance().getVisibleSize().height, 568.8889f, 1e-3);
+}
+
+TEST(HarnessStartTest, CanLeaveTheDesignToTheAppsStartUp) {
+    {
+        testing_support::Harness h({.screen = {720, 1280}, .applyDesign = false});
+        EXPECT_EQ(Runtime::instance().getVisibleSize(), Size(720, 1280));
+    }
+    testing_support::Harness h({.screen = {720, 1280}});
+    EXPECT_NEAR(Runtime::instance().getVisibleSize().height, 568.8889f, 1e-3);
 }
 
 TEST_F(RuntimeTest, TouchPixelsArriveInDesignUnitsWithYUp) {

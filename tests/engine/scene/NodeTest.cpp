@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "engine/runtime/Runtime.h"
@@ -76,6 +77,30 @@ TEST(NodeTest, TransformsPlaceContentPointsInTheParent) {
          180,
          {40, 20},
          {-40, -20}},
+        {"ignored anchor: scale still grows around the anchor",
+         {100, 50},
+         {0.5f, 0.5f},
+         true,
+         {2, 3},
+         0,
+         {0, 0},
+         {80, 30}},
+        {"ignored anchor: the anchor point stays where scale 1 puts it",
+         {100, 50},
+         {0.5f, 0.5f},
+         true,
+         {2, 3},
+         0,
+         {20, 10},
+         {120, 60}},
+        {"ignored anchor: a quarter turn around the anchor",
+         {100, 50},
+         {0.5f, 0.5f},
+         true,
+         {1, 1},
+         90,
+         {40, 10},
+         {120, 40}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -114,6 +139,33 @@ TEST(NodeTest, SpacesConvertThroughTheTreeAndBackAndBoundingBoxesFollow) {
     Rect turned = cell->getBoundingBox();
     EXPECT_NEAR(turned.size.width, 32 * 1.41421356f, 1e-3);
     EXPECT_NEAR(turned.midX(), 48, 1e-3);
+}
+
+TEST(NodeTest, AnOriginPlacedLayerScalesAboutItsAnchorInEverySpace) {
+    // A 320-wide board layer at (0, 65), scaled to 0.8 about the middle of its bottom edge.
+    Runtime::instance().reset();
+    auto root = Node::create();
+    auto board = Layer::create();
+    root->addChild(board);
+    board->setContentSize({320, 320});
+    board->setAnchorPoint({0.5f, 0});
+    board->setPosition(0, 65);
+    EXPECT_EQ(board->getBoundingBox(), Rect(0, 65, 320, 320)) << "at scale 1 the origin is placed";
+    board->setScale(0.8f);
+    const Rect box = board->getBoundingBox();
+    EXPECT_NEAR(box.origin.x, 32, 1e-3);
+    EXPECT_NEAR(box.origin.y, 65, 1e-3);
+    EXPECT_NEAR(box.size.width, 256, 1e-3);
+    EXPECT_NEAR(box.size.height, 256, 1e-3);
+    expectNear(board->convertToWorldSpace({320, 0}), {288, 65});
+    for (int column = 0; column < 10; ++column) {
+        SCOPED_TRACE(column);
+        // Where the column's centre is drawn, and back.
+        const Vec2 drawn{32 + (column + 0.5f) * 32 * 0.8f, 65 + 16 * 0.8f};
+        expectNear(board->convertToWorldSpace({column * 32 + 16.0f, 16}), drawn);
+        const Vec2 local = board->convertToNodeSpace(drawn);
+        EXPECT_EQ(static_cast<int>(std::floor(local.x / 32)), column);
+    }
 }
 
 TEST(NodeTest, OpacityCascadesUnlessTurnedOff) {

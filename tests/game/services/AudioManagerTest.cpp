@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "GameHarness.h"
-#include "engine/audio/RecordingAudio.h"
 #include "engine/storage/KeyValueStore.h"
+#include "headless/RecordingAudio.h"
 #include "services/AudioManager.h"
 #include "services/GameData.h"
 

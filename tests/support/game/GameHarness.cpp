@@ -16,6 +16,7 @@ HarnessOptions engineOptions(GameHarnessOptions o) {
     e.screen = o.screen;
     e.design = o.design;
     e.policy = o.policy;
+    e.applyDesign = o.applyDesign;
     e.language = o.language;
     e.render = o.render;
     e.searchPaths = o.searchPaths.empty() ? resourceSearchPaths(o.language, o.language == "ar")

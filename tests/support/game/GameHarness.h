@@ -23,6 +23,8 @@ struct GameHarnessOptions {
     engine::Size screen{640, 960};  // pixels
     engine::Size design{320, 480};
     engine::ResolutionPolicy policy = engine::ResolutionPolicy::FixedWidth;
+    // False leaves the design resolution to the app's start-up (HarnessOptions::applyDesign).
+    bool applyDesign = true;
     std::string language = "en";
     bool render = false;  // true for screenshots and pixel probes
     // Folders searched before the game's Resources/ (test fixtures that replace a game file).

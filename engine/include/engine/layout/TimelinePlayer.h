@@ -46,6 +46,7 @@ struct TimelineSequence {
 
 class TimelinePlayer : public Ref {
   public:
+    ~TimelinePlayer() override;
     void addSequence(TimelineSequence sequence);
     bool hasSequence(const std::string& name) const;
     std::vector<std::string> sequenceNames() const;
@@ -53,7 +54,9 @@ class TimelinePlayer : public Ref {
     const std::string& getAutoplaySequence() const { return autoplay_; }
 
     // Starts `name` from its beginning, replacing the one that runs. Unknown names are logged
-    // and ignored. Steps happen on the root's schedule, so only while the root is running.
+    // and ignored. The player steps on a per-frame timer of its own (not one of the root's, so
+    // the root may unschedule all of its timers); a sequence advances only while the root is in
+    // the running scene and waits while it is outside.
     void runSequence(const std::string& name);
     void stop();
     const std::string& getRunningSequenceName() const { return running_; }
@@ -65,7 +68,7 @@ class TimelinePlayer : public Ref {
     void setRootNode(Node* root) { root_ = root; }
     Node* getRootNode() const { return root_; }
 
-    // Advances the running sequence; called by the root's schedule.
+    // Advances the running sequence; called by the player's timer once per frame.
     void advance(float dt);
     // Curve value for 0..1.
     static float ease(KeyEasing easing, float t);

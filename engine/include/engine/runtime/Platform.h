@@ -3,8 +3,9 @@
 // loop that feeds Runtime its frames. One platform is made at start-up and lives until the end;
 // the game never learns which one it got.
 //
-// Backends: "sdl" (a window, real input, frames paced at Runtime's animation interval) and
-// "headless" (an image in memory, no input but Runtime::queueInput, fixed 1/60 s steps).
+// Backends, in engine/backends and picked by name with createPlatform ("PlatformFactory.h"):
+// "sdl" (a window, real input, frames paced at Runtime's animation interval) and "headless" (an
+// image in memory, no input but Runtime::queueInput, fixed 1/60 s steps).
 #include <memory>
 #include <string>
 
@@ -60,9 +61,5 @@ class Platform {
     Renderer* attached_ = nullptr;
     bool background_ = false;
 };
-
-// The backend named in `options`, ready to run; null (with a log line that says why) when it
-// cannot start here, such as "sdl" without a video device, or an unknown name.
-std::unique_ptr<Platform> createPlatform(const PlatformOptions& options);
 
 }  // namespace engine

@@ -60,6 +60,8 @@ class Runtime {
     bool isEndRequested() const { return endRequested_; }
 
     // --- metrics ---
+    // Until a design resolution is set, design units are the screen's pixels: the visible size
+    // and the window size are the frame size, and start-up code reads the screen from them.
     void setFrameSize(Size pixels);
     Size getFrameSize() const { return frame_; }
     void setDesignResolution(float width, float height, ResolutionPolicy policy);
@@ -80,8 +82,15 @@ class Runtime {
     Vec2 designToPixel(Vec2 design) const;
 
     // --- input ---
-    void queueInput(const InputEvent& event) { input_.push_back(event); }
-    // Delivers a touch or key at once, in design units (the harness and queued input use it).
+    // Platform input, delivered at the start of the next frame (after a pending scene switch,
+    // before the timers): `event.pixel` is in screen pixels.
+    void queueInput(const InputEvent& event) { input_.push_back({event, false, {}}); }
+    // The same, at a point already in design units (the test harness).
+    void queueInputAt(const InputEvent& event, Vec2 design) {
+        input_.push_back({event, true, design});
+    }
+    // Delivers a touch or key at once, in design units: the frame's input step, and tests of
+    // listeners that need no frame.
     void deliver(const InputEvent& event, Vec2 design);
 
     // --- services ---
@@ -113,11 +122,17 @@ class Runtime {
     Size frame_{320, 480};
     Size design_{320, 480};
     ResolutionPolicy policy_ = ResolutionPolicy::ShowAll;
+    bool designChosen_ = false;  // setDesignResolution was called since the last reset
     float contentScale_ = 1;
     float scale_ = 1;
     Vec2 offset_;
 
-    std::deque<InputEvent> input_;
+    struct QueuedInput {
+        InputEvent event;
+        bool inDesignUnits;
+        Vec2 design;
+    };
+    std::deque<QueuedInput> input_;
     Scheduler scheduler_;
     ActionManager actions_;
     EventDispatcher events_;

@@ -31,8 +31,9 @@ class Node : public Ref {
     // Anchor in 0..1 of the content size; the point that sits at `position`.
     void setAnchorPoint(Vec2 a);
     Vec2 getAnchorPoint() const { return anchor_; }
-    // When true, the node's origin (not its anchor) sits at `position`, and scale and rotation
-    // turn around the origin. Scenes and layers ignore the anchor by default.
+    // When true, the node's origin (not its anchor) sits at `position` at scale 1; scale and
+    // rotation still turn around the anchor, which stays where scale 1 puts it. Scenes and
+    // layers ignore the anchor by default (their anchor is the centre).
     void setIgnoreAnchorPointForPosition(bool ignore);
     bool isIgnoreAnchorPointForPosition() const { return ignoreAnchor_; }
     virtual void setContentSize(Size s);

@@ -6,8 +6,9 @@
 // mode keeps them in the system's own space so they follow it. Updates run once per frame while
 // the system is in the running scene; drawing is one batch of textured quads.
 //
-// Randomness comes from a generator owned by each system and seeded from sys::rand() when it is
-// made, so a test that scripts sys::rand gets the same particles every run.
+// Randomness comes from a generator owned by each system, never from the system-library seam
+// (sys::rand and the others), so showing an effect leaves the game's random numbers alone. Each
+// new system takes the next seed of a sequence of the engine's own; setRandomSeed picks one.
 #include <cstdint>
 #include <random>
 #include <string>
@@ -112,6 +113,8 @@ class ParticleSystem : public Node {
     void stopSystem() { active_ = false; }
     // Drops every particle and starts emitting again from time 0.
     void resetSystem();
+    // Restarts this system's generator: the same seed gives the same particles.
+    void setRandomSeed(std::uint32_t seed);
     std::size_t getParticleCount() const { return particles_.size(); }
     const std::vector<Particle>& particles() const { return particles_; }
 
