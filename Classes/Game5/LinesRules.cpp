@@ -14,52 +14,61 @@ constexpr std::array<Direction, 4> kAxes{{{1, 0}, {0, 1}, {-1, -1}, {-1, 1}}};
 
 using CellFlags = std::array<std::array<bool, kLinesBoardSize>, kLinesBoardSize>;
 
-void walk(const GemTypeGrid& grid, GemPoint from, Direction d, int colour,
-          std::vector<GemPoint>& line) {
+// How many balls after `from` in direction d continue a line of `colour`.
+int runLength(const GemTypeGrid& grid, GemPoint from, Direction d, int colour) {
+    int n = 0;
     int x = from.x + d.dx;
     int y = from.y + d.dy;
     while (validBoardXY(x, y) && grid[x][y] != kNoGem && gemTypeCanMatch(grid[x][y], colour)) {
-        line.push_back({x, y});
+        ++n;
         x += d.dx;
         y += d.dy;
     }
+    return n;
 }
 
-// The balls that the lines through `start` take, with the colour sweep of a type-12 ball.
-std::vector<GemPoint> linesThrough(const GemTypeGrid& grid, GemPoint start) {
+// Adds to `taken` the balls that the lines through `start` take, with the colour sweep of a
+// type-12 ball. Lines are measured first, so the common short ones cost no list.
+void linesThrough(const GemTypeGrid& grid, GemPoint start, std::vector<GemPoint>& taken) {
     const int colour = grid[start.x][start.y];
-    std::vector<GemPoint> taken;
+    const std::size_t first = taken.size();
     for (const Direction& d : kAxes) {
-        std::vector<GemPoint> line{start};
-        walk(grid, start, d, colour, line);
-        walk(grid, start, {-d.dx, -d.dy}, colour, line);
-        if (static_cast<int>(line.size()) >= kMinLineLength)
-            taken.insert(taken.end(), line.begin(), line.end());
+        const int ahead = runLength(grid, start, d, colour);
+        const int behind = runLength(grid, start, {-d.dx, -d.dy}, colour);
+        if (1 + ahead + behind < kMinLineLength)
+            continue;
+        taken.push_back(start);
+        for (int i = 1; i <= ahead; ++i)
+            taken.push_back({start.x + i * d.dx, start.y + i * d.dy});
+        for (int i = 1; i <= behind; ++i)
+            taken.push_back({start.x - i * d.dx, start.y - i * d.dy});
     }
     bool sweeps = false;
-    for (const GemPoint& p : taken)
-        sweeps = sweeps || grid[p.x][p.y] == kGemClearsColour;
-    if (sweeps) {
-        for (int x = 0; x < kLinesBoardSize; ++x) {
-            for (int y = 0; y < kLinesBoardSize; ++y) {
-                if (grid[x][y] == colour)
-                    taken.push_back({x, y});
-            }
+    for (std::size_t i = first; i < taken.size(); ++i)
+        sweeps = sweeps || grid[taken[i].x][taken[i].y] == kGemClearsColour;
+    if (!sweeps)
+        return;
+    for (int x = 0; x < kLinesBoardSize; ++x) {
+        for (int y = 0; y < kLinesBoardSize; ++y) {
+            if (grid[x][y] == colour)
+                taken.push_back({x, y});
         }
     }
-    return taken;
 }
 
 }  // namespace
 
 std::vector<GemPoint> findLinesToRemove(const GemTypeGrid& grid) {
     std::vector<GemPoint> removed;
+    std::vector<GemPoint> taken;
     CellFlags seen{};
     for (int x = 0; x < kLinesBoardSize; ++x) {
         for (int y = 0; y < kLinesBoardSize; ++y) {
             if (!isGemColour(grid[x][y]))
                 continue;
-            for (const GemPoint& p : linesThrough(grid, {x, y})) {
+            taken.clear();
+            linesThrough(grid, {x, y}, taken);
+            for (const GemPoint& p : taken) {
                 if (!seen[p.x][p.y]) {
                     seen[p.x][p.y] = true;
                     removed.push_back(p);
