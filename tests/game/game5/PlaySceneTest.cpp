@@ -37,6 +37,14 @@ class PlaySceneTest : public lines_tests::LinesSceneTest {
         auto dialogs = harness_->findAll<NoCoinsLayout>();
         return dialogs.size() == 1 ? dialogs.front() : nullptr;
     }
+    // Loses, presses the dialog's button of that name and returns the lost scene.
+    const PlayScene* loseAndAnswer(const std::string& buttonName) {
+        EXPECT_NE(loseAndWaitForTheDialog(), nullptr);
+        const PlayScene* lost = play();
+        EXPECT_TRUE(harness_->tap(buttonName));
+        harness_->stepFrames(1);
+        return lost;
+    }
 };
 
 TEST_F(PlaySceneTest, LayoutBindsEveryMemberAndShowsTheCaptionsInTheLanguage) {
@@ -205,25 +213,17 @@ TEST_F(PlaySceneTest, ANewGameAfterTheFallWhenAnAdvertisementIsReady) {
 }
 
 TEST_F(PlaySceneTest, ConfirmingTheFailDialogStartsANewGame) {
-    NoCoinsLayout* dialog = loseAndWaitForTheDialog();
-    ASSERT_NE(dialog, nullptr);
-    PlayScene* lost = play();
-    ASSERT_TRUE(harness_->tap("btnConfirm"));
-    harness_->stepFrames(1);
+    loseAndAnswer("btnConfirm");
     ASSERT_NE(play(), nullptr);
-    EXPECT_NE(play(), lost);
-    EXPECT_TRUE(play()->isNewGame());
+    EXPECT_TRUE(play()->isNewGame());  // a new scene: the lost one was never new
+    EXPECT_FALSE(play()->isBoardFull());
     EXPECT_EQ(harness_->labelText("lbScore"), "0");
     EXPECT_GE(ballCount(), 3);
     EXPECT_NE(data().getBoardStr(), "");
 }
 
 TEST_F(PlaySceneTest, CancellingLeavesTheLostBoardAndTheNextVisitStartsAfresh) {
-    NoCoinsLayout* dialog = loseAndWaitForTheDialog();
-    ASSERT_NE(dialog, nullptr);
-    PlayScene* lost = play();
-    ASSERT_TRUE(harness_->tap("btnCancel"));
-    harness_->stepFrames(1);
+    const PlayScene* lost = loseAndAnswer("btnCancel");
     EXPECT_EQ(play(), lost);
     EXPECT_TRUE(harness_->findAll<NoCoinsLayout>().empty());
     EXPECT_EQ(grid(), gridOf(fullBoardWithoutLines()));
