@@ -1,6 +1,9 @@
 #include "screens/ScreenRegistry.h"
 
+#include <memory>
+
 #include "AlertLayout.h"
+#include "Game1010/Game1010Layer.h"
 #include "Game5/HelpLayer.h"
 #include "Game5/PlayScene.h"
 #include "NoCoinsLayout.h"
@@ -10,6 +13,7 @@ void registerGameClasses(engine::LoaderLibrary& library) {
     registerScreenClass<AlertLayout>(library);
     registerScreenClass<HelpLayer>(library);
     registerScreenClass<PlayScene>(library);
+    library.registerLoader(Game1010Layer::kClassName, std::make_unique<Game1010LayerLoader>());
 }
 
 engine::RefPtr<engine::LoaderLibrary> gameLoaderLibrary() {

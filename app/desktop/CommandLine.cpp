@@ -7,7 +7,7 @@ namespace desktop {
 const char* usageText() {
     return "usage: game [--resources DIR] [--lang xx] [--store FILE] [--size WxH]\n"
            "            [--headless-frames N [--screenshot FILE]]\n"
-           "            [--ads-ready yes|no] [--video-ready yes|no] [--scene demo|lines]\n";
+           "            [--ads-ready yes|no] [--video-ready yes|no] [--scene block|lines]\n";
 }
 
 std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args,
@@ -50,8 +50,8 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
         } else if (a == "--scene") {
             if (!reader.value(&c.scene, error))
                 return std::nullopt;
-            if (c.scene != "demo" && c.scene != "lines") {
-                *error = "--scene wants demo or lines";
+            if (c.scene != "block" && c.scene != "lines") {
+                *error = "--scene wants block or lines";
                 return std::nullopt;
             }
         } else if (a == "--ads-ready" || a == "--video-ready") {

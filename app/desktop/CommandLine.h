@@ -16,8 +16,8 @@ struct CommandLine {
     std::string screenshot;  // with headlessFrames: the last frame as PNG
     bool interstitialReady = true;
     bool rewardedReady = true;
-    // The first screen: "demo" (the engine's demo) or "lines" (the lines mode, its saved game).
-    std::string scene = "demo";
+    // "block" or "lines" starts in that mode; empty: the engine's demo screen (until the menu).
+    std::string scene;
     bool help = false;
 };
 

@@ -8,6 +8,7 @@
 #include "CommandLine.h"
 #include "DemoScreen.h"
 #include "DesktopHost.h"
+#include "Game1010/Game1010Layer.h"
 #include "Game5/PlayScene.h"
 #include "PlatformFactory.h"
 #include "engine/audio/AudioPlayer.h"
@@ -31,16 +32,17 @@ using namespace engine;
 class DemoApp : public Application {
   public:
     explicit DemoApp(std::string scene) : scene_(std::move(scene)) {}
+
     bool onLaunched() override {
         auto& rt = Runtime::instance();
         rt.setDesignResolution(320, 480, ResolutionPolicy::FixedWidth);
         rt.setContentScaleFactor(2.0f);
         rt.setAnimationInterval(1.0 / 60.0);
-        if (scene_ == "lines") {
+        if (scene_ == "block" || scene_ == "lines") {
             Resources::instance().setSearchPaths(resourceSearchPaths(
                 device::languageCode(), device::language() == Language::Arabic));
             Resources::instance().loadLookupDictionary("fileLookup.plist");
-            rt.runWithScene(PlayScene::scene(false));
+            rt.runWithScene(scene_ == "block" ? Game1010Layer::scene() : PlayScene::scene(false));
             return true;
         }
         Resources::instance().setSearchPaths(

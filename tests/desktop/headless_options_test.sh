@@ -19,4 +19,13 @@ grep -q "interstitial ads ready: yes; rewarded videos ready: no" <<<"$out" ||
 if run --ads-ready maybe --headless-frames 2 >/dev/null; then
   echo "a bad readiness value was accepted"; exit 1
 fi
+run --scene block --headless-frames 2 --screenshot "$work/block.png" >/dev/null ||
+  { echo "--scene block did not run"; exit 1; }
+[ -s "$work/block.png" ] || { echo "no block screenshot written"; exit 1; }
+run --scene lines --headless-frames 2 --screenshot "$work/lines.png" >/dev/null ||
+  { echo "--scene lines did not run"; exit 1; }
+[ -s "$work/lines.png" ] || { echo "no lines screenshot written"; exit 1; }
+if run --scene menu --headless-frames 2 >/dev/null; then
+  echo "an unknown scene was accepted"; exit 1
+fi
 echo "headless options: ok"

@@ -1,0 +1,453 @@
+#include "Game1010/Game1010Layer.h"
+
+#include <cstdio>
+
+#include "Game1010/Block1010GameData.h"
+#include "Game1010/BlockSaveText.h"
+#include "NoCoinsLayout.h"
+#include "engine/action/Actions.h"
+#include "engine/base/System.h"
+#include "engine/render/FrameCatalog.h"
+#include "engine/runtime/Runtime.h"
+#include "host/AdHelper.h"
+#include "host/HostBridge.h"
+#include "services/AudioManager.h"
+#include "services/GameData.h"
+#include "services/LocalizedString.h"
+
+using engine::RefPtr;
+using engine::Vec2;
+
+namespace {
+
+constexpr int kTraySlotCount = 3;
+constexpr float kTraySlotPitch = 80;  // slot centres at x = 80, 160, 240
+constexpr float kTrayY = 30;
+// Space the window keeps for the top bar and the tray beside the grid.
+constexpr float kNonGridHeight = 120 + 40;
+constexpr float kMaxGridScale = 0.95f;
+constexpr float kDragLift = 10;      // units between the finger and the lifted piece
+constexpr int kRateHighScore = 151;  // from this high score on, the rating request
+constexpr double kFailPictureSeconds = 0.6666667;
+
+Block1010GameData& store() {
+    return *Block1010GameData::getInstance();
+}
+
+void playSound(const char* file) {
+    AudioManager::getInstance()->playSound(file);
+}
+
+std::string decimal(int value) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%d", value);
+    return text;
+}
+
+}  // namespace
+
+RefPtr<engine::Node> Game1010LayerLoader::createNode() {
+    return engine::makeRef<Game1010Layer>();
+}
+
+const ScreenTable<Game1010Layer>& Game1010Layer::screenTable() {
+    static const ScreenTable<Game1010Layer> table{
+        .members = {member("layerNext", &Game1010Layer::layerNext_),
+                    member("grid", &Game1010Layer::grid_),
+                    member("lbScore", &Game1010Layer::lbScore_),
+                    member("lbHighScore", &Game1010Layer::lbHighScore_)},
+        .selectors = {button("onButtonClicked", &Game1010Layer::onButtonClicked)}};
+    return table;
+}
+
+RefPtr<engine::Scene> Game1010Layer::scene() {
+    auto scene = engine::Scene::create();
+    scene->addChild(readScreen<Game1010Layer>(scene.get()));
+    return scene;
+}
+
+Game1010Layer::Game1010Layer() {
+    auto& events = engine::Runtime::instance().events();
+    touchListener_ = engine::TouchListener::create();
+    touchListener_->onBegan = [this](engine::Touch& t) { return onTouchBegan(t); };
+    touchListener_->onMoved = [this](engine::Touch& t) { onTouchMoved(t); };
+    touchListener_->onEnded = [this](engine::Touch& t) { onTouchEnded(t); };
+    touchListener_->onCancelled = [this](engine::Touch& t) { onTouchCancelled(t); };
+    // Served after the node tree, so an open dialog takes every touch first.
+    events.addTouchListener(touchListener_.get(), 1);
+    // The back key has no effect in the block mode.
+    keyListener_ = engine::KeyListener::create();
+    keyListener_->onKeyReleased = [](engine::KeyCode) {};
+    events.addKeyListener(keyListener_.get(), this);
+    engine::FrameCatalog::instance().addSheet("syms.plist");
+    engine::FrameCatalog::instance().addSheet("text.plist");
+}
+
+Game1010Layer::~Game1010Layer() {
+    engine::Runtime::instance().events().removeListener(touchListener_.get());
+}
+
+void Game1010Layer::onScreenLoaded(engine::LayoutReader*) {
+    translateCaptions();
+    highScore_ = store().getHighScore();
+    readData();
+    const int gridHeight =
+        static_cast<int>(engine::Runtime::instance().getWinSize().height - kNonGridHeight);
+    gridScale_ = static_cast<float>(gridHeight) / 320.0f;
+    if (static_cast<double>(gridScale_) > static_cast<double>(kMaxGridScale))
+        gridScale_ = kMaxGridScale;
+    if (grid_)
+        grid_->setScale(gridScale_);
+    showScore();
+    showHighScore();
+    if (layerNext_ && layerNext_->getChildrenCount() == 0)
+        generateNextRoundBlocks();
+    if (highScore_ >= kRateHighScore)
+        HostBridge::getInstance()->sendMessage("startRateInApp");
+    if (!AdHelper::isInterstitialReady())
+        HostBridge::getInstance()->sendMessage("loadScreenAd");
+}
+
+void Game1010Layer::translateCaptions() {
+    // The captions over the numbers hold their text keys in the layout.
+    for (const char* name : {"lbScoreCaption", "lbHighScoreCaption"}) {
+        if (auto* caption = dynamic_cast<engine::Label*>(findDescendantByName(name)))
+            caption->setString(LocalizedString(caption->getString().c_str(), nullptr));
+    }
+}
+
+// --- pieces ---
+
+void Game1010Layer::addBlock(int colorIndex, int shapeIndex, int trayIndex) {
+    if (!layerNext_ || !isBlockShapeIndex(shapeIndex) || !isBlockColorIndex(colorIndex))
+        return;
+    const BlockCells shape = BlockCells::fromShape(shapeIndex);
+    auto piece = Block1010::create(shape.columnCount, shape.rowCount);
+    piece->setShapeIndex(shapeIndex);
+    piece->setColorIndex(colorIndex);
+    piece->setTrayIndex(trayIndex);
+    for (int x = 0; x < shape.columnCount; ++x) {
+        for (int y = 0; y < shape.rowCount; ++y)
+            piece->setCell(x, y, shape.cells[x][y]);
+    }
+    piece->set();
+    piece->setPosition(kTraySlotPitch + kTraySlotPitch * trayIndex, kTrayY);
+    piece->setScale(blockTrayScale(shape.columnCount, shape.rowCount));
+    layerNext_->addChild(piece);
+}
+
+void Game1010Layer::generateNextRoundBlocks() {
+    for (int slot = 0; slot < kTraySlotCount; ++slot) {
+        const std::uint32_t colorDraw = engine::sys::arc4random();
+        const std::uint32_t shapeDraw = engine::sys::arc4random();
+        addBlock(static_cast<int>(colorDraw % kBlockColorCount),
+                 static_cast<int>(shapeDraw % kBlockShapeCount), slot);
+    }
+}
+
+// --- the grid ---
+
+GridFlags Game1010Layer::occupiedCells() const {
+    GridFlags occupied{};
+    for (int i = 0; i < kGridCellCount; ++i)
+        occupied[i] = gridItems_[i] != nullptr;
+    return occupied;
+}
+
+bool Game1010Layer::isInvalidBlockPos(const Block1010* piece, int x, int y) const {
+    return ::isInvalidBlockPos(piece->box(), occupiedCells(), x, y);
+}
+
+void Game1010Layer::addBlockSmallItem(int colorIndex, int x, int y) {
+    auto item = Block1010SmallItem::create(colorIndex);
+    if (!item || !grid_)
+        return;
+    item->setPosition(static_cast<float>((x + 0.5) * 32), static_cast<float>((y + 0.5) * 32));
+    item->setGridPosition(x, y);
+    grid_->addChild(item);
+    gridItems_[gridIndex(x, y)] = item.get();
+}
+
+void Game1010Layer::placeBlock(Block1010* piece, int x, int y) {
+    RefPtr<Block1010> keep(piece);  // the tray drops it at the end
+    const BlockCells& box = piece->box();
+    int placed = 0;
+    for (int i = 0; i < box.columnCount; ++i) {
+        for (int j = 0; j < box.rowCount; ++j) {
+            if (!box.at(i, j))
+                continue;
+            addBlockSmallItem(piece->getColorIndex(), x + i, y + j);
+            ++placed;
+        }
+    }
+    playSound("sounds/bubbleStick.mp3");
+    addScore(placed);
+    findMatchAndRemove(piece, x, y);
+    piece->removeFromParent();
+}
+
+void Game1010Layer::findMatchAndRemove(const Block1010* piece, int x, int y) {
+    GridFlags removing{};
+    for (int i = 0; i < kGridCellCount; ++i)
+        removing[i] = gridItems_[i] && gridItems_[i]->isRemoving();
+    const auto squares = planClear(piece->box(), occupiedCells(), removing, x, y);
+    for (const ClearedSquare& s : squares) {
+        Block1010SmallItem* item = gridItems_[gridIndex(s.x, s.y)];
+        item->setRemoving(true);
+        item->runAction(engine::Sequence::create(
+            {engine::Wait::create(s.step * kClearStepSeconds),
+             engine::FadeOut::create(kClearStepSeconds),
+             engine::CallFunc::create([this, item] { onItemRemoved(item); })}));
+    }
+    const int n = static_cast<int>(squares.size());
+    addScore(clearPoints(n));
+    isClearing_ = true;
+    runAction(engine::Sequence::create({engine::Wait::create(clearCompletionDelay(n)),
+                                        engine::CallFunc::create([this] { onItemAllRemoved(); })}));
+    if (n >= 1)
+        playSound("sounds/Good.wav");
+}
+
+void Game1010Layer::onItemRemoved(engine::Node*) {}
+
+void Game1010Layer::onItemAllRemoved() {
+    isClearing_ = false;
+    for (int x = 0; x < kGridSize; ++x) {
+        for (int y = 0; y < kGridSize; ++y) {
+            Block1010SmallItem*& item = gridItems_[gridIndex(x, y)];
+            if (item && item->isRemoving()) {
+                item->removeFromParent();
+                item = nullptr;
+            }
+        }
+    }
+    if (layerNext_ && layerNext_->getChildrenCount() == 0)
+        generateNextRoundBlocks();
+    saveData();
+    judgeFail();
+}
+
+void Game1010Layer::addScore(int points) {
+    score_ += points;
+    showScore();
+    if (score_ <= highScore_)
+        return;
+    if (!store().hasShownBreakRecord()) {
+        showInfo("text/Record-breaking.png");
+        store().setHasShownBreakRecord(true);
+    }
+    highScore_ = score_;
+    showHighScore();
+    store().setHighScore(highScore_);
+}
+
+void Game1010Layer::judgeFail() {
+    if (layerNext_) {
+        const GridFlags occupied = occupiedCells();
+        for (const auto& child : layerNext_->getChildren()) {
+            const auto* piece = dynamic_cast<const Block1010*>(child.get());
+            if (piece && fitsAnywhere(piece->box(), occupied))
+                return;
+        }
+    }
+    isGameOver_ = true;
+    playSound("sounds/gameover-short.mp3");
+    runAction(engine::Sequence::create(
+        {engine::Wait::create(0.2), engine::CallFunc::create([this] { popupFail(); })}));
+}
+
+void Game1010Layer::showInfo(const std::string& frameName) {
+    auto frame = engine::FrameCatalog::instance().frame(frameName);
+    if (!frame)
+        return;
+    auto banner = engine::Sprite::createWithSpriteFrame(frame);
+    banner->setPosition(160, 220);
+    addChild(banner);
+    engine::Sprite* shown = banner.get();
+    // Fully opaque already: the fade only holds it for 3 s.
+    banner->runAction(
+        engine::Sequence::create({engine::FadeIn::create(3),
+                                  engine::CallFunc::create([this, shown] { onRemoveMe(shown); })}));
+}
+
+void Game1010Layer::onRemoveMe(engine::Node* node) {
+    node->removeFromParent();
+}
+
+// --- the saved game ---
+
+void Game1010Layer::saveData() {
+    store().setSavedScore(score_);
+    GridColors colors;
+    for (int i = 0; i < kGridCellCount; ++i)
+        colors[i] = gridItems_[i] ? gridItems_[i]->getColorIndex() : kNoSquare;
+    store().setSavedMap(blockMapText(colors));
+    for (int slot = 0; slot < kTraySlotCount; ++slot)
+        store().setSavedNextBlock(slot, "");
+    if (layerNext_) {
+        for (const auto& child : layerNext_->getChildren()) {
+            if (const auto* piece = dynamic_cast<const Block1010*>(child.get())) {
+                store().setSavedNextBlock(
+                    piece->getTrayIndex(),
+                    blockPieceText(piece->getShapeIndex(), piece->getColorIndex()));
+            }
+        }
+    }
+    store().flush();
+}
+
+void Game1010Layer::readData() {
+    score_ = store().getSavedScore();
+    if (const auto colors = parseBlockMapText(store().getSavedMap())) {
+        for (int y = 0; y < kGridSize; ++y) {
+            for (int x = 0; x < kGridSize; ++x) {
+                const int color = (*colors)[gridIndex(x, y)];
+                if (color != kNoSquare)
+                    addBlockSmallItem(color, x, y);
+            }
+        }
+    }
+    for (int slot = 0; slot < kTraySlotCount; ++slot) {
+        if (const auto piece = parseBlockPieceText(store().getSavedNextBlock(slot)))
+            addBlock(piece->colorIndex, piece->shapeIndex, slot);
+    }
+}
+
+void Game1010Layer::clearSavedData() {
+    store().setSavedScore(0);
+    store().setSavedMap("");
+    store().setHasShownBreakRecord(false);
+    for (int slot = 0; slot < kTraySlotCount; ++slot)
+        store().setSavedNextBlock(slot, "");
+}
+
+void Game1010Layer::playAgain() {
+    clearSavedData();
+    engine::Runtime::instance().replaceScene(scene());
+}
+
+// --- the drag ---
+
+bool Game1010Layer::onTouchBegan(engine::Touch& touch) {
+    // One finger at a time: a second one must not take over the lifted piece and strand it.
+    if (isClearing_ || draggingBlock_ || !layerNext_)
+        return false;
+    const Vec2 inTray = layerNext_->convertToNodeSpace(touch.getLocation());
+    for (const auto& child : layerNext_->getChildren()) {
+        auto* piece = dynamic_cast<Block1010*>(child.get());
+        if (!piece || !piece->getTouchBox().containsPoint(inTray))
+            continue;
+        draggingBlock_ = piece;
+        dragStartPosition_ = piece->getPosition();
+        dragStartScale_ = piece->getScale();
+        piece->setScale(gridScale_);
+        // Lifted above the finger, so the player sees where it goes.
+        const float height = piece->getBoundingBox().size.height;
+        piece->setPosition(piece->getPosition() + Vec2(0, height / 2 + kDragLift));
+        return true;
+    }
+    return false;
+}
+
+void Game1010Layer::onTouchMoved(engine::Touch& touch) {
+    if (draggingBlock_)
+        draggingBlock_->setPosition(draggingBlock_->getPosition() + touch.getLocation() -
+                                    touch.getPreviousLocation());
+}
+
+void Game1010Layer::onTouchEnded(engine::Touch&) {
+    if (!draggingBlock_)
+        return;
+    Block1010* piece = draggingBlock_;
+    const Vec2 corner = piece->getBoundingBox().origin;
+    const Vec2 inGrid =
+        grid_ ? grid_->convertToNodeSpace(layerNext_->convertToWorldSpace(corner)) : corner;
+    // The corner snaps to the nearest cell corner; truncation toward zero.
+    const int x = static_cast<int>((inGrid.x + 16.0f) * 0.03125f);
+    const int y = static_cast<int>((inGrid.y + 16.0f) * 0.03125f);
+    if (!grid_ || isInvalidBlockPos(piece, x, y)) {
+        returnDraggedBlock();
+        return;
+    }
+    placeBlock(piece, x, y);
+    draggingBlock_ = nullptr;
+    dragStartPosition_ = Vec2();
+}
+
+void Game1010Layer::onTouchCancelled(engine::Touch&) {
+    if (draggingBlock_)
+        returnDraggedBlock();
+}
+
+void Game1010Layer::returnDraggedBlock() {
+    draggingBlock_->setPosition(dragStartPosition_);
+    draggingBlock_->setScale(dragStartScale_);
+    draggingBlock_ = nullptr;
+    dragStartPosition_ = Vec2();
+}
+
+// --- buttons and the end of a game ---
+
+void Game1010Layer::onButtonClicked(engine::Node* sender, engine::ControlEvent) {
+    const int tag = sender ? sender->getTag() : engine::Node::kNoTag;
+    playSound("sounds/button_click.wav");
+    if (tag != kPauseTag)
+        return;
+    if (!isGameOver_)
+        saveData();
+    openPauseDialog();
+}
+
+void Game1010Layer::openPauseDialog() {
+    // The pause dialog is added here at drawing order 100 once it exists in the game.
+}
+
+void Game1010Layer::popupFail() {
+    const engine::Size win = engine::Runtime::instance().getWinSize();
+    auto picture = engine::Sprite::createWithFrameName("text/game-over.png");
+    picture->setPosition(win.width / 2, win.height + 100);
+    addChild(picture, kDialogZOrder);
+    engine::Sprite* shown = picture.get();
+    picture->runAction(engine::Sequence::create(
+        {engine::EaseBackOut::create(
+             engine::MoveTo::create(kFailPictureSeconds, Vec2(win.width / 2, win.height / 2))),
+         engine::Wait::create(1), engine::ScaleTo::create(kFailPictureSeconds, 1.5f),
+         engine::ScaleTo::create(kFailPictureSeconds, 0.0f),
+         engine::CallFunc::create([this, shown] { onFailed(shown); })}));
+}
+
+void Game1010Layer::onFailed(engine::Node* picture) {
+    picture->removeFromParent();
+    if (AdHelper::isInterstitialReady()) {
+        HostBridge::getInstance()->sendMessage("showScreenAd");
+        GameData::getInstance()->setLastShowAdTime(static_cast<int>(engine::sys::time(nullptr)));
+    }
+    runAction(engine::Sequence::create(
+        {engine::Wait::create(0.5), engine::CallFunc::create([this] { showFailDialog(); })}));
+}
+
+void Game1010Layer::showFailDialog() {
+    auto dialog = NoCoinsLayout::getLayer();
+    dialog->setContent(LocalizedString("game_fail_content", nullptr));
+    dialog->setDialogDelegate(this);
+    addChild(dialog, kDialogZOrder);
+}
+
+void Game1010Layer::onDialogButtonClicked(int index) {
+    if (index == kConfirm) {
+        clearSavedData();
+        engine::Runtime::instance().replaceScene(scene());
+    } else if (index == kCancel) {
+        clearSavedData();
+    }
+}
+
+void Game1010Layer::showScore() {
+    if (lbScore_)
+        lbScore_->setString(decimal(score_));
+}
+
+void Game1010Layer::showHighScore() {
+    if (lbHighScore_)
+        lbHighScore_->setString(decimal(highScore_));
+}

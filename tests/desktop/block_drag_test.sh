@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# The block mode in a real X server: the mouse (real X11 input events) drags the tray's first
+# piece onto the middle of the empty grid, the piece is placed and the game is saved with its
+# points, and a quit request ends the program cleanly.
+# Usage: block_drag_test.sh <game binary> <resources dir>
+set -euo pipefail
+game="$1"
+resources="$2"
+source "$(dirname "$0")/x_session.sh"
+start_x_session
+start_game_window "$game" "$resources" --scene block
+sleep 1
+
+# 540 x 960 pixels show 320 x 568.9 units (1.6875 pixels a unit). The tray's first slot is at
+# x = 80 and 8.75 % of the height (49.8 units) above the bottom; the grid's middle is 17.5 % of
+# the height plus half of its 304 units above the bottom.
+xdotool mousemove --window "$window" 135 876
+sleep 0.2
+xdotool mousedown 1
+sleep 0.2
+for y in 820 760 700 640 580 520; do
+  xdotool mousemove --window "$window" 270 "$y"
+  sleep 0.05
+done
+sleep 0.2
+xdotool mouseup 1
+sleep 0.5
+
+saved_score() {
+  python3 - "$work/store.sqlite" <<'PY'
+import sqlite3, sys
+row = sqlite3.connect(sys.argv[1]).execute(
+    "SELECT value FROM entries WHERE key = 'g1010_savescore'").fetchone()
+print(row[0] if row else 0)
+PY
+}
+score=0
+for _ in $(seq 50); do
+  score=$(saved_score)
+  [ "$score" -gt 0 ] && break
+  sleep 0.1
+done
+if [ "$score" -le 0 ]; then echo "the drag placed nothing (saved score $score)"; cat "$work/game.log"; exit 1; fi
+quit_game_window
+echo "block_drag_test: ok (saved score $score)"
