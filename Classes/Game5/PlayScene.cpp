@@ -6,7 +6,6 @@
 #include "Game5/HelpLayer.h"
 #include "Game5/LinesRules.h"
 #include "Game5/PathFinder.h"
-#include "NoCoinsLayout.h"
 #include "engine/action/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/base/System.h"
@@ -15,8 +14,8 @@
 #include "engine/scene/Sprite.h"
 #include "host/AdHelper.h"
 #include "host/HostBridge.h"
+#include "screens/GameOverShow.h"
 #include "services/AudioManager.h"
-#include "services/GameData.h"
 #include "services/LocalizedString.h"
 
 using engine::RefPtr;
@@ -45,11 +44,6 @@ constexpr float kVanishGrow = 1.5f;
 const Vec2 kBannerPosition{160, 220};
 constexpr float kBannerStack = 80;  // a second banner at once sits this far above the first
 constexpr double kBannerTime = 3.0;
-
-constexpr double kFallTime = 2.0 / 3.0;
-constexpr double kGameOverHold = 1.0;
-constexpr float kGameOverGrow = 1.5f;
-constexpr double kFailDialogDelay = 0.5;
 
 void playSound(const char* file) {
     AudioManager::getInstance()->playSound(file);
@@ -185,34 +179,7 @@ void PlayScene::showInfo(const std::string& frameName) {
 void PlayScene::fail() {
     playSound(kGameOverSound);
     store().clear();
-    const engine::Size win = engine::Runtime::instance().getWinSize();
-    RefPtr<engine::Sprite> picture = engine::Sprite::createWithFrameName(kGameOverPicture);
-    picture->setName("gameOver");
-    picture->setPosition(win.width / 2, win.height + 100);
-    addChild(picture, kDialogZOrder);
-    picture->runAction(engine::Sequence::create(
-        {engine::EaseBackOut::create(
-             engine::MoveTo::create(kFallTime, Vec2{win.width / 2, win.height / 2})),
-         engine::Wait::create(kGameOverHold), engine::ScaleTo::create(kFallTime, kGameOverGrow),
-         engine::ScaleTo::create(kFallTime, 0),
-         engine::CallFunc::create([this](engine::Node* node) { onFailed(node); })}));
-}
-
-void PlayScene::onFailed(engine::Node* picture) {
-    picture->removeFromParent();
-    if (AdHelper::isInterstitialReady()) {
-        HostBridge::getInstance()->sendMessage("showScreenAd");
-        GameData::getInstance()->setLastShowAdTime(static_cast<int>(engine::sys::time(nullptr)));
-    }
-    runAction(engine::Sequence::create({engine::Wait::create(kFailDialogDelay),
-                                        engine::CallFunc::create([this] { showFailDialog(); })}));
-}
-
-void PlayScene::showFailDialog() {
-    RefPtr<NoCoinsLayout> dialog = NoCoinsLayout::getLayer();
-    dialog->setContent(LocalizedString("game_fail_content", nullptr));
-    dialog->setDialogDelegate(this);
-    addChild(dialog, kDialogZOrder);
+    showGameOver(this, this);
 }
 
 void PlayScene::onDialogButtonClicked(int index) {

@@ -42,7 +42,6 @@ class PlayScene : public engine::Layer, public Screen<PlayScene>, public DialogD
     static constexpr int kHelpZOrder = 200;
     static constexpr const char* kLevelBanner = "text/Level-completed.png";
     static constexpr const char* kRecordBanner = "text/Record-breaking.png";
-    static constexpr const char* kGameOverPicture = "text/game-over.png";
 
     // A new scene holding the screen read from its layout; `newGame` asks for a new board
     // instead of the saved one. The caller replaces the running scene with it.
@@ -112,8 +111,6 @@ class PlayScene : public engine::Layer, public Screen<PlayScene>, public DialogD
     void walk(GemSprite* gem, const std::vector<GemPoint>& path);
     GemTypeGrid typeGrid() const;
     void showVanishing(const GemSprite* gem);
-    void onFailed(engine::Node* picture);
-    void showFailDialog();
     // Where the pause dialog is opened; one line to change when it lands.
     void openPauseDialog();
 
