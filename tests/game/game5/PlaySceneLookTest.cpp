@@ -1,8 +1,8 @@
 // Pictures of the lines screen in real playing states, for a person to look at (they are
 // committed under docs/images/screens/): a selected ball wiggling, a ball walking, a line
-// vanishing, and the fail dialog; in English, Arabic and Chinese, on the usual and the tallest
-// phone. Written to <build>/test-output/screens/. They draw every frame and take seconds, so
-// they run only when asked (docs/testing.md, "Lines mode"):
+// vanishing, and the fail dialog; in English, Arabic and Chinese, on the shortest, the usual
+// and the tallest phone. Written to <build>/test-output/screens/. They draw every frame and
+// take seconds, so they run only when asked (docs/testing.md, "Lines mode"):
 //   build/tests/test_game_game5 --gtest_also_run_disabled_tests --gtest_filter='*Look*'
 #include <gtest/gtest.h>
 
@@ -54,7 +54,7 @@ class PlaySceneLookTest : public lines_tests::LinesSceneTest {
 
 TEST_F(PlaySceneLookTest, DISABLED_EveryStateInEveryLook) {
     for (const char* language : {"en", "ar", "zh"}) {
-        for (int height : {480, 639}) {
+        for (int height : {426, 480, 639}) {
             shoot(language, height, "playing", [&] {
                 saveBoard(kMidGame, 135);
                 draws_.balls({2, 11, 4});  // the preview
