@@ -1,11 +1,13 @@
-// Pictures of the lines screen in real playing states, for a person to look at (they are
+// The lines screen as drawn: two checks of pixels (balls, preview and numbers show; a removed
+// line's pictures fade), and pictures in real playing states for a person to look at (they are
 // committed under docs/images/screens/): a selected ball wiggling, a ball walking, a line
 // vanishing, and the fail dialog; in English, Arabic and Chinese, on the shortest, the usual
 // and the tallest phone. Written to <build>/test-output/screens/. They draw every frame and
-// take seconds, so they run only when asked (docs/testing.md, "Lines mode"):
+// take seconds, so the pictures are made only when asked (docs/testing.md, "Lines mode"):
 //   build/tests/test_game_game5 --gtest_also_run_disabled_tests --gtest_filter='*Look*'
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -31,6 +33,36 @@ const Picture kMidGame = {
 
 class PlaySceneLookTest : public lines_tests::LinesSceneTest {
   protected:
+    void drawn(const std::string& language = "en", int height = 480) {
+        harness_.reset();
+        harness_ =
+            std::make_unique<testing_support::GameHarness>(testing_support::GameHarnessOptions{
+                .screen = {320, static_cast<float>(height)}, .language = language, .render = true});
+        draws_.install();
+        data().setIsFirstPlay(false);
+        data().setHighScore(340);
+    }
+    // Brightness 0..765 of the drawn pixel at a point of the screen in design units.
+    int brightness(engine::Vec2 design) const {
+        const engine::Image image = harness_->readImage();
+        const engine::Color4B p =
+            image.pixel(static_cast<int>(design.x), static_cast<int>(image.height - design.y));
+        return p.r + p.g + p.b;
+    }
+    // The brightest pixel over a node's box on the screen.
+    int brightest(const engine::Node* node) const {
+        const engine::Image image = harness_->readImage();
+        const engine::Vec2 a = node->convertToWorldSpace({0, 0});
+        const engine::Size size = node->getContentSize();
+        int best = 0;
+        for (int x = static_cast<int>(a.x); x < static_cast<int>(a.x + size.width); ++x) {
+            for (int y = static_cast<int>(a.y); y < static_cast<int>(a.y + size.height); ++y) {
+                const engine::Color4B p = image.pixel(x, image.height - y);
+                best = std::max(best, p.r + p.g + p.b);
+            }
+        }
+        return best;
+    }
     // Runs `state` on a fresh harness of that look and saves the screen it ends on.
     void shoot(const std::string& language, int height, const std::string& state,
                const std::function<void()>& play) {
@@ -51,6 +83,41 @@ class PlaySceneLookTest : public lines_tests::LinesSceneTest {
         engine::FrameCatalog::instance().removeAll();
     }
 };
+
+TEST_F(PlaySceneLookTest, BallsPreviewAndNumbersAreDrawn) {
+    drawn();
+    saveBoard(kMidGame, 135);
+    draws_.balls({2, 11, 4});
+    start();
+    harness_->stepFrames(1);
+    // A ball stands out from an empty well; the empty well from the plate around the preview.
+    EXPECT_GT(brightness(cellCentre({5, 0})), brightness(cellCentre({6, 0})) + 150);
+    for (const auto& ball : play()->getPreviewNode()->getChildren()) {
+        const engine::Vec2 centre = ball->convertToWorldSpace(
+            {ball->getContentSize().width / 2, ball->getContentSize().height / 2});
+        EXPECT_GT(brightness(centre), brightness({106 + 2, 10 + 2}) + 150);
+    }
+    for (const char* label : {"lbLevel", "lbScore", "lbHighScore"})
+        EXPECT_GT(brightest(harness_->find(label)), 500) << label;  // the gold of the numbers
+}
+
+TEST_F(PlaySceneLookTest, ARemovedLineFadesAway) {
+    drawn();
+    saveBoard({"", "", "", "", "1111", "", "", "", "", "....1"}, 0);
+    draws_.balls({3, 3, 3});
+    start();
+    draws_.cell({9, 9}, liveGrid());
+    draws_.cell({9, 7}, liveGrid());
+    draws_.cell({9, 3}, liveGrid());
+    const int well = brightness(cellCentre({2, 6}));  // an empty well
+    tapCell({4, 0});
+    tapCell({4, 5});
+    harness_->stepSeconds(0.5);  // the row is gone from the board; its pictures still fade
+    EXPECT_EQ(play()->gemAt({2, 5}), nullptr);
+    EXPECT_GT(brightness(cellCentre({2, 5})), well + 100);
+    harness_->stepSeconds(0.4);
+    EXPECT_NEAR(brightness(cellCentre({2, 5})), well, 30);
+}
 
 TEST_F(PlaySceneLookTest, DISABLED_EveryStateInEveryLook) {
     for (const char* language : {"en", "ar", "zh"}) {
