@@ -276,9 +276,14 @@ void Game1010Layer::onRemoveMe(engine::Node* node) {
 
 void Game1010Layer::saveData() {
     store().setSavedScore(score_);
+    // A square of a clear under way is already scored: it is saved as the empty cell it becomes
+    // when the clear completes. A save made then (pause right after a placement) would otherwise
+    // restore a full line, which stays: lines are only examined where a placement covers them.
     GridColors colors;
-    for (int i = 0; i < kGridCellCount; ++i)
-        colors[i] = gridItems_[i] ? gridItems_[i]->getColorIndex() : kNoSquare;
+    for (int i = 0; i < kGridCellCount; ++i) {
+        const Block1010SmallItem* item = gridItems_[i];
+        colors[i] = item && !item->isRemoving() ? item->getColorIndex() : kNoSquare;
+    }
     store().setSavedMap(blockMapText(colors));
     for (int slot = 0; slot < kTraySlotCount; ++slot)
         store().setSavedNextBlock(slot, "");

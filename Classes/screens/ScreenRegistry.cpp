@@ -6,12 +6,14 @@
 #include "Game1010/Game1010Layer.h"
 #include "Game5/HelpLayer.h"
 #include "Game5/PlayScene.h"
+#include "GameScene.h"
 #include "NoCoinsLayout.h"
 
 void registerGameClasses(engine::LoaderLibrary& library) {
     registerScreenClass<NoCoinsLayout>(library);
     registerScreenClass<AlertLayout>(library);
     registerScreenClass<HelpLayer>(library);
+    registerScreenClass<GameScene>(library);
     registerScreenClass<PlayScene>(library);
     library.registerLoader(Game1010Layer::kClassName, std::make_unique<Game1010LayerLoader>());
 }

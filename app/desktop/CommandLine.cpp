@@ -7,7 +7,8 @@ namespace desktop {
 const char* usageText() {
     return "usage: game [--resources DIR] [--lang xx] [--store FILE] [--size WxH]\n"
            "            [--headless-frames N [--screenshot FILE]]\n"
-           "            [--ads-ready yes|no] [--video-ready yes|no] [--scene block|lines]\n";
+           "            [--ads-ready yes|no] [--video-ready yes|no] [--scene "
+           "block|classic|lines]\n";
 }
 
 std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args,
@@ -50,8 +51,8 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
         } else if (a == "--scene") {
             if (!reader.value(&c.scene, error))
                 return std::nullopt;
-            if (c.scene != "block" && c.scene != "lines") {
-                *error = "--scene wants block or lines";
+            if (c.scene != "block" && c.scene != "classic" && c.scene != "lines") {
+                *error = "--scene wants block, classic or lines";
                 return std::nullopt;
             }
         } else if (a == "--ads-ready" || a == "--video-ready") {

@@ -16,7 +16,8 @@ struct CommandLine {
     std::string screenshot;  // with headlessFrames: the last frame as PNG
     bool interstitialReady = true;
     bool rewardedReady = true;
-    // "block" or "lines" starts in that mode; empty: the engine's demo screen (until the menu).
+    // "block", "classic" or "lines" starts in that mode (a tester's way in); empty: the engine's
+    // demo screen (until the menu).
     std::string scene;
     bool help = false;
 };

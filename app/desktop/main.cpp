@@ -10,6 +10,7 @@
 #include "DesktopHost.h"
 #include "Game1010/Game1010Layer.h"
 #include "Game5/PlayScene.h"
+#include "GameScene.h"
 #include "PlatformFactory.h"
 #include "engine/audio/AudioPlayer.h"
 #include "engine/base/Log.h"
@@ -38,11 +39,11 @@ class DemoApp : public Application {
         rt.setDesignResolution(320, 480, ResolutionPolicy::FixedWidth);
         rt.setContentScaleFactor(2.0f);
         rt.setAnimationInterval(1.0 / 60.0);
-        if (scene_ == "block" || scene_ == "lines") {
+        if (scene_ == "block" || scene_ == "classic" || scene_ == "lines") {
             Resources::instance().setSearchPaths(resourceSearchPaths(
                 device::languageCode(), device::language() == Language::Arabic));
             Resources::instance().loadLookupDictionary("fileLookup.plist");
-            rt.runWithScene(scene_ == "block" ? Game1010Layer::scene() : PlayScene::scene(false));
+            rt.runWithScene(firstModeScene());
             return true;
         }
         Resources::instance().setSearchPaths(
@@ -59,6 +60,14 @@ class DemoApp : public Application {
     void onEnterForeground() override { Runtime::instance().startAnimation(); }
 
   private:
+    RefPtr<Scene> firstModeScene() const {
+        if (scene_ == "block")
+            return Game1010Layer::scene();
+        if (scene_ == "classic")
+            return GameScene::scene(true);
+        return PlayScene::scene(false);
+    }
+
     std::string scene_;
 };
 

@@ -8,8 +8,15 @@ game="$1"
 resources="$2"
 source "$(dirname "$0")/x_session.sh"
 start_x_session
-start_game_window "$game" "$resources" --scene block
-sleep 1
+# With no advertisement ready the layer asks the host for one as soon as its layout has loaded;
+# the development host logs that message, which tells that the scene is there to be dragged on
+# (under a loaded machine a fixed wait was sometimes too short).
+start_game_window "$game" "$resources" --scene block --ads-ready no
+for _ in $(seq 300); do grep -q 'host message "loadScreenAd"' "$work/game.log" && break; sleep 0.1; done
+if ! grep -q 'host message "loadScreenAd"' "$work/game.log"; then
+  echo "the block scene did not start"; cat "$work/game.log"; exit 1
+fi
+sleep 0.5
 
 # 540 x 960 pixels show 320 x 568.9 units (1.6875 pixels a unit). The tray's first slot is at
 # x = 80 and 8.75 % of the height (49.8 units) above the bottom; the grid's middle is 17.5 % of

@@ -22,6 +22,9 @@ fi
 run --scene block --headless-frames 2 --screenshot "$work/block.png" >/dev/null ||
   { echo "--scene block did not run"; exit 1; }
 [ -s "$work/block.png" ] || { echo "no block screenshot written"; exit 1; }
+run --scene classic --headless-frames 120 --screenshot "$work/classic.png" >/dev/null ||
+  { echo "--scene classic did not run"; exit 1; }
+[ -s "$work/classic.png" ] || { echo "no classic screenshot written"; exit 1; }
 run --scene lines --headless-frames 2 --screenshot "$work/lines.png" >/dev/null ||
   { echo "--scene lines did not run"; exit 1; }
 [ -s "$work/lines.png" ] || { echo "no lines screenshot written"; exit 1; }

@@ -18,15 +18,15 @@ cleanup() {
 trap cleanup EXIT
 
 start_x_session() {
-  # A free display number.
-  for n in $(seq 90 140); do
-    if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then display=":$n"; break; fi
-  done
-  Xvfb "$display" -screen 0 1024x1280x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+  # The server takes a free display itself and writes its number once it accepts clients: two
+  # tests started together (ctest -j) cannot pick the same number and share one server.
+  Xvfb -displayfd 3 -screen 0 1024x1280x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
   xvfb_pid=$!
+  for _ in $(seq 200); do [ -s "$work/display" ] && break; sleep 0.1; done
+  if [ ! -s "$work/display" ]; then echo "Xvfb did not start"; cat "$work/xvfb.log"; exit 1; fi
+  display=":$(head -1 "$work/display")"
   export DISPLAY="$display" SDL_AUDIODRIVER=dummy
   unset SDL_VIDEODRIVER
-  for _ in $(seq 200); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
 }
 
 start_game_window() {

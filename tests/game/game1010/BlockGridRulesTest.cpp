@@ -133,6 +133,8 @@ TEST(BlockGridRules, ColumnSweepSkipsTheCrossingButKeepsTheStepsBeyond) {
             columnSteps.push_back(s.step);
     }
     EXPECT_EQ(columnSteps, (std::vector<int>{0, 1, 3, 4, 5, 6, 7, 8, 9}));
+    // Rows come first, so the crossing keeps its row's step 0, not the column's 2.
+    EXPECT_EQ(stepsByCell(squares).at({0, 2}), 0);
 }
 
 TEST(BlockGridRules, SquaresAlreadyFadingAreNotTakenAgain) {

@@ -4,6 +4,7 @@
 
 #include "BlockScene.h"
 #include "NoCoinsLayout.h"
+#include "engine/render/FrameCatalog.h"
 #include "services/GameData.h"
 
 namespace {
@@ -65,6 +66,60 @@ TEST(BlockSceneGameOver, NoFittingPieceEndsTheGameAndTheDialogFollows) {
     EXPECT_EQ(dialog->getLocalZOrder(), 100);
     EXPECT_EQ(dialog->getContentLabel()->getString(), "No more moves!\nStart a new game?");
     EXPECT_TRUE(s.h().host().messageNames().empty());
+    // The open dialog takes every touch before the board's listener: no piece lifts.
+    s.h().press(s.grabPoint(s.pieceInSlot(1)));
+    s.h().stepFrames(1);
+    EXPECT_EQ(layer.getDraggingBlock(), nullptr);
+    EXPECT_EQ(s.pieceInSlot(1)->getPosition(), engine::Vec2(160, 30));
+}
+
+TEST(BlockSceneGameOver, TheGameOverPictureDropsFromAboveSettlesGrowsAndShrinksAway) {
+    BlockScene s;
+    Game1010Layer& layer = endCrowdedGame(s);  // judged in the drop's frame
+    const engine::Size win = engine::Runtime::instance().getWinSize();
+    const auto frame = engine::FrameCatalog::instance().frame("text/game-over.png");
+    auto picture = [&]() -> engine::Sprite* {
+        for (engine::Sprite* sprite : s.h().findAll<engine::Sprite>()) {
+            if (sprite->getParent() == &layer && sprite->isFrameDisplayed(frame.get()))
+                return sprite;
+        }
+        return nullptr;
+    };
+    // 0.2 s: the twelfth step after the judgement.
+    s.h().stepFrames(11);
+    EXPECT_EQ(picture(), nullptr);
+    s.h().stepFrames(1);
+    ASSERT_NE(picture(), nullptr);
+    EXPECT_EQ(picture()->getLocalZOrder(), 100);
+    EXPECT_EQ(picture()->getPosition(), engine::Vec2(win.width / 2, win.height + 100));
+    // Times after the picture appeared: the fall of 0.667 s (back-out: it passes the middle
+    // and comes back), the 1 s stand, growing to 1.5 and shrinking to nothing in 0.667 s each.
+    const struct {
+        double at;
+        float minY, maxY, minScale, maxScale;
+    } phases[] = {
+        {0.3, win.height / 2 - 40, win.height + 100, 1, 1},
+        {0.9, win.height / 2, win.height / 2, 1, 1},
+        {1.6, win.height / 2, win.height / 2, 1, 1},
+        {2.0, win.height / 2, win.height / 2, 1.1f, 1.4f},
+        {2.34, win.height / 2, win.height / 2, 1.45f, 1.5f},
+        {2.7, win.height / 2, win.height / 2, 0.6f, 1.2f},
+    };
+    double elapsed = 0;
+    for (const auto& p : phases) {
+        SCOPED_TRACE(p.at);
+        s.h().stepSeconds(p.at - elapsed);
+        elapsed = p.at;
+        ASSERT_NE(picture(), nullptr);
+        EXPECT_FLOAT_EQ(picture()->getPosition().x, win.width / 2);
+        EXPECT_GE(picture()->getPosition().y, p.minY);
+        EXPECT_LE(picture()->getPosition().y, p.maxY);
+        EXPECT_GE(picture()->getScale(), p.minScale);
+        EXPECT_LE(picture()->getScale(), p.maxScale);
+    }
+    s.h().stepSeconds(3.05 - elapsed);
+    EXPECT_EQ(picture(), nullptr);
+    EXPECT_EQ(openDialog(s), nullptr);
 }
 
 TEST(BlockSceneGameOver, AReadyInterstitialIsShownAndItsTimeStored) {
@@ -182,6 +237,10 @@ TEST(BlockSceneRestart, PlayAgainErasesTheGameAndStartsANewScene) {
     EXPECT_EQ(fresh.getGridItem(2, 0), nullptr);
     EXPECT_EQ(s.trayPieces().size(), 3u);
     EXPECT_FALSE(s.data().hasShownBreakRecord());
+    // The old layer took its touch listener with it: only the new layer hears the next touch.
+    s.h().press(s.grabPoint(s.pieceInSlot(0)));
+    s.h().stepFrames(1);
+    EXPECT_EQ(fresh.getDraggingBlock(), s.pieceInSlot(0));
 }
 
 }  // namespace

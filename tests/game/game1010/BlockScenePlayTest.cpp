@@ -27,8 +27,12 @@ int squareCount(const Game1010Layer& layer) {
 int recordBanners(BlockScene& s) {
     const auto frame = engine::FrameCatalog::instance().frame("text/Record-breaking.png");
     int n = 0;
-    for (engine::Sprite* sprite : s.h().findAll<engine::Sprite>())
-        n += sprite->getParent() == &s.layer() && sprite->isFrameDisplayed(frame.get());
+    for (engine::Sprite* sprite : s.h().findAll<engine::Sprite>()) {
+        if (sprite->getParent() != &s.layer() || !sprite->isFrameDisplayed(frame.get()))
+            continue;
+        EXPECT_EQ(sprite->getPosition(), Vec2(160, 220));
+        ++n;
+    }
     return n;
 }
 
@@ -169,10 +173,10 @@ TEST(BlockScenePlay, RowClearFadesInTwoWavesAndCompletesAfterHalfASecond) {
             EXPECT_EQ(row[c]->getOpacity(), 255) << c;
         }
     }
-    s.h().stepFrames(14);  // 28/60 s
+    s.h().stepFrames(15);  // 29/60 s: the completion waits for the 30th step
     EXPECT_TRUE(layer.isClearing());
     EXPECT_NE(layer.getGridItem(9, 0), nullptr);
-    s.h().stepFrames(3);  // 31/60 s
+    s.h().stepFrames(1);  // 30/60 s
     EXPECT_FALSE(layer.isClearing());
     EXPECT_EQ(squareCount(layer), 0);
     EXPECT_EQ(layer.getGrid()->getChildrenCount(), 0u);
@@ -289,8 +293,19 @@ TEST(BlockScenePlay, HighScoreFollowsEveryPointAndTheRecordBannerShowsOnce) {
     EXPECT_EQ(s.data().getHighScore(), 3);
     EXPECT_TRUE(s.data().hasShownBreakRecord());
     EXPECT_EQ(banners(), 1);
+    // The emptied tray is refilled (single squares: unscripted draws are 0); the next point
+    // moves the record again, without a second banner.
+    s.dropOnCell(0, 3, 3);
+    EXPECT_EQ(layer.getHighScore(), 4);
+    EXPECT_EQ(s.h().labelText("lbHighScore"), "4");
+    EXPECT_EQ(s.data().getHighScore(), 4);
+    EXPECT_EQ(banners(), 1);
     s.h().stepSeconds(3.1);
     EXPECT_EQ(banners(), 0);
+    // A frame that does not exist shows nothing.
+    const std::size_t children = layer.getChildrenCount();
+    layer.showInfo("text/no-such-banner.png");
+    EXPECT_EQ(layer.getChildrenCount(), children);
 }
 
 TEST(BlockScenePlay, FreshInstallNeverShowsTheRecordBanner) {
@@ -303,22 +318,40 @@ TEST(BlockScenePlay, FreshInstallNeverShowsTheRecordBanner) {
     EXPECT_EQ(recordBanners(s), 0);
 }
 
-TEST(BlockScenePlay, PauseSavesTheGameInProgressEvenWhileAClearFades) {
+TEST(BlockScenePlay, PauseWhileAClearFadesSavesTheClearedLinesEmpty) {
+    // Row 0 is completed by the single square at (0, 0); (0, 1) stays.
     BlockScene s;
-    s.saveGame(0, "x" + std::string(9, '1') + std::string(90, 'x'), {"0,1", "0,2", ""});
+    const std::string before = mapText({{0, 1, 3},
+                                        {1, 0, 1},
+                                        {2, 0, 1},
+                                        {3, 0, 1},
+                                        {4, 0, 1},
+                                        {5, 0, 1},
+                                        {6, 0, 1},
+                                        {7, 0, 1},
+                                        {8, 0, 1},
+                                        {9, 0, 1}});
+    s.saveGame(0, before, {"0,1", "0,2", ""});
     Game1010Layer& layer = s.start();
     s.dropOnCell(0, 0, 0);
     ASSERT_TRUE(layer.isClearing());
     s.data().setSavedMap("");
     s.h().clearSounds();
     ASSERT_TRUE(s.h().tap("btnPause"));
+    ASSERT_TRUE(layer.isClearing());
     EXPECT_EQ(s.h().playedSounds(), std::vector<std::string>{"sounds/button_click.wav"});
-    // The fading squares are still written, and their points are in the score.
-    EXPECT_EQ(s.data().getSavedMap(), std::string(10, '1') + std::string(90, 'x'));
+    // The fading row is already scored, so it is saved as the empty row it becomes: a game
+    // restored from this save has no full line that nothing could clear.
+    const std::string afterClear = mapText({{0, 1, 3}});
+    EXPECT_EQ(s.data().getSavedMap(), afterClear);
     EXPECT_EQ(s.data().getSavedScore(), 11);
+    EXPECT_EQ(s.data().getSavedNextBlock(0), "");
     EXPECT_EQ(s.data().getSavedNextBlock(1), "0,2");
+    // The completion writes the game again.
+    s.data().setSavedMap("");
     s.h().stepSeconds(0.6);
-    EXPECT_EQ(s.data().getSavedMap(), std::string(100, 'x'));
+    EXPECT_FALSE(layer.isClearing());
+    EXPECT_EQ(s.data().getSavedMap(), afterClear);
 }
 
 }  // namespace

@@ -32,6 +32,28 @@ TEST(BlockShapes, EveryEntryIsDistinctAndTouchesEveryRowAndColumnOfItsBox) {
     }
 }
 
+// Every entry against its picture, top row first, rows separated by "/": a wrong digit in the
+// table or a wrong reading of it shows as a wrong picture.
+TEST(BlockShapes, EveryEntryDrawsItsPicture) {
+    const char* const pictures[kBlockShapeCount] = {
+        "X",           "XX",          "X/X",         "X/X/X",       "XXX",
+        "X/X/X/X",     "XXXX",        "X/X/X/X/X",   "XXXXX",       "XX/X.",
+        ".X/XX",       "X./XX",       "XX/.X",       "XX/XX",       "X../X../XXX",
+        "XXX/X../X..", "XXX/..X/..X", "..X/..X/XXX", "XXX/XXX/XXX",
+    };
+    for (int s = 0; s < kBlockShapeCount; ++s) {
+        const BlockCells box = BlockCells::fromShape(s);
+        std::string picture;
+        for (int y = box.rowCount - 1; y >= 0; --y) {
+            for (int x = 0; x < box.columnCount; ++x)
+                picture += box.at(x, y) ? 'X' : '.';
+            if (y > 0)
+                picture += '/';
+        }
+        EXPECT_EQ(picture, pictures[s]) << "shape " << s << " \"" << kBlockShapes[s] << '"';
+    }
+}
+
 TEST(BlockShapes, CellsAreReadColumnByColumnFromTheBottom) {
     // Shape 14: X.. / X.. / XXX (top row first).
     const BlockCells l = BlockCells::fromShape(14);
