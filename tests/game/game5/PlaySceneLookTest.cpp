@@ -33,6 +33,7 @@ const Picture kMidGame = {
 
 class PlaySceneLookTest : public lines_tests::LinesSceneTest {
   protected:
+    // A fresh harness that draws, in `language` on a screen `height` units high.
     void drawn(const std::string& language = "en", int height = 480) {
         harness_.reset();
         harness_ =
@@ -66,13 +67,7 @@ class PlaySceneLookTest : public lines_tests::LinesSceneTest {
     // Runs `state` on a fresh harness of that look and saves the screen it ends on.
     void shoot(const std::string& language, int height, const std::string& state,
                const std::function<void()>& play) {
-        harness_.reset();
-        harness_ =
-            std::make_unique<testing_support::GameHarness>(testing_support::GameHarnessOptions{
-                .screen = {320, static_cast<float>(height)}, .language = language, .render = true});
-        draws_.install();
-        data().setIsFirstPlay(false);
-        data().setHighScore(340);
+        drawn(language, height);
         play();
         const std::string dir = std::string(TEST_OUTPUT_DIR) + "/screens";
         std::filesystem::create_directories(dir);
