@@ -2,9 +2,6 @@
 // The shell's one door to the three modes. The menu, the pause dialog and start-up reach a mode
 // only through these functions, so the modes never include each other and the shell knows each
 // of them in exactly one place.
-//
-// Until a mode is part of the build its builder answers null (logged once) and modeOf never
-// names it: the menu then stays where it is, and the pause dialog treats its parent as no mode.
 #include "engine/base/Ref.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"

@@ -4,7 +4,6 @@
 
 #include "Game1010/Block1010GameData.h"
 #include "Game1010/BlockSaveText.h"
-#include "NoCoinsLayout.h"
 #include "PauseLayer.h"
 #include "engine/action/Actions.h"
 #include "engine/base/System.h"
@@ -12,8 +11,8 @@
 #include "engine/runtime/Runtime.h"
 #include "host/AdHelper.h"
 #include "host/HostBridge.h"
+#include "screens/GameOverShow.h"
 #include "services/AudioManager.h"
-#include "services/GameData.h"
 #include "services/LocalizedString.h"
 
 using engine::RefPtr;
@@ -29,7 +28,6 @@ constexpr float kNonGridHeight = 120 + 40;
 constexpr float kMaxGridScale = 0.95f;
 constexpr float kDragLift = 10;      // units between the finger and the lifted piece
 constexpr int kRateHighScore = 151;  // from this high score on, the rating request
-constexpr double kFailPictureSeconds = 0.6666667;
 
 Block1010GameData& store() {
     return *Block1010GameData::getInstance();
@@ -409,34 +407,7 @@ void Game1010Layer::openPauseDialog() {
 }
 
 void Game1010Layer::popupFail() {
-    const engine::Size win = engine::Runtime::instance().getWinSize();
-    auto picture = engine::Sprite::createWithFrameName("text/game-over.png");
-    picture->setPosition(win.width / 2, win.height + 100);
-    addChild(picture, kDialogZOrder);
-    engine::Sprite* shown = picture.get();
-    picture->runAction(engine::Sequence::create(
-        {engine::EaseBackOut::create(
-             engine::MoveTo::create(kFailPictureSeconds, Vec2(win.width / 2, win.height / 2))),
-         engine::Wait::create(1), engine::ScaleTo::create(kFailPictureSeconds, 1.5f),
-         engine::ScaleTo::create(kFailPictureSeconds, 0.0f),
-         engine::CallFunc::create([this, shown] { onFailed(shown); })}));
-}
-
-void Game1010Layer::onFailed(engine::Node* picture) {
-    picture->removeFromParent();
-    if (AdHelper::isInterstitialReady()) {
-        HostBridge::getInstance()->sendMessage("showScreenAd");
-        GameData::getInstance()->setLastShowAdTime(static_cast<int>(engine::sys::time(nullptr)));
-    }
-    runAction(engine::Sequence::create(
-        {engine::Wait::create(0.5), engine::CallFunc::create([this] { showFailDialog(); })}));
-}
-
-void Game1010Layer::showFailDialog() {
-    auto dialog = NoCoinsLayout::getLayer();
-    dialog->setContent(LocalizedString("game_fail_content", nullptr));
-    dialog->setDialogDelegate(this);
-    addChild(dialog, kDialogZOrder);
+    showGameOver(this, this);
 }
 
 void Game1010Layer::onDialogButtonClicked(int index) {

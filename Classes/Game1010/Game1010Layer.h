@@ -75,8 +75,6 @@ class Game1010Layer : public engine::Layer, public Screen<Game1010Layer>, public
     void onButtonClicked(engine::Node* sender, engine::ControlEvent event);
     void onDialogButtonClicked(int index) override;
     void popupFail();
-    void onFailed(engine::Node* picture);
-    void showFailDialog();
 
     // --- state, for the scene's tests and tools ---
     engine::Layer* getTray() const { return layerNext_.get(); }

@@ -5,6 +5,7 @@
 #include "AlertLayout.h"
 #include "Game1010/Game1010Layer.h"
 #include "Game5/HelpLayer.h"
+#include "Game5/PlayScene.h"
 #include "GameScene.h"
 #include "MainScene.h"
 #include "NoCoinsLayout.h"
@@ -17,6 +18,7 @@ void registerGameClasses(engine::LoaderLibrary& library) {
     registerScreenClass<MainScene>(library);
     library.registerLoader(PauseLayer::kClassName, std::make_unique<PauseLayerLoader>());
     registerScreenClass<GameScene>(library);
+    registerScreenClass<PlayScene>(library);
     library.registerLoader(Game1010Layer::kClassName, std::make_unique<Game1010LayerLoader>());
 }
 

@@ -20,8 +20,6 @@ bool DesktopApp::onLaunched() {
             scene = modes::blockScene();
             break;
     }
-    // A mode this build lacks leaves the menu on the screen (its builder said so in the log).
-    if (scene)
-        engine::Runtime::instance().replaceScene(scene);
+    engine::Runtime::instance().replaceScene(scene);
     return true;
 }

@@ -25,6 +25,9 @@ run --scene block --headless-frames 2 --screenshot "$work/block.png" >/dev/null 
 run --scene classic --headless-frames 120 --screenshot "$work/classic.png" >/dev/null ||
   { echo "--scene classic did not run"; exit 1; }
 [ -s "$work/classic.png" ] || { echo "no classic screenshot written"; exit 1; }
+run --scene lines --headless-frames 2 --screenshot "$work/lines.png" >/dev/null ||
+  { echo "--scene lines did not run"; exit 1; }
+[ -s "$work/lines.png" ] || { echo "no lines screenshot written"; exit 1; }
 if run --scene shop --headless-frames 2 >/dev/null; then
   echo "an unknown scene was accepted"; exit 1
 fi

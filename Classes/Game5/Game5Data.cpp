@@ -1,0 +1,102 @@
+#include "Game5/Game5Data.h"
+
+#include <vector>
+
+#include "Game5/BoardText.h"
+#include "engine/storage/KeyValueStore.h"
+
+namespace {
+
+const char* const kScoreKey = "g5_score";
+const char* const kHighScoreKey = "g5_highscore";
+const char* const kRecordShownKey = "g5_hasShowBreak";
+const char* const kBoardKey = "g5_board";
+const char* const kFirstPlayKey = "g5_first";
+const char* const kPropKey = "g5_prop";
+const char* const kMaxLevelKey = "g5_ml";
+constexpr int kStartProps = 10;
+
+engine::KeyValueStore& store() {
+    return engine::KeyValueStore::instance();
+}
+
+}  // namespace
+
+int Game5Data::getScore() const {
+    return store().getInt(kScoreKey, 0);
+}
+void Game5Data::setScore(int score) {
+    store().setInt(kScoreKey, score);
+}
+void Game5Data::addScore(int points) {
+    setScore(getScore() + points);
+}
+int Game5Data::getLevel() const {
+    return getScore() / kPointsPerLevel + 1;
+}
+int Game5Data::getHighScore() const {
+    return store().getInt(kHighScoreKey, 0);
+}
+void Game5Data::setHighScore(int score) {
+    store().setInt(kHighScoreKey, score);
+}
+
+bool Game5Data::hasShowRecordBreak() const {
+    return store().getBool(kRecordShownKey, false);
+}
+void Game5Data::setHasShowRecordBreak(bool shown) {
+    store().setBool(kRecordShownKey, shown);
+}
+bool Game5Data::isFirstPlay() const {
+    return store().getBool(kFirstPlayKey, true);
+}
+void Game5Data::setIsFirstPlay(bool first) {
+    store().setBool(kFirstPlayKey, first);
+}
+
+int Game5Data::getPropCount() const {
+    return store().getInt(kPropKey, kStartProps);
+}
+void Game5Data::setPropCount(int count) {
+    store().setInt(kPropKey, count);
+}
+void Game5Data::addPropCount(int count) {
+    setPropCount(getPropCount() + count);
+}
+int Game5Data::getMaxLevel() const {
+    return store().getInt(kMaxLevelKey, 0);
+}
+void Game5Data::setMaxLevel(int level) {
+    store().setInt(kMaxLevelKey, level);
+}
+
+std::string Game5Data::getBoardStr() const {
+    return store().getString(kBoardKey, "");
+}
+void Game5Data::setBoardStr(const std::string& text) {
+    store().setString(kBoardKey, text);
+}
+
+void Game5Data::setBoard(const GemBoard& board) {
+    GemTypeGrid grid = emptyGemTypeGrid();
+    for (int x = 0; x < kLinesBoardSize; ++x) {
+        for (int y = 0; y < kLinesBoardSize; ++y) {
+            if (board[x][y])
+                grid[x][y] = board[x][y]->getType();
+        }
+    }
+    setBoardStr(boardText(grid));
+}
+
+void Game5Data::getBoard(OwnedGemBoard& board) const {
+    const std::vector<int> tokens = boardTextTokens(getBoardStr());
+    for (int i = 0; i < static_cast<int>(tokens.size()); ++i) {
+        const GemPoint cell = boardTokenCell(i);
+        board[cell.x][cell.y] = tokens[i] < 0 ? nullptr : GemSprite::create(tokens[i]);
+    }
+}
+
+void Game5Data::clear() {
+    setBoardStr("");
+    setScore(0);
+}

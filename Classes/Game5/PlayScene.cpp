@@ -1,0 +1,406 @@
+#include "Game5/PlayScene.h"
+
+#include <string>
+
+#include "Game5/BoardText.h"
+#include "Game5/HelpLayer.h"
+#include "Game5/LinesRules.h"
+#include "Game5/PathFinder.h"
+#include "PauseLayer.h"
+#include "engine/action/Actions.h"
+#include "engine/base/Log.h"
+#include "engine/base/System.h"
+#include "engine/render/FrameCatalog.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/scene/Sprite.h"
+#include "host/AdHelper.h"
+#include "host/HostBridge.h"
+#include "screens/GameOverShow.h"
+#include "services/AudioManager.h"
+#include "services/LocalizedString.h"
+
+using engine::RefPtr;
+using engine::Vec2;
+
+namespace {
+
+const char* const kClickSound = "sounds/button_click.wav";
+const char* const kTapSound = "sounds/syms.wav";
+const char* const kLineSound = "sounds/Good.wav";
+const char* const kGameOverSound = "sounds/gameover-short.mp3";
+
+constexpr int kBoardListenerPriority = 1;
+const Vec2 kBoardAnchor{0.5f, 0};
+const Vec2 kBoardPosition{160, 60};
+
+// Preview ball k stands at (20 + 20 k, 20) in the preview node, drawn small enough not to
+// overlap its neighbours.
+constexpr float kPreviewPitch = 20;
+constexpr float kPreviewBallScale = 0.55f;
+
+// A removed ball leaves a picture behind that swells and fades; it is no ball of the board.
+constexpr double kVanishTime = 0.3;
+constexpr float kVanishGrow = 1.5f;
+
+const Vec2 kBannerPosition{160, 220};
+constexpr float kBannerStack = 80;  // a second banner at once sits this far above the first
+constexpr double kBannerTime = 3.0;
+
+void playSound(const char* file) {
+    AudioManager::getInstance()->playSound(file);
+}
+
+Game5Data& store() {
+    return *Game5Data::getInstance();
+}
+
+}  // namespace
+
+RefPtr<engine::Scene> PlayScene::scene(bool newGame) {
+    auto scene = engine::Scene::create();
+    RefPtr<PlayScene> layer = readScreen<PlayScene>();
+    layer->setNewGame(newGame);
+    scene->addChild(layer);
+    return scene;
+}
+
+const ScreenTable<PlayScene>& PlayScene::screenTable() {
+    static const ScreenTable<PlayScene> table{
+        .members = {member("nodeNextPreview", &PlayScene::nodeNextPreview_),
+                    member("lbLevel", &PlayScene::lbLevel_),
+                    member("lbScore", &PlayScene::lbScore_),
+                    member("lbHighScore", &PlayScene::lbHighScore_),
+                    member("lbLevelLabel", &PlayScene::lbLevelLabel_),
+                    member("lbScoreLabel", &PlayScene::lbScoreLabel_),
+                    member("lbHighScoreLabel", &PlayScene::lbHighScoreLabel_)},
+        .selectors = {button("onButtonClicked", &PlayScene::onButtonClicked)}};
+    return table;
+}
+
+PlayScene::PlayScene() {
+    auto& frames = engine::FrameCatalog::instance();
+    frames.addSheet("syms.plist");
+    frames.addSheet("text.plist");
+    // Kept for every later lines scene too: a new scene is built while the old one exists.
+    InitializePathfinder();
+}
+
+void PlayScene::onScreenLoaded(engine::LayoutReader*) {
+    const std::pair<engine::Label*, const char*> captions[] = {
+        {lbLevelLabel_.get(), "game_5_label_level"},
+        {lbScoreLabel_.get(), "game_5_label_score"},
+        {lbHighScoreLabel_.get(), "game_5_label_highscore"}};
+    for (const auto& [label, key] : captions) {
+        if (label)
+            label->setString(LocalizedString(key, nullptr));
+    }
+    updateInfo();
+    if (!AdHelper::isInterstitialReady())
+        HostBridge::getInstance()->sendMessage("loadScreenAd");
+}
+
+void PlayScene::onEnter() {
+    engine::Layer::onEnter();
+    touchListener_ = engine::TouchListener::create();
+    touchListener_->onBegan = [this](engine::Touch& touch) { return onTouchBegan(touch); };
+    engine::Runtime::instance().events().addTouchListener(touchListener_.get(),
+                                                          kBoardListenerPriority);
+    makeBoardNode();
+    initBoard();
+    if (store().getHighScore() > kRateThreshold)
+        HostBridge::getInstance()->sendMessage("startRateInApp");
+}
+
+void PlayScene::onExit() {
+    engine::Layer::onExit();
+    engine::Runtime::instance().events().removeListener(touchListener_.get());
+    touchListener_ = nullptr;
+}
+
+void PlayScene::makeBoardNode() {
+    boardNode_ = engine::Layer::create();
+    boardNode_->setIgnoreAnchorPointForPosition(false);
+    boardNode_->setAnchorPoint(kBoardAnchor);
+    boardNode_->setContentSize(
+        {kLinesBoardSize * kLinesCellSize, kLinesBoardSize * kLinesCellSize});
+    boardNode_->setPosition(kBoardPosition);
+    boardNode_->setName("boardNode");
+    addChild(boardNode_);
+}
+
+void PlayScene::onButtonClicked(engine::Node* sender, engine::ControlEvent) {
+    playSound(kClickSound);
+    if (sender && sender->getTag() == kPauseTag)
+        openPauseDialog();
+}
+
+void PlayScene::openPauseDialog() {
+    addChild(PauseLayer::getLayer(), kDialogZOrder);
+}
+
+void PlayScene::updateInfo() {
+    const std::pair<engine::Label*, int> numbers[] = {{lbScore_.get(), store().getScore()},
+                                                      {lbLevel_.get(), store().getLevel()},
+                                                      {lbHighScore_.get(), store().getHighScore()}};
+    for (const auto& [label, value] : numbers) {
+        if (label)
+            label->setString(std::to_string(value));
+    }
+    if (!nodeNextPreview_)
+        return;
+    nodeNextPreview_->removeAllChildren();
+    for (std::size_t k = 0; k < nextGems_.size(); ++k) {
+        RefPtr<GemSprite> picture = GemSprite::create(nextGems_[k]->getType());
+        if (!picture)
+            continue;
+        picture->setScale(kPreviewBallScale);
+        picture->setPosition(kPreviewPitch + kPreviewPitch * static_cast<float>(k), kPreviewPitch);
+        nodeNextPreview_->addChild(picture);
+    }
+}
+
+void PlayScene::showInfo(const std::string& frameName) {
+    RefPtr<engine::SpriteFrame> frame = engine::FrameCatalog::instance().frame(frameName);
+    if (!frame)
+        return;
+    RefPtr<engine::Sprite> banner = engine::Sprite::createWithSpriteFrame(frame);
+    banner->setPosition(kBannerPosition +
+                        Vec2{0, kBannerStack * static_cast<float>(bannersShowing_)});
+    banner->setOpacity(0);
+    ++bannersShowing_;
+    banner->runAction(
+        engine::Sequence::create({engine::EaseOut::create(engine::FadeIn::create(kBannerTime), 3.0),
+                                  engine::CallFunc::create([this](engine::Node* node) {
+                                      --bannersShowing_;
+                                      node->removeFromParent();
+                                  })}));
+    addChild(banner);
+}
+
+void PlayScene::fail() {
+    playSound(kGameOverSound);
+    store().clear();
+    showGameOver(this, this);
+}
+
+void PlayScene::onDialogButtonClicked(int index) {
+    if (index == DialogDelegate::kConfirm)
+        engine::Runtime::instance().replaceScene(PlayScene::scene(true));
+}
+
+// --- the board ---
+
+void PlayScene::initBoard() {
+    if (store().getScore() == 0 && store().getBoardStr().empty())
+        isNewGame_ = true;
+    if (!isNewGame_ && !restoreBoard()) {
+        // No ball could be restored (a damaged or half-written save): no move could ever be
+        // made on that board, so a new game starts instead.
+        isNewGame_ = true;
+    }
+    if (isNewGame_) {
+        startNewGame();
+        return;
+    }
+    if (isBoardFull())
+        fail();
+}
+
+void PlayScene::startNewGame() {
+    store().setHasShowRecordBreak(false);
+    if (store().isFirstPlay())
+        addChild(HelpLayer::getLayer(), kHelpZOrder);
+    nextGems_ = generateRoundGems(kOpeningBalls);
+    nextRound(kBallsPerRound);
+}
+
+bool PlayScene::restoreBoard() {
+    nextGems_ = generateRoundGems(kBallsPerRound);
+    updateInfo();
+    const std::vector<int> tokens = boardTextTokens(store().getBoardStr());
+    bool any = false;
+    for (int i = 0; i < static_cast<int>(tokens.size()); ++i) {
+        if (tokens[i] < 0)
+            continue;
+        RefPtr<GemSprite> gem = GemSprite::create(tokens[i]);
+        if (!gem)
+            continue;
+        gem->setGemPoint(boardTokenCell(i));
+        addGemToBoard(gem.get());
+        any = true;
+    }
+    return any;
+}
+
+bool PlayScene::onTouchBegan(engine::Touch& touch) {
+    if (!boardNode_ || isMoving_)
+        return false;
+    const Vec2 p = boardNode_->convertToNodeSpace(touch.getLocation());
+    // Truncation toward zero: up to one cell left of or below the board still counts as 0.
+    const GemPoint cell{static_cast<int>(p.x / kLinesCellSize),
+                        static_cast<int>(p.y / kLinesCellSize)};
+    if (!validBoardXY(cell.x, cell.y))
+        return false;
+    if (GemSprite* gem = gemAt(cell)) {
+        if (selectedGem_)
+            selectedGem_->selected(false);
+        selectedGem_ = gem;
+        gem->selected(true);
+        playSound(kTapSound);
+        return false;
+    }
+    if (!selectedGem_)
+        return false;
+    const std::vector<GemPoint> path = getValidPath(selectedGem_->getGemPoint(), cell);
+    if (path.empty())
+        return false;
+    GemSprite* gem = selectedGem_;
+    gem->selected(false);
+    board_[gem->getX()][gem->getY()] = nullptr;
+    gem->setGemPoint(cell);
+    board_[cell.x][cell.y] = gem;
+    selectedGem_ = nullptr;
+    walk(gem, path);
+    return false;
+}
+
+void PlayScene::walk(GemSprite* gem, const std::vector<GemPoint>& path) {
+    std::vector<RefPtr<engine::TimedAction>> steps;
+    for (const GemPoint& p : path)
+        steps.push_back(engine::MoveTo::create(kStepTime, gemPointToBoardPosition(p)));
+    steps.push_back(engine::CallFunc::create(
+        [this](engine::Node* node) { onGemMoveEnded(static_cast<GemSprite*>(node)); }));
+    gem->runAction(engine::Sequence::create(steps));
+    isMoving_ = true;
+    playSound(kTapSound);
+}
+
+std::vector<GemPoint> PlayScene::getValidPath(GemPoint from, GemPoint to) {
+    for (int x = 0; x < kLinesBoardSize; ++x) {
+        for (int y = 0; y < kLinesBoardSize; ++y)
+            walkability[x][y] = board_[x][y] ? kPathBlocked : 0;
+    }
+    std::vector<GemPoint> path;
+    if (FindPath(1, from.x, from.y, to.x, to.y) != kPathFound || pathLength[1] < 1)
+        return path;
+    for (int k = 1; k <= pathLength[1]; ++k)
+        path.push_back({ReadPathX(1, k), ReadPathY(1, k)});
+    return path;
+}
+
+void PlayScene::onGemMoveEnded(GemSprite*) {
+    calcBoardResult();
+    nextRound(kBallsPerRound);
+    isMoving_ = false;
+}
+
+bool PlayScene::nextRound(int count) {
+    for (const RefPtr<GemSprite>& gem : nextGems_) {
+        const GemPoint cell = getValidGemPoint();
+        if (cell == kNoGemPoint) {
+            fail();
+            return false;
+        }
+        gem->setGemPoint(cell);
+        addGemToBoard(gem.get());
+    }
+    calcBoardResult();
+    if (isBoardFull())
+        fail();
+    else
+        store().setBoard(board_);
+    nextGems_ = generateRoundGems(count);
+    updateInfo();
+    return true;
+}
+
+GemTypeGrid PlayScene::typeGrid() const {
+    GemTypeGrid grid = emptyGemTypeGrid();
+    for (int x = 0; x < kLinesBoardSize; ++x) {
+        for (int y = 0; y < kLinesBoardSize; ++y) {
+            if (board_[x][y])
+                grid[x][y] = board_[x][y]->getType();
+        }
+    }
+    return grid;
+}
+
+void PlayScene::calcBoardResult() {
+    const std::vector<GemPoint> removed = findLinesToRemove(typeGrid());
+    if (static_cast<int>(removed.size()) < kMinLineLength)
+        return;
+    Game5Data& data = store();
+    const int levelBefore = data.getLevel();
+    data.addScore(lineRemovalScore(static_cast<int>(removed.size())));
+    if (data.getLevel() > levelBefore)
+        showInfo(kLevelBanner);
+    if (data.getScore() > data.getHighScore()) {
+        if (data.getHighScore() > 0 && !data.hasShowRecordBreak()) {
+            showInfo(kRecordBanner);
+            data.setHasShowRecordBreak(true);
+        }
+        data.setHighScore(data.getScore());
+    }
+    for (const GemPoint& p : removed) {
+        showVanishing(board_[p.x][p.y]);
+        removeGemFromBoard(board_[p.x][p.y]);
+    }
+    playSound(kLineSound);
+}
+
+void PlayScene::showVanishing(const GemSprite* gem) {
+    RefPtr<engine::Sprite> ghost = engine::Sprite::createWithSpriteFrame(gem->getSpriteFrame());
+    ghost->setName("vanishing");
+    ghost->setPosition(gem->getPosition());
+    ghost->runAction(engine::Sequence::create(
+        {engine::Spawn::create({engine::ScaleTo::create(kVanishTime, kVanishGrow),
+                                engine::FadeOut::create(kVanishTime)}),
+         engine::RemoveSelf::create()}));
+    boardNode_->addChild(ghost);
+}
+
+bool PlayScene::isBoardFull() const {
+    for (const auto& column : board_) {
+        for (const GemSprite* gem : column) {
+            if (!gem)
+                return false;
+        }
+    }
+    return true;
+}
+
+GemPoint PlayScene::getValidGemPoint() const {
+    const std::vector<int> codes = emptyCellCodes(typeGrid());
+    if (codes.empty())
+        return kNoGemPoint;
+    const int code = codes[engine::sys::arc4random() % codes.size()];
+    return {code % kLinesBoardSize, code / kLinesBoardSize};
+}
+
+void PlayScene::addGemToBoard(GemSprite* gem) {
+    board_[gem->getX()][gem->getY()] = gem;
+    gem->setPosition(gemPointToBoardPosition(gem->getGemPoint()));
+    boardNode_->addChild(gem);
+}
+
+void PlayScene::removeGemFromBoard(GemSprite* gem) {
+    if (!gem)
+        return;
+    board_[gem->getX()][gem->getY()] = nullptr;
+    if (gem == selectedGem_)
+        selectedGem_ = nullptr;
+    gem->removeFromParent();
+}
+
+std::vector<RefPtr<GemSprite>> PlayScene::generateRoundGems(int count) const {
+    std::vector<RefPtr<GemSprite>> gems;
+    for (int i = 0; i < count; ++i) {
+        if (RefPtr<GemSprite> gem = GemSprite::create(GemSprite::randomType()))
+            gems.push_back(gem);
+    }
+    return gems;
+}
+
+GemSprite* PlayScene::gemAt(GemPoint p) const {
+    return validBoardXY(p.x, p.y) ? board_[p.x][p.y] : nullptr;
+}

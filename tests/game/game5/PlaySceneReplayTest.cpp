@@ -1,0 +1,70 @@
+// The seeded replay of the lines mode: a new game on a fixed arc4random, twenty moves tapped
+// through the harness, and one hash of everything that came of them (the board, the score, the
+// level and the store). Any change of behaviour, down to which empty cell a new ball takes,
+// changes the hash. docs/testing.md ("Lines mode") says how to renew it on purpose.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "LinesScene.h"
+
+namespace {
+
+// FNV-1a, 64 bits; each piece is followed by its length, so pieces cannot run together.
+class Hash {
+  public:
+    void add(std::string_view text) {
+        mix(text);
+        mix(";" + std::to_string(text.size()) + ";");
+    }
+    void add(std::int64_t number) { add(std::to_string(number)); }
+    std::uint64_t value() const { return value_; }
+
+  private:
+    void mix(std::string_view bytes) {
+        for (unsigned char c : bytes) {
+            value_ ^= c;
+            value_ *= 1099511628211ull;
+        }
+    }
+    std::uint64_t value_ = 14695981039346656037ull;
+};
+
+class PlaySceneReplayTest : public lines_tests::LinesSceneTest {};
+
+TEST_F(PlaySceneReplayTest, TwentyMovesEndInTheRecordedState) {
+    // Moves chosen once by a player who goes for lines; every one is a valid move.
+    const GemPoint moves[][2] = {
+        {{7, 7}, {5, 3}}, {{6, 4}, {4, 3}}, {{4, 3}, {6, 2}}, {{0, 5}, {6, 3}}, {{6, 3}, {4, 3}},
+        {{4, 3}, {6, 3}}, {{6, 5}, {3, 1}}, {{7, 0}, {3, 2}}, {{9, 6}, {2, 3}}, {{0, 9}, {2, 7}},
+        {{7, 2}, {3, 4}}, {{4, 4}, {2, 6}}, {{4, 3}, {1, 9}}, {{4, 3}, {2, 9}}, {{4, 1}, {4, 3}},
+        {{7, 2}, {4, 1}}, {{6, 4}, {3, 6}}, {{3, 6}, {5, 6}}, {{5, 6}, {5, 7}}, {{9, 4}, {4, 4}},
+    };
+    data().setIsFirstPlay(false);
+    draws_.seed(20261224);
+    start(/*newGame=*/true);
+    int walks = 0;
+    for (const auto& m : moves) {
+        ASSERT_NE(play()->gemAt(m[0]), nullptr) << "move " << walks;
+        ASSERT_EQ(play()->gemAt(m[1]), nullptr) << "move " << walks;
+        move(m[0], m[1]);
+        ++walks;
+    }
+
+    Hash hash;
+    hash.add(boardText(grid()));
+    for (const auto& gem : play()->getNextGems())
+        hash.add(gem->getType());
+    hash.add(data().getScore());
+    hash.add(data().getLevel());
+    hash.add(data().getHighScore());
+    hash.add(data().getBoardStr());
+    hash.add(data().hasShowRecordBreak());
+    hash.add(harness_->labelText("lbScore"));
+    EXPECT_EQ(data().getScore(), 85);
+    EXPECT_EQ(hash.value(), 17202224647157552866ull) << "board " << boardText(grid());
+}
+
+}  // namespace
