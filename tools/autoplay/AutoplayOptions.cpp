@@ -8,7 +8,7 @@
 
 const char* autoplayUsage() {
     return "usage: autoplay [options]\n"
-           "  --mode NAME       the mode to play: classic or block (default block)\n"
+           "  --mode NAME       the mode to play: classic, block or lines (default block)\n"
            "  --games N         games to finish (default 1)\n"
            "  --seconds S       stop after S seconds of game time (frames / 60)\n"
            "  --seed N          the random draws of the game and of the player (default 1)\n"

@@ -9,6 +9,7 @@
 #include "BlockPlayer.h"
 #include "ClassicPlayer.h"
 #include "GameApp.h"
+#include "LinesPlayer.h"
 #include "MainScene.h"
 #include "engine/audio/AudioPlayer.h"
 #include "engine/audio/NullAudio.h"
@@ -34,6 +35,8 @@ std::unique_ptr<ModePlayer> playerFor(const std::string& mode, unsigned seed) {
         return std::make_unique<ClassicPlayer>(seed);
     if (mode == "block")
         return std::make_unique<BlockPlayer>(seed);
+    if (mode == "lines")
+        return std::make_unique<LinesPlayer>(seed);
     return nullptr;
 }
 
@@ -184,7 +187,7 @@ AutoplayResult Autoplayer::run(const std::function<void(const GameRecord&)>& onG
 }
 
 std::vector<std::string> autoplayModes() {
-    return {"classic", "block"};
+    return {"classic", "block", "lines"};
 }
 
 std::string describeGame(const std::string& mode, const GameRecord& game) {

@@ -90,6 +90,24 @@ TEST(AutoplayTest, ClassicGamesReachAStageAndASeedPlaysTheSameGames) {
     }
 }
 
+TEST(AutoplayTest, LinesGamesWalkBallsUntilTheBoardIsFullAndASeedPlaysTheSameGames) {
+    const AutoplayResult first = play(2, 9, "lines");
+    EXPECT_TRUE(first.faults.empty()) << first.faults.front();
+    ASSERT_EQ(first.games.size(), 2u);
+    for (const GameRecord& g : first.games) {
+        SCOPED_TRACE(g.number);
+        // Eight balls, then three a move on a board of a hundred cells.
+        EXPECT_GE(g.moves, 20);
+        EXPECT_GE(g.stage, 1);
+    }
+    const AutoplayResult again = play(2, 9, "lines");
+    ASSERT_EQ(again.games.size(), 2u);
+    for (std::size_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(again.games[i].moves, first.games[i].moves);
+        EXPECT_EQ(again.games[i].frames, first.games[i].frames);
+    }
+}
+
 TEST(AutoplayTest, AReportLineSaysWhatAGameReached) {
     EXPECT_EQ(describeGame("block", {3, 27, 412, 0, 1830}),
               "game 3: block, 27 moves, score 412, 1830 frames (30.5 s)");
