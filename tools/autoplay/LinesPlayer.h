@@ -1,6 +1,7 @@
 #pragma once
-// Plays the lines mode: selects a ball and taps an empty cell it can reach, with real touches;
-// the help dialog of a first game is closed; a lost game's fail dialog starts a new one.
+// Plays the lines mode: selects a ball and taps an empty cell it can reach, with real touches,
+// taking a walk that completes a line when there is one; the help dialog of a first game is
+// closed; a lost game's fail dialog starts a new one.
 #include <random>
 
 #include "ModePlayer.h"
