@@ -2,8 +2,8 @@
 # The desktop program in a real X server, with real X11 input events and pictures taken from the
 # X server: the menu is on the screen, a click on a menu item reaches the host, the block mode
 # opens and pauses and its pause dialog goes back to the menu, the classic mode takes taps that
-# score and are saved by its pause button, Escape opens the quit dialog and its Yes ends the
-# program with status 0.
+# score and are saved by its pause button, the lines mode walks balls, Escape opens the quit
+# dialog and its Yes ends the program with status 0.
 # Usage: window_click_test.sh <game binary> <resources dir>
 set -euo pipefail
 game="$1"
@@ -39,6 +39,14 @@ click() {
   sleep 0.2
   xdotool mousedown 1
   sleep 0.15
+  xdotool mouseup 1
+}
+# A quicker click for many taps on a board.
+tap() {
+  xdotool mousemove --window "$window" "$1" "$2"
+  sleep 0.05
+  xdotool mousedown 1
+  sleep 0.05
   xdotool mouseup 1
 }
 
@@ -79,8 +87,8 @@ wait_for 'host message "setFirebaseScreenName" name="ClassicScene"'
 sleep 3
 # Sixteen taps, so that a board without any group among them is out of the question.
 for c in 0 1 2 3 4 5 6 7 8 9 0 2 4 6 8 9; do
-  click $(( (16 + 32 * c) * 27 / 16 )) 823
-  sleep 0.2
+  tap $(( (16 + 32 * c) * 27 / 16 )) 823
+  sleep 0.15
 done
 click 51 51
 sleep 0.6
@@ -99,6 +107,33 @@ click 388 649
 menu_shown 3 "the classic pause dialog did not go back to the menu"
 sleep 0.6
 looks "the menu after the classic mode" 170,402=green 270,950=black
+
+# The Lines button opens the lines mode; a first game shows its help page, closed by its button
+# (198 units under the centre). Taps over the board (cells at 16 + 32 x across, 76 + 32 y up)
+# select balls and walk them to empty cells: the saved board changes. The pause dialog has no
+# tap switch here (the dialog's face shows where it would be), and Main Menu goes back.
+click 270 625
+wait_for 'host message "setFirebaseScreenName" name="MoveScene"'
+sleep 1
+click 270 814
+sleep 0.6
+board_before=$(stored g5_board)
+for y in 0 3 6 9 1 4 7 2 5 8; do
+  for x in 1 5 8; do
+    tap $(( (16 + 32 * x) * 27 / 16 )) $(( 960 - (76 + 32 * y) * 27 / 16 ))
+    sleep 0.05
+  done
+done
+sleep 1.5
+[ "$(stored g5_board)" != "$board_before" ] ||
+  { echo "no ball walked in the lines mode"; cat "$work/game.log"; exit 1; }
+click 57 57
+sleep 0.6
+looks "the pause dialog over the lines mode" 169,325=green 169,541=violet 67,649=orange
+click 388 649
+menu_shown 4 "the lines pause dialog did not go back to the menu"
+sleep 0.6
+looks "the menu after the lines mode" 170,625=orange 270,950=black
 
 # Escape is the back key: the quit dialog opens; its Yes button, 70 units left of and 66 below
 # the screen's centre, ends the program with status 0.
