@@ -9,7 +9,7 @@
 #include "Game1010/Game1010Layer.h"
 #include "GameHarness.h"
 #include "MainScene.h"
-#include "PauseFlow.h"
+#include "ShellFlow.h"
 #include "engine/runtime/Runtime.h"
 
 namespace {
@@ -18,17 +18,13 @@ using engine::Runtime;
 
 class BlockModeFlowTest : public ::testing::Test {
   protected:
-    engine::Node* screen() const {
-        engine::Scene* scene = Runtime::instance().getRunningScene();
-        return scene && scene->getChildrenCount() ? scene->getChildren().front().get() : nullptr;
-    }
     Game1010Layer* openBlockFromTheMenu() {
         Runtime::instance().runWithScene(MainScene::scene());
         h_.stepFrames(1);
         h_.host().clear();
         EXPECT_TRUE(h_.tap("btnBlock"));
         h_.stepFrames(2);
-        return dynamic_cast<Game1010Layer*>(screen());
+        return dynamic_cast<Game1010Layer*>(shell_tests::runningScreen());
     }
     Block1010GameData& blockStore() { return *Block1010GameData::getInstance(); }
 
@@ -55,7 +51,7 @@ TEST_F(BlockModeFlowTest, PauseOverTheBlockModeHidesTheTapSwitchAndResumeGoesBac
     EXPECT_FALSE(dialog->getNodes()->getChildByTag(PauseLayer::kTapTag)->isVisible());
     shell_tests::press(h_, dialog, PauseLayer::kResumeTag);
     EXPECT_TRUE(h_.findAll<PauseLayer>().empty());
-    EXPECT_EQ(screen(), block);
+    EXPECT_EQ(shell_tests::runningScreen(), block);
 }
 
 TEST_F(BlockModeFlowTest, RestartConfirmedErasesTheSavedGameAndKeepsTheHighScore) {
@@ -68,7 +64,7 @@ TEST_F(BlockModeFlowTest, RestartConfirmedErasesTheSavedGameAndKeepsTheHighScore
 
     ASSERT_TRUE(shell_tests::confirmRestart(h_, dialog));
 
-    auto* fresh = dynamic_cast<Game1010Layer*>(screen());
+    auto* fresh = dynamic_cast<Game1010Layer*>(shell_tests::runningScreen());
     ASSERT_NE(fresh, nullptr);
     EXPECT_NE(fresh, block);
     EXPECT_TRUE(h_.findAll<PauseLayer>().empty());
@@ -84,7 +80,7 @@ TEST_F(BlockModeFlowTest, MainMenuFromThePauseDialogBuildsANewMenu) {
     ASSERT_NE(dialog, nullptr);
     h_.host().clear();
     shell_tests::press(h_, dialog, PauseLayer::kMainMenuTag);  // no advertisement is ready
-    EXPECT_NE(dynamic_cast<MainScene*>(screen()), nullptr);
+    EXPECT_NE(dynamic_cast<MainScene*>(shell_tests::runningScreen()), nullptr);
     EXPECT_EQ(h_.host().messages().front(),
               (RecordingHost::Message{"setFirebaseScreenName", {{"name", "MainScene"}}}));
 }

@@ -9,7 +9,7 @@
 #include "GameHarness.h"
 #include "GameScene.h"
 #include "MainScene.h"
-#include "PauseFlow.h"
+#include "ShellFlow.h"
 #include "engine/base/System.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/PushButton.h"
@@ -34,15 +34,11 @@ class ClassicModeFlowTest : public ::testing::Test {
     }
     void TearDown() override { engine::sys::reset(); }
 
-    engine::Node* screen() const {
-        engine::Scene* scene = Runtime::instance().getRunningScene();
-        return scene && scene->getChildrenCount() ? scene->getChildren().front().get() : nullptr;
-    }
     // From the menu into the classic mode, until its fill has ended and the pause button works.
     GameScene* openClassic() {
         EXPECT_TRUE(h_.tap("btnClassic"));
         h_.stepFrames(2);
-        auto* classic = dynamic_cast<GameScene*>(screen());
+        auto* classic = dynamic_cast<GameScene*>(shell_tests::runningScreen());
         auto* pause = dynamic_cast<engine::PushButton*>(h_.find("btnPause"));
         for (int i = 0; i < 900 && pause && !pause->isEnabled(); ++i)
             h_.stepFrames(1);
@@ -95,7 +91,7 @@ TEST_F(ClassicModeFlowTest, RestartConfirmedStartsANewRunInANewScene) {
     PauseLayer* dialog = shell_tests::openPause(h_);
     ASSERT_NE(dialog, nullptr);
     ASSERT_TRUE(shell_tests::confirmRestart(h_, dialog));
-    auto* fresh = dynamic_cast<GameScene*>(screen());
+    auto* fresh = dynamic_cast<GameScene*>(shell_tests::runningScreen());
     ASSERT_NE(fresh, nullptr);
     EXPECT_NE(fresh, classic);
     EXPECT_EQ(fresh->getStage(), 0);

@@ -6,7 +6,7 @@
 #include "Game5/PlayScene.h"
 #include "GameHarness.h"
 #include "MainScene.h"
-#include "PauseFlow.h"
+#include "ShellFlow.h"
 #include "engine/runtime/Runtime.h"
 
 namespace {
@@ -15,10 +15,6 @@ using engine::Runtime;
 
 class LinesModeFlowTest : public ::testing::Test {
   protected:
-    engine::Node* screen() const {
-        engine::Scene* scene = Runtime::instance().getRunningScene();
-        return scene && scene->getChildrenCount() ? scene->getChildren().front().get() : nullptr;
-    }
     // From the menu into the lines mode; the help page of a first game is closed.
     PlayScene* openLines() {
         Runtime::instance().runWithScene(MainScene::scene());
@@ -31,7 +27,7 @@ class LinesModeFlowTest : public ::testing::Test {
             h_.stepFrames(2);
         }
         EXPECT_TRUE(h_.findAll<HelpLayer>().empty());
-        return dynamic_cast<PlayScene*>(screen());
+        return dynamic_cast<PlayScene*>(shell_tests::runningScreen());
     }
 
     testing_support::GameHarness h_;
@@ -54,7 +50,7 @@ TEST_F(LinesModeFlowTest, PauseHidesTheTapSwitchAndRestartStartsANewGame) {
     EXPECT_EQ(dialog->getParent(), lines);
     EXPECT_FALSE(dialog->getNodes()->getChildByTag(PauseLayer::kTapTag)->isVisible());
     ASSERT_TRUE(shell_tests::confirmRestart(h_, dialog));
-    auto* fresh = dynamic_cast<PlayScene*>(screen());
+    auto* fresh = dynamic_cast<PlayScene*>(shell_tests::runningScreen());
     ASSERT_NE(fresh, nullptr);
     EXPECT_NE(fresh, lines);
     EXPECT_TRUE(fresh->isNewGame());
@@ -66,7 +62,7 @@ TEST_F(LinesModeFlowTest, MainMenuFromThePauseDialogGoesBack) {
     PauseLayer* dialog = shell_tests::openPause(h_);
     ASSERT_NE(dialog, nullptr);
     shell_tests::press(h_, dialog, PauseLayer::kMainMenuTag);
-    EXPECT_NE(dynamic_cast<MainScene*>(screen()), nullptr);
+    EXPECT_NE(dynamic_cast<MainScene*>(shell_tests::runningScreen()), nullptr);
 }
 
 }  // namespace

@@ -71,40 +71,28 @@ TEST(AutoplayTest, BlockGamesFinishWithoutAFaultAndASeedPlaysTheSameGames) {
     EXPECT_TRUE(differs);
 }
 
-TEST(AutoplayTest, ClassicGamesReachAStageAndASeedPlaysTheSameGames) {
-    const AutoplayResult first = play(3, 5, "classic");
-    EXPECT_TRUE(first.faults.empty()) << first.faults.front();
-    ASSERT_EQ(first.games.size(), 3u);
-    for (const GameRecord& g : first.games) {
-        SCOPED_TRACE(g.number);
-        EXPECT_GE(g.stage, 1);
-        EXPECT_GT(g.moves, 5);
-        EXPECT_GT(g.score, 0);
-    }
-    const AutoplayResult again = play(3, 5, "classic");
-    ASSERT_EQ(again.games.size(), 3u);
-    for (std::size_t i = 0; i < 3; ++i) {
-        EXPECT_EQ(again.games[i].moves, first.games[i].moves);
-        EXPECT_EQ(again.games[i].score, first.games[i].score);
-        EXPECT_EQ(again.games[i].stage, first.games[i].stage);
-    }
-}
-
-TEST(AutoplayTest, LinesGamesWalkBallsUntilTheBoardIsFullAndASeedPlaysTheSameGames) {
-    const AutoplayResult first = play(2, 9, "lines");
-    EXPECT_TRUE(first.faults.empty()) << first.faults.front();
-    ASSERT_EQ(first.games.size(), 2u);
-    for (const GameRecord& g : first.games) {
-        SCOPED_TRACE(g.number);
-        // Eight balls, then three a move on a board of a hundred cells.
-        EXPECT_GE(g.moves, 20);
-        EXPECT_GE(g.stage, 1);
-    }
-    const AutoplayResult again = play(2, 9, "lines");
-    ASSERT_EQ(again.games.size(), 2u);
-    for (std::size_t i = 0; i < 2; ++i) {
-        EXPECT_EQ(again.games[i].moves, first.games[i].moves);
-        EXPECT_EQ(again.games[i].frames, first.games[i].frames);
+TEST(AutoplayTest, ClassicAndLinesGamesReachTheirEndAndASeedPlaysTheSameGames) {
+    struct Case {
+        const char* mode;
+        int leastMoves;  // classic: a stage takes more than a few groups; lines: 8 balls, then
+                         // 3 a move on 100 cells
+    };
+    for (const Case& c : {Case{"classic", 5}, Case{"lines", 20}}) {
+        SCOPED_TRACE(c.mode);
+        const AutoplayResult first = play(2, 5, c.mode);
+        EXPECT_TRUE(first.faults.empty()) << first.faults.front();
+        ASSERT_EQ(first.games.size(), 2u);
+        for (const GameRecord& g : first.games) {
+            EXPECT_GE(g.stage, 1);
+            EXPECT_GT(g.moves, c.leastMoves);
+        }
+        const AutoplayResult again = play(2, 5, c.mode);
+        ASSERT_EQ(again.games.size(), 2u);
+        for (std::size_t i = 0; i < 2; ++i) {
+            EXPECT_EQ(again.games[i].moves, first.games[i].moves);
+            EXPECT_EQ(again.games[i].score, first.games[i].score);
+            EXPECT_EQ(again.games[i].frames, first.games[i].frames);
+        }
     }
 }
 

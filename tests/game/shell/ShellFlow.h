@@ -1,13 +1,20 @@
 #pragma once
-// What the shell's flow tests do with the pause dialog over a mode: open it with the mode's
-// pause button, press its buttons, confirm the restart.
+// What the shell's flow tests do over a mode: see which screen is on show, open the pause
+// dialog with the mode's pause button, press its buttons, confirm the restart.
 #include <gtest/gtest.h>
 
 #include "GameHarness.h"
 #include "NoCoinsLayout.h"
 #include "PauseLayer.h"
+#include "engine/runtime/Runtime.h"
 
 namespace shell_tests {
+
+// The first child of the running scene: the screen on show (a mode's root, the menu).
+inline engine::Node* runningScreen() {
+    engine::Scene* scene = engine::Runtime::instance().getRunningScene();
+    return scene && scene->getChildrenCount() ? scene->getChildren().front().get() : nullptr;
+}
 
 // Taps the mode's pause button and waits for the dialog's opening; the one dialog, or null.
 inline PauseLayer* openPause(testing_support::GameHarness& h) {
