@@ -13,16 +13,37 @@ namespace {
 
 std::uint64_t nextRendererId = 1;
 
+// A part of a picture stretched to a whole number of pixels.
+struct ScaledKey {
+    SDL_Rect source{};
+    int width = 0, height = 0;
+    bool smooth = true;
+    bool operator==(const ScaledKey& o) const {
+        return source.x == o.source.x && source.y == o.source.y && source.w == o.source.w &&
+               source.h == o.source.h && width == o.width && height == o.height &&
+               smooth == o.smooth;
+    }
+};
+
 struct SdlTextureCopy final : Texture::DeviceCopy {
     SdlTextureCopy(SDL_Texture* t, std::shared_ptr<bool> alive)
         : texture(t), rendererAlive(std::move(alive)) {}
     ~SdlTextureCopy() override {
-        if (texture && *rendererAlive)
-            SDL_DestroyTexture(texture);
+        if (*rendererAlive) {
+            if (texture)
+                SDL_DestroyTexture(texture);
+            if (scaled)
+                SDL_DestroyTexture(scaled);
+        }
     }
     SDL_Texture* texture;
     std::shared_ptr<bool> rendererAlive;
     bool smooth = true;
+    // The picture already stretched to the size it was last drawn at twice in a row (software
+    // renderers only), and the size it was drawn at last.
+    SDL_Texture* scaled = nullptr;
+    ScaledKey scaledKey;
+    ScaledKey lastKey;
 };
 
 bool near(float a, float b) {
@@ -59,7 +80,11 @@ SDL_BlendMode sdlBlend(BlendMode mode) {
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer)
-    : renderer_(renderer), id_(nextRendererId++), alive_(std::make_shared<bool>(true)) {}
+    : renderer_(renderer), id_(nextRendererId++), alive_(std::make_shared<bool>(true)) {
+    SDL_RendererInfo info;
+    software_ = renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 &&
+                (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
 
 SdlRenderer::~SdlRenderer() {
     *alive_ = false;
@@ -75,6 +100,8 @@ void SdlRenderer::beginFrame(Color4B clear) {
     const Size frame = rt.getFrameSize();
     int outW = 0, outH = 0;
     SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+    outputWidth_ = outW;
+    outputHeight_ = outH;
     // The target may have more pixels than the frame size says (a high-density window).
     const float rx = frame.width > 0 ? static_cast<float>(outW) / frame.width : 1.0f;
     const float ry = frame.height > 0 ? static_cast<float>(outH) / frame.height : 1.0f;
@@ -121,7 +148,12 @@ void SdlRenderer::drawTriangles(const Texture* texture, const Vertex* vertices, 
         device = deviceTexture(*texture);
         if (!device)
             return;
-        SDL_SetTextureBlendMode(device, sdlBlend(blend));
+        // An opaque picture at full opacity gives the same pixels blended or not; unblended is
+        // a plain copy.
+        const bool covers = blend == BlendMode::Normal && texture->isOpaque() &&
+                            std::all_of(vertices, vertices + vertexCount,
+                                        [](const Vertex& v) { return v.color.a == 255; });
+        SDL_SetTextureBlendMode(device, covers ? SDL_BLENDMODE_NONE : sdlBlend(blend));
     } else {
         SDL_SetRenderDrawBlendMode(renderer_, sdlBlend(blend));
     }
@@ -215,9 +247,23 @@ bool SdlRenderer::copyQuad(SDL_Texture* device, const Texture& texture, const Ve
                                static_cast<int>(std::lround(sh))};
             const SDL_FRect dst{cx - w / 2, cy - h / 2, w, h};
             const Color4B c = v[0].color;
+            ++drawCalls_;
+            if (degrees == 0 && !mirror) {
+                if (SDL_Texture* scaled = preScaled(device, texture, src, dst)) {
+                    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+                    SDL_GetTextureBlendMode(device, &mode);
+                    SDL_SetTextureBlendMode(scaled, mode);
+                    SDL_SetTextureColorMod(scaled, c.r, c.g, c.b);
+                    SDL_SetTextureAlphaMod(scaled, c.a);
+                    // The whole pixels SDL's software renderer takes from the rectangle.
+                    const SDL_Rect at{static_cast<int>(dst.x), static_cast<int>(dst.y),
+                                      static_cast<int>(dst.w), static_cast<int>(dst.h)};
+                    SDL_RenderCopy(renderer_, scaled, nullptr, &at);
+                    return true;
+                }
+            }
             SDL_SetTextureColorMod(device, c.r, c.g, c.b);
             SDL_SetTextureAlphaMod(device, c.a);
-            ++drawCalls_;
             SDL_RenderCopyExF(renderer_, device, &src, &dst, degrees, nullptr,
                               mirror ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
             SDL_SetTextureColorMod(device, 255, 255, 255);
@@ -226,6 +272,64 @@ bool SdlRenderer::copyQuad(SDL_Texture* device, const Texture& texture, const Ve
         }
     }
     return false;
+}
+
+SDL_Texture* SdlRenderer::preScaled(SDL_Texture* device, const Texture& texture,
+                                    const SDL_Rect& source, const SDL_FRect& dst) {
+    if (!software_)
+        return nullptr;
+    // SDL's software renderer takes whole pixels of the rectangle, as here. A stretched copy
+    // that reaches past the screen's edge it stretches into a picture of that size first and
+    // copies that one pixel for pixel, whatever the blending: the same picture, kept, gives the
+    // same frame. Other stretched copies are left to SDL.
+    const int x = static_cast<int>(dst.x), y = static_cast<int>(dst.y);
+    const ScaledKey key{source, static_cast<int>(dst.w), static_cast<int>(dst.h),
+                        texture.isSmooth()};
+    const bool pastTheEdge =
+        x < 0 || y < 0 || x + key.width > outputWidth_ || y + key.height > outputHeight_;
+    if (!pastTheEdge || key.width <= 0 || key.height <= 0 ||
+        (key.width == source.w && key.height == source.h)) {
+        return nullptr;
+    }
+    auto* copy = static_cast<SdlTextureCopy*>(texture.deviceCopy(id_));
+    if (!copy || copy->texture != device)
+        return nullptr;
+    if (copy->scaled && copy->scaledKey == key)
+        return copy->scaled;
+    // Made only for a size drawn twice in a row: a picture whose scale is animated is left to
+    // SDL.
+    const bool again = copy->lastKey == key;
+    copy->lastKey = key;
+    if (!again)
+        return nullptr;
+
+    SDL_Texture* made = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
+                                          SDL_TEXTUREACCESS_STREAMING, key.width, key.height);
+    SDL_Surface* target = nullptr;
+    if (!made || SDL_LockTextureToSurface(made, nullptr, &target) != 0) {
+        if (made)
+            SDL_DestroyTexture(made);
+        return nullptr;
+    }
+    SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<std::uint8_t*>(texture.pixels().data()), texture.pixelWidth(),
+        texture.pixelHeight(), 32, texture.pixelWidth() * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_Rect from = source;
+    const int stretched = !picture ? -1
+                          : texture.isSmooth()
+                              ? SDL_SoftStretchLinear(picture, &from, target, nullptr)
+                              : SDL_SoftStretch(picture, &from, target, nullptr);
+    SDL_FreeSurface(picture);
+    SDL_UnlockTexture(made);
+    if (stretched != 0) {
+        SDL_DestroyTexture(made);
+        return nullptr;
+    }
+    if (copy->scaled)
+        SDL_DestroyTexture(copy->scaled);
+    copy->scaled = made;
+    copy->scaledKey = key;
+    return made;
 }
 
 SDL_Texture* SdlRenderer::deviceTexture(const Texture& texture) {

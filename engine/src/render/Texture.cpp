@@ -17,7 +17,11 @@ RefPtr<Texture> Texture::createFromRGBA(int width, int height, std::vector<std::
 }
 
 Texture::Texture(int width, int height, std::vector<std::uint8_t> pixels)
-    : width_(width), height_(height), id_(nextTextureId++), pixels_(std::move(pixels)) {}
+    : width_(width), height_(height), id_(nextTextureId++), pixels_(std::move(pixels)) {
+    opaque_ = !pixels_.empty();
+    for (std::size_t i = 3; opaque_ && i < pixels_.size(); i += 4)
+        opaque_ = pixels_[i] == 255;
+}
 
 Texture::~Texture() = default;
 
