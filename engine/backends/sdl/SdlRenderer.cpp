@@ -72,6 +72,24 @@ SDL_FPoint unit(SDL_FPoint p) {
     return len > 0 ? SDL_FPoint{p.x / len, p.y / len} : SDL_FPoint{0, 0};
 }
 
+// Textures are kept in the pixel format the software renderer blends fastest, the one the
+// headless screen uses: copies between equal formats take SDL's quickest blitters, which give the
+// same pixels as the RGBA copies did.
+constexpr Uint32 kDeviceFormat = SDL_PIXELFORMAT_ARGB8888;
+
+// Converts the texture's RGBA pixels straight into the device texture's memory.
+bool fillDeviceTexture(SDL_Texture* device, const Texture& texture) {
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(device, nullptr, &pixels, &pitch) != 0)
+        return false;
+    const int converted = SDL_ConvertPixels(texture.pixelWidth(), texture.pixelHeight(),
+                                            SDL_PIXELFORMAT_RGBA32, texture.pixels().data(),
+                                            texture.pixelWidth() * 4, kDeviceFormat, pixels, pitch);
+    SDL_UnlockTexture(device);
+    return converted == 0;
+}
+
 SDL_BlendMode sdlBlend(BlendMode mode) {
     // Straight alpha: colour = src * srcAlpha + dst * (1 - srcAlpha); additive adds src * alpha.
     return mode == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
@@ -303,23 +321,22 @@ SDL_Texture* SdlRenderer::preScaled(SDL_Texture* device, const Texture& texture,
     if (!again)
         return nullptr;
 
-    SDL_Texture* made = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
-                                          SDL_TEXTUREACCESS_STREAMING, key.width, key.height);
+    // Stretched from the device copy, in its format, as SDL would stretch it.
+    SDL_Texture* made = SDL_CreateTexture(renderer_, kDeviceFormat, SDL_TEXTUREACCESS_STREAMING,
+                                          key.width, key.height);
     SDL_Surface* target = nullptr;
-    if (!made || SDL_LockTextureToSurface(made, nullptr, &target) != 0) {
+    SDL_Surface* picture = nullptr;
+    if (!made || SDL_LockTextureToSurface(made, nullptr, &target) != 0 ||
+        SDL_LockTextureToSurface(device, nullptr, &picture) != 0) {
         if (made)
             SDL_DestroyTexture(made);
         return nullptr;
     }
-    SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormatFrom(
-        const_cast<std::uint8_t*>(texture.pixels().data()), texture.pixelWidth(),
-        texture.pixelHeight(), 32, texture.pixelWidth() * 4, SDL_PIXELFORMAT_RGBA32);
     SDL_Rect from = source;
-    const int stretched = !picture ? -1
-                          : texture.isSmooth()
+    const int stretched = texture.isSmooth()
                               ? SDL_SoftStretchLinear(picture, &from, target, nullptr)
                               : SDL_SoftStretch(picture, &from, target, nullptr);
-    SDL_FreeSurface(picture);
+    SDL_UnlockTexture(device);
     SDL_UnlockTexture(made);
     if (stretched != 0) {
         SDL_DestroyTexture(made);
@@ -337,10 +354,9 @@ SDL_Texture* SdlRenderer::deviceTexture(const Texture& texture) {
     if (!copy) {
         SDL_Texture* made = nullptr;
         if (texture.pixelWidth() > 0 && texture.pixelHeight() > 0) {
-            made = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+            made = SDL_CreateTexture(renderer_, kDeviceFormat, SDL_TEXTUREACCESS_STREAMING,
                                      texture.pixelWidth(), texture.pixelHeight());
-            if (made && SDL_UpdateTexture(made, nullptr, texture.pixels().data(),
-                                          texture.pixelWidth() * 4) != 0) {
+            if (made && !fillDeviceTexture(made, texture)) {
                 SDL_DestroyTexture(made);
                 made = nullptr;
             }

@@ -104,6 +104,12 @@ INSTANTIATE_TEST_SUITE_P(
                       s.addChild(placed(translucent(200, 120), 120, 300));
                   },
                   0x88bcb55cef900021ull},
+        FrameCase{"translucent picture at its own size", 640, 960,
+                  [](Scene& s) {
+                      background(s);
+                      s.addChild(placed(translucent(200, 120), 120, 300));
+                  },
+                  0x7a140f4b5f45337dull},
         FrameCase{"tinted opaque and tinted translucent pictures", 640, 960,
                   [](Scene& s) {
                       background(s);
