@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 #include "engine/base/Log.h"
@@ -39,11 +40,9 @@ struct SdlTextureCopy final : Texture::DeviceCopy {
     SDL_Texture* texture;
     std::shared_ptr<bool> rendererAlive;
     bool smooth = true;
-    // The picture already stretched to the size it was last drawn at twice in a row (software
-    // renderers only), and the size it was drawn at last.
+    // The picture already stretched to the size it was last drawn at (software renderers only).
     SDL_Texture* scaled = nullptr;
     ScaledKey scaledKey;
-    ScaledKey lastKey;
 };
 
 bool near(float a, float b) {
@@ -77,17 +76,29 @@ SDL_FPoint unit(SDL_FPoint p) {
 // same pixels as the RGBA copies did.
 constexpr Uint32 kDeviceFormat = SDL_PIXELFORMAT_ARGB8888;
 
-// Converts the texture's RGBA pixels straight into the device texture's memory.
+// Converts the texture's RGBA pixels straight into the device texture's memory. ARGB8888 is
+// RGBA with red and blue swapped, in native byte order; a plain loop that the compiler
+// vectorises does it several times faster than SDL_ConvertPixels' general one.
 bool fillDeviceTexture(SDL_Texture* device, const Texture& texture) {
     void* pixels = nullptr;
     int pitch = 0;
     if (SDL_LockTexture(device, nullptr, &pixels, &pitch) != 0)
         return false;
-    const int converted = SDL_ConvertPixels(texture.pixelWidth(), texture.pixelHeight(),
-                                            SDL_PIXELFORMAT_RGBA32, texture.pixels().data(),
-                                            texture.pixelWidth() * 4, kDeviceFormat, pixels, pitch);
+    const auto width = static_cast<std::size_t>(texture.pixelWidth());
+    const std::uint8_t* from = texture.pixels().data();
+    for (int y = 0; y < texture.pixelHeight(); ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(pixels) +
+                                                     static_cast<std::size_t>(pitch) * y);
+        const std::uint8_t* in = from + width * 4 * static_cast<std::size_t>(y);
+        for (std::size_t x = 0; x < width; ++x) {
+            const std::uint8_t* p = in + x * 4;
+            row[x] = static_cast<std::uint32_t>(p[3]) << 24 |
+                     static_cast<std::uint32_t>(p[0]) << 16 |
+                     static_cast<std::uint32_t>(p[1]) << 8 | p[2];
+        }
+    }
     SDL_UnlockTexture(device);
-    return converted == 0;
+    return true;
 }
 
 SDL_BlendMode sdlBlend(BlendMode mode) {
@@ -314,12 +325,8 @@ SDL_Texture* SdlRenderer::preScaled(SDL_Texture* device, const Texture& texture,
         return nullptr;
     if (copy->scaled && copy->scaledKey == key)
         return copy->scaled;
-    // Made only for a size drawn twice in a row: a picture whose scale is animated is left to
-    // SDL.
-    const bool again = copy->lastKey == key;
-    copy->lastKey = key;
-    if (!again)
-        return nullptr;
+    // SDL would make a stretched picture of this size for this draw anyway; this one is kept
+    // for the next (a picture whose scale is animated makes one per size, as SDL does).
 
     // Stretched from the device copy, in its format, as SDL would stretch it.
     SDL_Texture* made = SDL_CreateTexture(renderer_, kDeviceFormat, SDL_TEXTUREACCESS_STREAMING,
