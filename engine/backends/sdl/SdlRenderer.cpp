@@ -33,16 +33,20 @@ struct SdlTextureCopy final : Texture::DeviceCopy {
         if (*rendererAlive) {
             if (texture)
                 SDL_DestroyTexture(texture);
-            if (scaled)
-                SDL_DestroyTexture(scaled);
+            for (const Scaled& s : scaled)
+                SDL_DestroyTexture(s.texture);
         }
     }
     SDL_Texture* texture;
     std::shared_ptr<bool> rendererAlive;
     bool smooth = true;
-    // The picture already stretched to the size it was last drawn at (software renderers only).
-    SDL_Texture* scaled = nullptr;
-    ScaledKey scaledKey;
+    // Parts of the picture already stretched to the sizes they were drawn at (software
+    // renderers only: glyphs of a font page, a background), the most recently made last.
+    struct Scaled {
+        ScaledKey key;
+        SDL_Texture* texture;
+    };
+    std::vector<Scaled> scaled;
 };
 
 bool near(float a, float b) {
@@ -154,7 +158,9 @@ void SdlRenderer::beginFrame(Color4B clear) {
     area.y = std::max(0, static_cast<int>(std::lround(topLeft.y)));
     area.w = std::min(outW, static_cast<int>(std::lround(bottomRight.x))) - area.x;
     area.h = std::min(outH, static_cast<int>(std::lround(bottomRight.y))) - area.y;
+    clip_ = {0, 0, outW, outH};
     if (area.w > 0 && area.h > 0 && (area.x > 0 || area.y > 0 || area.w < outW || area.h < outH)) {
+        clip_ = area;
         SDL_RenderSetClipRect(renderer_, &area);
     }
 }
@@ -307,26 +313,30 @@ SDL_Texture* SdlRenderer::preScaled(SDL_Texture* device, const Texture& texture,
                                     const SDL_Rect& source, const SDL_FRect& dst) {
     if (!software_)
         return nullptr;
-    // SDL's software renderer takes whole pixels of the rectangle, as here. A stretched copy
-    // that reaches past the screen's edge it stretches into a picture of that size first and
-    // copies that one pixel for pixel, whatever the blending: the same picture, kept, gives the
-    // same frame. Other stretched copies are left to SDL.
+    // SDL's software renderer takes whole pixels of the rectangle, as here. It stretches a copy
+    // into a picture of the rectangle's size first and then copies that one pixel for pixel,
+    // with the copy's blending and colour, when the copy reaches past the screen's edge, or
+    // when it is smooth, blended or tinted and inside the clipping rectangle (an unblended one
+    // it stretches straight onto the screen, which gives the same pixels). The same stretched
+    // picture, kept, gives the same frame. Other stretched copies are left to SDL.
     const int x = static_cast<int>(dst.x), y = static_cast<int>(dst.y);
     const ScaledKey key{source, static_cast<int>(dst.w), static_cast<int>(dst.h),
                         texture.isSmooth()};
+    if (key.width <= 0 || key.height <= 0 || (key.width == source.w && key.height == source.h))
+        return nullptr;
     const bool pastTheEdge =
         x < 0 || y < 0 || x + key.width > outputWidth_ || y + key.height > outputHeight_;
-    if (!pastTheEdge || key.width <= 0 || key.height <= 0 ||
-        (key.width == source.w && key.height == source.h)) {
+    const bool insideTheClip = x >= clip_.x && y >= clip_.y && x + key.width <= clip_.x + clip_.w &&
+                               y + key.height <= clip_.y + clip_.h;
+    if (!pastTheEdge && !(key.smooth && insideTheClip))
         return nullptr;
-    }
     auto* copy = static_cast<SdlTextureCopy*>(texture.deviceCopy(id_));
     if (!copy || copy->texture != device)
         return nullptr;
-    if (copy->scaled && copy->scaledKey == key)
-        return copy->scaled;
-    // SDL would make a stretched picture of this size for this draw anyway; this one is kept
-    // for the next (a picture whose scale is animated makes one per size, as SDL does).
+    for (const SdlTextureCopy::Scaled& s : copy->scaled) {
+        if (s.key == key)
+            return s.texture;
+    }
 
     // Stretched from the device copy, in its format, as SDL would stretch it.
     SDL_Texture* made = SDL_CreateTexture(renderer_, kDeviceFormat, SDL_TEXTUREACCESS_STREAMING,
@@ -349,10 +359,14 @@ SDL_Texture* SdlRenderer::preScaled(SDL_Texture* device, const Texture& texture,
         SDL_DestroyTexture(made);
         return nullptr;
     }
-    if (copy->scaled)
-        SDL_DestroyTexture(copy->scaled);
-    copy->scaled = made;
-    copy->scaledKey = key;
+    // A picture whose scale is animated makes one per size, as SDL would for each draw; only
+    // the most recent ones are kept.
+    constexpr std::size_t kKept = 128;
+    if (copy->scaled.size() == kKept) {
+        SDL_DestroyTexture(copy->scaled.front().texture);
+        copy->scaled.erase(copy->scaled.begin());
+    }
+    copy->scaled.push_back({key, made});
     return made;
 }
 

@@ -61,6 +61,7 @@ class SdlRenderer final : public Renderer {
     // y already flipped (scaleY is negative).
     float scaleX_ = 1, scaleY_ = -1, offsetX_ = 0, offsetY_ = 0;
     int outputWidth_ = 0, outputHeight_ = 0;  // target pixels, for the current frame
+    SDL_Rect clip_{};                         // what the current frame draws into
     bool software_ = false;                   // SDL's software renderer draws the frames
 };
 

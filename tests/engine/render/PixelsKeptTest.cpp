@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "RenderFixture.h"
+#include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 
 using namespace render_test;
@@ -140,6 +141,22 @@ INSTANTIATE_TEST_SUITE_P(
                       s.addChild(bg);
                   },
                   0xeb49e7051164a733ull},
+        FrameCase{"bitmap-font labels, plain, tinted and faded", 540, 960,
+                  [](Scene& s) {
+                      background(s);
+                      Resources::instance().setRoots({PROJECT_RESOURCES_DIR});
+                      auto a = Label::createWithBitmapFont("font/font_white.fnt",
+                                                           "Score 12,480 - Level 7");
+                      a->setPosition(160, 300);
+                      auto b =
+                          Label::createWithBitmapFont("font/font_white.fnt", "Moves left: 23!");
+                      b->setPosition(160, 200);
+                      b->setColor({255, 200, 80});
+                      b->setOpacity(160);
+                      s.addChild(a);
+                      s.addChild(b);
+                  },
+                  0x5122bed23d6b7a6full},
         FrameCase{"turned and additive pictures", 640, 960,
                   [](Scene& s) {
                       background(s);
