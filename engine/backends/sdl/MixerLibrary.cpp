@@ -32,14 +32,14 @@ Loaded load() {
     }
     MixerLibrary& f = loaded.functions;
     std::string& e = loaded.error;
-    loaded.ok = find(library, "Mix_OpenAudio", f.openAudio, e) &
-                find(library, "Mix_CloseAudio", f.closeAudio, e) &
-                find(library, "Mix_AllocateChannels", f.allocateChannels, e) &
-                find(library, "Mix_LoadWAV", f.loadWav, e) &
-                find(library, "Mix_FreeChunk", f.freeChunk, e) &
-                find(library, "Mix_PlayChannel", f.playChannel, e) &
-                find(library, "Mix_HaltChannel", f.haltChannel, e) &
-                find(library, "Mix_Playing", f.playing, e) &
+    loaded.ok = find(library, "Mix_OpenAudio", f.openAudio, e) &&
+                find(library, "Mix_CloseAudio", f.closeAudio, e) &&
+                find(library, "Mix_AllocateChannels", f.allocateChannels, e) &&
+                find(library, "Mix_LoadWAV", f.loadWav, e) &&
+                find(library, "Mix_FreeChunk", f.freeChunk, e) &&
+                find(library, "Mix_PlayChannel", f.playChannel, e) &&
+                find(library, "Mix_HaltChannel", f.haltChannel, e) &&
+                find(library, "Mix_Playing", f.playing, e) &&
                 find(library, "Mix_Volume", f.volume, e);
     return loaded;
 }
