@@ -2,9 +2,14 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <png.h>
 
+#include <csetjmp>
+#include <cstdint>
 #include <cstring>
+#include <limits>
 #include <memory>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -18,6 +23,105 @@ bool fail(std::string* error, std::string why) {
     if (error)
         *error = std::move(why);
     return false;
+}
+
+// Hands libpng the file's bytes from memory.
+struct PngSource {
+    const std::uint8_t* data;
+    std::size_t size;
+    std::size_t at = 0;
+};
+
+void readFromMemory(png_structp png, png_bytep out, png_size_t count) {
+    auto* source = static_cast<PngSource*>(png_get_io_ptr(png));
+    if (count > source->size - source->at)
+        png_error(png, "the file ends inside the picture");
+    std::memcpy(out, source->data + source->at, count);
+    source->at += count;
+}
+
+// Keeps libpng's message for the caller instead of printing it.
+void keepError(png_structp png, png_const_charp message) {
+    *static_cast<std::string*>(png_get_error_ptr(png)) = message;
+    png_longjmp(png, 1);
+}
+void ignoreWarning(png_structp, png_const_charp) {}
+
+// Sets up libpng to hand out 8-bit RGBA rows whatever the file holds (palette, grey, 16 bits,
+// no alpha), the pixels SDL_image's reading and a conversion to RGBA gave.
+void expandToRgba(png_structp png, png_infop info) {
+    const int depth = png_get_bit_depth(png, info);
+    const int type = png_get_color_type(png, info);
+    const bool transparency = png_get_valid(png, info, PNG_INFO_tRNS) != 0;
+    if (depth == 16)
+        png_set_strip_16(png);
+    if (type == PNG_COLOR_TYPE_PALETTE)
+        png_set_palette_to_rgb(png);
+    if (type == PNG_COLOR_TYPE_GRAY && depth < 8)
+        png_set_expand_gray_1_2_4_to_8(png);
+    if (transparency)
+        png_set_tRNS_to_alpha(png);
+    if (type == PNG_COLOR_TYPE_GRAY || type == PNG_COLOR_TYPE_GRAY_ALPHA)
+        png_set_gray_to_rgb(png);
+    if (!(type & PNG_COLOR_MASK_ALPHA) && !transparency)
+        png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
+    png_set_interlace_handling(png);
+    png_read_update_info(png, info);
+}
+
+// Decodes a PNG row by row straight into the image's RGBA buffer: no surface, no conversion
+// after. The stream's Adler-32 sum is not computed: every chunk's CRC is still checked, which
+// finds a damaged file as well. libpng reports errors by a long jump back here, so only plain
+// data lives in this function; the caller owns the buffers.
+bool decodePngInto(std::string_view bytes, Image& image, std::vector<png_bytep>& rows,
+                   std::string& why) {
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &why, keepError, ignoreWarning);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    if (!info) {
+        png_destroy_read_struct(&png, nullptr, nullptr);
+        why = "out of memory";
+        return false;
+    }
+    PngSource source{reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()};
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        return false;
+    }
+    png_set_read_fn(png, &source, readFromMemory);
+    png_set_option(png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
+    png_read_info(png, info);
+    const png_uint_32 width = png_get_image_width(png, info);
+    const png_uint_32 height = png_get_image_height(png, info);
+    // SDL surfaces and textures count bytes in int: a larger picture is refused here rather
+    // than failing later.
+    if (static_cast<std::uint64_t>(width) * height * 4 >
+        static_cast<std::uint64_t>(std::numeric_limits<int>::max())) {
+        png_error(png, "the picture is too large");
+    }
+    expandToRgba(png, info);
+    image.width = static_cast<int>(width);
+    image.height = static_cast<int>(height);
+    image.rgba.resize(static_cast<std::size_t>(width) * height * 4);
+    rows.resize(height);
+    for (png_uint_32 y = 0; y < height; ++y)
+        rows[y] = image.rgba.data() + static_cast<std::size_t>(y) * width * 4;
+    png_read_image(png, rows.data());
+    png_destroy_read_struct(&png, &info, nullptr);
+    return true;
+}
+
+std::optional<Image> decodePng(std::string_view bytes, std::string* error) {
+    Image image;
+    std::vector<png_bytep> rows;
+    std::string why;
+    if (!decodePngInto(bytes, image, rows, why))
+        return fail(error, why.empty() ? "not a readable PNG" : why), std::nullopt;
+    return image;
+}
+
+bool isPng(std::string_view bytes) {
+    return bytes.size() >= 8 &&
+           png_sig_cmp(reinterpret_cast<png_const_bytep>(bytes.data()), 0, 8) == 0;
 }
 
 }  // namespace
@@ -34,6 +138,8 @@ Color4B Image::pixel(int x, int y) const {
 std::optional<Image> decodeImage(std::string_view bytes, std::string* error) {
     if (bytes.empty())
         return fail(error, "the file is empty"), std::nullopt;
+    if (isPng(bytes))
+        return decodePng(bytes, error);
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (!rw)
         return fail(error, SDL_GetError()), std::nullopt;
