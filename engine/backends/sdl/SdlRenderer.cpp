@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "engine/base/Log.h"
@@ -80,29 +81,46 @@ SDL_FPoint unit(SDL_FPoint p) {
 // same pixels as the RGBA copies did.
 constexpr Uint32 kDeviceFormat = SDL_PIXELFORMAT_ARGB8888;
 
-// Converts the texture's RGBA pixels straight into the device texture's memory. ARGB8888 is
-// RGBA with red and blue swapped, in native byte order; a plain loop that the compiler
-// vectorises does it several times faster than SDL_ConvertPixels' general one.
+// RGBA bytes to ARGB8888 pixels on a little-endian machine: red and blue swap places, two
+// pixels at a time in a 64-bit word (several times faster than SDL_ConvertPixels' general
+// loop).
+void swapRedAndBlue(const std::uint8_t* in, std::uint8_t* out, std::size_t pixels) {
+    std::size_t i = 0;
+    for (; i + 2 <= pixels; i += 2) {
+        std::uint64_t v;
+        std::memcpy(&v, in + i * 4, 8);
+        v = (v & 0xFF00FF00FF00FF00ull) | ((v & 0x000000FF000000FFull) << 16) |
+            ((v >> 16) & 0x000000FF000000FFull);
+        std::memcpy(out + i * 4, &v, 8);
+    }
+    if (i < pixels) {
+        out[i * 4] = in[i * 4 + 2];
+        out[i * 4 + 1] = in[i * 4 + 1];
+        out[i * 4 + 2] = in[i * 4];
+        out[i * 4 + 3] = in[i * 4 + 3];
+    }
+}
+
+// Converts the texture's RGBA pixels straight into the device texture's memory.
 bool fillDeviceTexture(SDL_Texture* device, const Texture& texture) {
     void* pixels = nullptr;
     int pitch = 0;
     if (SDL_LockTexture(device, nullptr, &pixels, &pitch) != 0)
         return false;
-    const auto width = static_cast<std::size_t>(texture.pixelWidth());
-    const std::uint8_t* from = texture.pixels().data();
-    for (int y = 0; y < texture.pixelHeight(); ++y) {
-        auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(pixels) +
-                                                     static_cast<std::size_t>(pitch) * y);
-        const std::uint8_t* in = from + width * 4 * static_cast<std::size_t>(y);
-        for (std::size_t x = 0; x < width; ++x) {
-            const std::uint8_t* p = in + x * 4;
-            row[x] = static_cast<std::uint32_t>(p[3]) << 24 |
-                     static_cast<std::uint32_t>(p[0]) << 16 |
-                     static_cast<std::uint32_t>(p[1]) << 8 | p[2];
+    const int w = texture.pixelWidth(), h = texture.pixelHeight();
+    bool converted = true;
+    if constexpr (SDL_BYTEORDER == SDL_LIL_ENDIAN) {
+        for (int y = 0; y < h; ++y) {
+            swapRedAndBlue(texture.pixels().data() + static_cast<std::size_t>(w) * 4 * y,
+                           static_cast<std::uint8_t*>(pixels) + static_cast<std::size_t>(pitch) * y,
+                           static_cast<std::size_t>(w));
         }
+    } else {
+        converted = SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, texture.pixels().data(), w * 4,
+                                      kDeviceFormat, pixels, pitch) == 0;
     }
     SDL_UnlockTexture(device);
-    return true;
+    return converted;
 }
 
 SDL_BlendMode sdlBlend(BlendMode mode) {
