@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "SpriteField.h"
 #include "engine/action/Actions.h"
 #include "engine/render/Texture.h"
 #include "engine/resources/Resources.h"
@@ -43,35 +44,13 @@ struct Screen {
     HeadlessPlatform platform;
 };
 
-RefPtr<Texture> tile() {
-    // 64 x 64 pixels with soft translucent edges, like the game's cells.
-    std::vector<std::uint8_t> px;
-    for (int y = 0; y < 64; ++y) {
-        for (int x = 0; x < 64; ++x) {
-            const bool edge = x < 4 || y < 4 || x >= 60 || y >= 60;
-            px.insert(px.end(), {static_cast<std::uint8_t>(x * 4), static_cast<std::uint8_t>(y * 4),
-                                 200, static_cast<std::uint8_t>(edge ? 128 : 255)});
-        }
-    }
-    return Texture::createFromRGBA(64, 64, std::move(px));
-}
-
 // Prepares a scenario and returns the work to measure.
 using Scenario = std::function<std::function<void()>()>;
 
 std::function<void()> sprites() {
     static Screen* screen = new Screen(640, 960);
     Runtime& rt = Runtime::instance();
-    auto scene = Scene::create();
-    scene->addChild(ColorLayer::create({30, 30, 60, 255}));
-    RefPtr<Texture> texture = tile();
-    for (int i = 0; i < 500; ++i) {
-        auto sprite = Sprite::createWithTexture(texture);
-        sprite->setPosition(static_cast<float>((i * 37) % 320), static_cast<float>((i * 53) % 480));
-        sprite->setOpacity(static_cast<std::uint8_t>(128 + i % 127));
-        scene->addChild(sprite);
-    }
-    rt.runWithScene(scene);
+    rt.runWithScene(spriteField(false));
     screen->platform.stepFrames(2);  // enters the scene and makes the device copies
     return [&rt] { rt.draw(); };
 }

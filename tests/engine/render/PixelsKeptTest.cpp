@@ -70,6 +70,16 @@ void background(Scene& scene) {
     scene.addChild(placed(opaque(640, 1280), 160, 240));
 }
 
+// The background, an opaque and a translucent picture over it, each styled by `style`.
+void pairOverBackground(Scene& scene, const std::function<void(Sprite&, Sprite&)>& style) {
+    background(scene);
+    auto a = placed(opaque(120, 80), 100, 150);
+    auto b = placed(translucent(120, 80), 200, 330);
+    style(*a, *b);
+    scene.addChild(a);
+    scene.addChild(b);
+}
+
 TEST_P(PixelsKept, FrameMatchesTheRendererWithoutFastPaths) {
     const FrameCase& c = GetParam();
     useScreen(c.width, c.height, 320, 480);
@@ -113,25 +123,19 @@ INSTANTIATE_TEST_SUITE_P(
                   0x7a140f4b5f45337dull},
         FrameCase{"tinted opaque and tinted translucent pictures", 640, 960,
                   [](Scene& s) {
-                      background(s);
-                      auto a = placed(opaque(120, 80), 100, 150);
-                      a->setColor({200, 120, 60});
-                      auto b = placed(translucent(120, 80), 200, 330);
-                      b->setColor({90, 255, 140});
-                      s.addChild(a);
-                      s.addChild(b);
+                      pairOverBackground(s, [](Sprite& a, Sprite& b) {
+                          a.setColor({200, 120, 60});
+                          b.setColor({90, 255, 140});
+                      });
                   },
                   0xa256ab547d9fd76eull},
         FrameCase{"faded opaque and faded translucent pictures", 540, 960,
                   [](Scene& s) {
-                      background(s);
-                      auto a = placed(opaque(120, 80), 100, 150);
-                      a->setOpacity(128);
-                      auto b = placed(translucent(120, 80), 200, 330);
-                      b->setOpacity(77);
-                      b->setColor({255, 200, 200});
-                      s.addChild(a);
-                      s.addChild(b);
+                      pairOverBackground(s, [](Sprite& a, Sprite& b) {
+                          a.setOpacity(128);
+                          b.setOpacity(77);
+                          b.setColor({255, 200, 200});
+                      });
                   },
                   0x7fcc6aa07d38612full},
         FrameCase{"faded background", 540, 960,
