@@ -69,12 +69,31 @@ void expandToRgba(png_structp png, png_infop info) {
     png_read_update_info(png, info);
 }
 
+// RGBA of each palette index: the palette's colour with its tRNS alpha (255 past the alpha
+// list); opaque black past the palette.
+void paletteColours(png_structp png, png_infop info, std::uint8_t (&colours)[256][4]) {
+    png_colorp palette = nullptr;
+    int paletteSize = 0;
+    png_get_PLTE(png, info, &palette, &paletteSize);
+    png_bytep alpha = nullptr;
+    int alphaSize = 0;
+    if (png_get_valid(png, info, PNG_INFO_tRNS))
+        png_get_tRNS(png, info, &alpha, &alphaSize, nullptr);
+    for (int i = 0; i < 256; ++i) {
+        const bool inPalette = palette && i < paletteSize;
+        colours[i][0] = inPalette ? palette[i].red : 0;
+        colours[i][1] = inPalette ? palette[i].green : 0;
+        colours[i][2] = inPalette ? palette[i].blue : 0;
+        colours[i][3] = alpha && i < alphaSize ? alpha[i] : 255;
+    }
+}
+
 // Decodes a PNG row by row straight into the image's RGBA buffer: no surface, no conversion
 // after. The stream's Adler-32 sum is not computed: every chunk's CRC is still checked, which
 // finds a damaged file as well. libpng reports errors by a long jump back here, so only plain
 // data lives in this function; the caller owns the buffers.
 bool decodePngInto(std::string_view bytes, Image& image, std::vector<png_bytep>& rows,
-                   std::string& why) {
+                   std::vector<std::uint8_t>& indices, std::string& why) {
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &why, keepError, ignoreWarning);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     if (!info) {
@@ -98,14 +117,34 @@ bool decodePngInto(std::string_view bytes, Image& image, std::vector<png_bytep>&
         static_cast<std::uint64_t>(std::numeric_limits<int>::max())) {
         png_error(png, "the picture is too large");
     }
-    expandToRgba(png, info);
     image.width = static_cast<int>(width);
     image.height = static_cast<int>(height);
-    image.rgba.resize(static_cast<std::size_t>(width) * height * 4);
-    rows.resize(height);
-    for (png_uint_32 y = 0; y < height; ++y)
-        rows[y] = image.rgba.data() + static_cast<std::size_t>(y) * width * 4;
-    png_read_image(png, rows.data());
+    const std::size_t rowBytes = static_cast<std::size_t>(width) * 4;
+    // Palette pictures (the screens' backgrounds) are read as indices and looked up here, a
+    // few instructions a pixel against libpng's general expansion.
+    if (png_get_color_type(png, info) == PNG_COLOR_TYPE_PALETTE &&
+        png_get_interlace_type(png, info) == PNG_INTERLACE_NONE) {
+        std::uint8_t colours[256][4];
+        paletteColours(png, info, colours);
+        if (png_get_bit_depth(png, info) < 8)
+            png_set_packing(png);
+        png_read_update_info(png, info);
+        image.rgba.resize(rowBytes * height);
+        indices.resize(width);
+        for (png_uint_32 y = 0; y < height; ++y) {
+            png_read_row(png, indices.data(), nullptr);
+            std::uint8_t* out = image.rgba.data() + rowBytes * y;
+            for (png_uint_32 x = 0; x < width; ++x)
+                std::memcpy(out + x * 4, colours[indices[x]], 4);
+        }
+    } else {
+        expandToRgba(png, info);
+        image.rgba.resize(rowBytes * height);
+        rows.resize(height);
+        for (png_uint_32 y = 0; y < height; ++y)
+            rows[y] = image.rgba.data() + rowBytes * y;
+        png_read_image(png, rows.data());
+    }
     png_destroy_read_struct(&png, &info, nullptr);
     return true;
 }
@@ -113,8 +152,9 @@ bool decodePngInto(std::string_view bytes, Image& image, std::vector<png_bytep>&
 std::optional<Image> decodePng(std::string_view bytes, std::string* error) {
     Image image;
     std::vector<png_bytep> rows;
+    std::vector<std::uint8_t> indices;
     std::string why;
-    if (!decodePngInto(bytes, image, rows, why))
+    if (!decodePngInto(bytes, image, rows, indices, why))
         return fail(error, why.empty() ? "not a readable PNG" : why), std::nullopt;
     return image;
 }
