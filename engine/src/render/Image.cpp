@@ -25,6 +25,9 @@ bool fail(std::string* error, std::string why) {
     return false;
 }
 
+// Output bytes one byte of a deflate stream can give at most, rounded up.
+constexpr std::uint64_t kMostDeflateRatio = 1100;
+
 // Hands libpng the file's bytes from memory.
 struct PngSource {
     const std::uint8_t* data;
@@ -117,6 +120,12 @@ bool decodePngInto(std::string_view bytes, Image& image, std::vector<png_bytep>&
         static_cast<std::uint64_t>(std::numeric_limits<int>::max())) {
         png_error(png, "the picture is too large");
     }
+    // Deflate packs at most about 1032 bytes into one, so a file too short to hold its rows is
+    // refused before the picture's memory is taken (a few bytes must not claim gigabytes).
+    const std::uint64_t stored =
+        (static_cast<std::uint64_t>(png_get_rowbytes(png, info)) + 1) * height;
+    if (stored / kMostDeflateRatio > bytes.size())
+        png_error(png, "the file is too short for the picture it declares");
     image.width = static_cast<int>(width);
     image.height = static_cast<int>(height);
     const std::size_t rowBytes = static_cast<std::size_t>(width) * 4;

@@ -53,6 +53,19 @@ TEST_F(TextureCacheTest, MissingOrDamagedPicturesGiveNullAndOneLogLine) {
     }
 }
 
+TEST_F(TextureCacheTest, AFewBytesClaimingAHugePictureAreRefusedBeforeItsMemoryIsTaken) {
+    // 69 bytes: a 20000 x 20000 RGBA header and 100 bytes of image data.
+    const std::string tiny(
+        "\x89\x50\x4e\x47\x0d\x0a\x1a\x0a\x00\x00\x00\x0d\x49\x48\x44\x52\x00\x00\x4e\x20"
+        "\x00\x00\x4e\x20\x08\x06\x00\x00\x00\xe3\x70\x46\x39\x00\x00\x00\x0c\x49\x44\x41"
+        "\x54\x78\xda\x63\x60\xa0\x3d\x00\x00\x00\x64\x00\x01\xb8\x99\xef\x99\x00\x00\x00"
+        "\x00\x49\x45\x4e\x44\xae\x42\x60\x82",
+        69);
+    std::string why;
+    EXPECT_FALSE(decodeImage(tiny, &why));
+    EXPECT_EQ(why, "the file is too short for the picture it declares");
+}
+
 TEST_F(TextureCacheTest, AnAddedTextureIsWhatLoadReturns) {
     auto made = solidTexture(2, 2, kGreen);
     TextureCache::instance().add("made-in-code", made);
