@@ -99,3 +99,22 @@ TEST_F(TextureCacheTest, SpriteFromAMissingFileExistsAndDrawsNothing) {
 
 }  // namespace
 }  // namespace render_test
+
+TEST(TextureTest, OpaqueOnlyWhenEveryPixelsAlphaIs255) {
+    struct Case {
+        const char* what;
+        int width;
+        int translucentAt;  // -1: none
+        bool opaque;
+    };
+    for (const Case& c :
+         {Case{"one opaque pixel", 1, -1, true}, Case{"five opaque pixels", 5, -1, true},
+          Case{"the second of a pair", 4, 1, false}, Case{"the last of an odd row", 5, 4, false},
+          Case{"the first", 5, 0, false}}) {
+        std::vector<std::uint8_t> px(static_cast<std::size_t>(c.width) * 4, 255);
+        if (c.translucentAt >= 0)
+            px[static_cast<std::size_t>(c.translucentAt) * 4 + 3] = 254;
+        EXPECT_EQ(engine::Texture::createFromRGBA(c.width, 1, px)->isOpaque(), c.opaque) << c.what;
+    }
+    EXPECT_FALSE(engine::Texture::createFromRGBA(0, 0, {})->isOpaque()) << "an empty texture";
+}
