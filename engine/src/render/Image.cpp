@@ -9,7 +9,10 @@
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <utility>
 #include <vector>
+
+#include "base/SharedLibrary.h"
 
 namespace engine {
 namespace {
@@ -168,6 +171,20 @@ std::optional<Image> decodePng(std::string_view bytes, std::string* error) {
     return image;
 }
 
+// SDL_image's reader, for pictures that are not PNG; the library is opened on first use
+// (base/SharedLibrary.h). Null, with the reason in `error`, when it cannot be loaded.
+decltype(&IMG_Load_RW) imageLoader(std::string* error) {
+    static const auto load = [] {
+        SharedLibrary library("libSDL2_image-2.0.so.0");
+        decltype(&IMG_Load_RW) function = nullptr;
+        library.find("IMG_Load_RW", function);
+        return std::make_pair(function, library.error());
+    }();
+    if (!load.first && error)
+        *error = load.second;
+    return load.first;
+}
+
 bool isPng(std::string_view bytes) {
     return bytes.size() >= 8 &&
            png_sig_cmp(reinterpret_cast<png_const_bytep>(bytes.data()), 0, 8) == 0;
@@ -189,10 +206,15 @@ std::optional<Image> decodeImage(std::string_view bytes, std::string* error) {
         return fail(error, "the file is empty"), std::nullopt;
     if (isPng(bytes))
         return decodePng(bytes, error);
+    std::string missing;
+    const auto load = imageLoader(&missing);
+    if (!load)
+        return fail(error, "not a PNG, and SDL_image cannot be loaded (" + missing + ")"),
+               std::nullopt;
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (!rw)
         return fail(error, SDL_GetError()), std::nullopt;
-    SurfacePtr decoded(IMG_Load_RW(rw, 1));
+    SurfacePtr decoded(load(rw, 1));
     if (!decoded)
         return fail(error, IMG_GetError()), std::nullopt;
     SurfacePtr rgba(SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_RGBA32, 0));
@@ -220,14 +242,16 @@ bool savePng(const Image& image, const std::string& path, std::string* error) {
         image.rgba.size() != static_cast<std::size_t>(image.width) * image.height * 4) {
         return fail(error, "the picture is empty or its byte count does not match its size");
     }
-    // SDL only reads through the pointer here; the surface does not outlive this call.
-    SurfacePtr surface(SDL_CreateRGBSurfaceWithFormatFrom(
-        const_cast<std::uint8_t*>(image.rgba.data()), image.width, image.height, 32,
-        image.width * 4, SDL_PIXELFORMAT_RGBA32));
-    if (!surface)
-        return fail(error, SDL_GetError());
-    if (IMG_SavePNG(surface.get(), path.c_str()) != 0)
-        return fail(error, IMG_GetError());
+    png_image png{};
+    png.version = PNG_IMAGE_VERSION;
+    png.width = static_cast<png_uint_32>(image.width);
+    png.height = static_cast<png_uint_32>(image.height);
+    png.format = PNG_FORMAT_RGBA;
+    if (!png_image_write_to_file(&png, path.c_str(), 0, image.rgba.data(), 0, nullptr)) {
+        const std::string why = png.message;
+        png_image_free(&png);
+        return fail(error, why);
+    }
     return true;
 }
 

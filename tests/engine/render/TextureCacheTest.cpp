@@ -66,6 +66,21 @@ TEST_F(TextureCacheTest, AFewBytesClaimingAHugePictureAreRefusedBeforeItsMemoryI
     EXPECT_EQ(why, "the file is too short for the picture it declares");
 }
 
+TEST_F(TextureCacheTest, PicturesOtherThanPngGoThroughSdlImage) {
+    // A 2 x 1 BMP: red, then green.
+    const std::string bmp(
+        "\x42\x4d\x3e\x00\x00\x00\x00\x00\x00\x00\x36\x00\x00\x00\x28\x00\x00\x00\x02\x00"
+        "\x00\x00\x01\x00\x00\x00\x01\x00\x18\x00\x00\x00\x00\x00\x08\x00\x00\x00\x13\x0b"
+        "\x00\x00\x13\x0b\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\xff\x00\xff\x00"
+        "\x00\x00",
+        62);
+    const auto image = decodeImage(bmp);
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->width, 2);
+    EXPECT_EQ(image->pixel(0, 0), kRed);
+    EXPECT_EQ(image->pixel(1, 0), kGreen);
+}
+
 TEST_F(TextureCacheTest, AnAddedTextureIsWhatLoadReturns) {
     auto made = solidTexture(2, 2, kGreen);
     TextureCache::instance().add("made-in-code", made);
