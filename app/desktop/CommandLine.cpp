@@ -1,5 +1,7 @@
 #include "CommandLine.h"
 
+#include <limits>
+
 #include "engine/base/Arguments.h"
 
 namespace desktop {
@@ -41,10 +43,9 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
         } else if (a == "--headless-frames") {
             if (!reader.value(&v, error))
                 return std::nullopt;
-            if (!engine::parseInteger(v, &c.headlessFrames) || c.headlessFrames <= 0) {
-                *error = "--headless-frames wants a positive number";
+            if (!engine::parseIntegerOption(a, v, 1, std::numeric_limits<int>::max(),
+                                            &c.headlessFrames, error))
                 return std::nullopt;
-            }
         } else if (a == "--screenshot") {
             if (!reader.value(&c.screenshot, error))
                 return std::nullopt;
