@@ -381,8 +381,14 @@ void GameScene::showToast(const std::string& text, float f) {
     toast->addChild(label);
     toast->setOpacity(0);
     addChild(toast, static_cast<int>(f * 1000));
-    toast->runAction(Sequence::create(
-        {FadeIn::create(0.25), Wait::create(0.5), FadeOut::create(0.25), RemoveSelf::create()}));
+    toast->runAction(
+        Sequence::create({FadeIn::create(0.25), Wait::create(0.5), FadeOut::create(0.25),
+                          CallFunc::create([this](Node* n) { onToastDismiss(n); })}));
+}
+
+void GameScene::onToastDismiss(Node* toast) {
+    if (toast)
+        toast->removeFromParent();
 }
 
 void GameScene::openPauseDialog() {
