@@ -163,7 +163,9 @@ void GameScene::onPropItemClicked(MenuItem* item) {
         return;
     const int tag = item->getTag();
     Sprite* star = starPicture(propTargetIndex_);
-    if (tag == kPickerCancelTag) {
+    // Once the stage has been judged a new colour could change nothing: the picker closes as
+    // on cancel, and nothing is charged.
+    if (tag == kPickerCancelTag || isGameOver_) {
         stopBlinking(star);
     } else {
         if (!star || tag < 0 || tag >= kNumGemColours)

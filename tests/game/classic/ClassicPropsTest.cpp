@@ -93,6 +93,26 @@ TEST(ClassicProps, TheColourPickerPointsAtTheStarAndStaysOnScreen) {
     EXPECT_EQ(t.h().labelText("lblCoins"), "20");
 }
 
+TEST(ClassicProps, AColourPickedAfterTheStageHasEndedCostsNothing) {
+    ClassicScene t;
+    // Removing the 0s drops the 1 two rows; once it lands no move is left.
+    storeRun({"1", "0.", "0.", "23"});
+    GameScene* scene = t.start(true);
+    t.tapCell(0, 1);
+    t.h().tap("btnColour");
+    t.tapCell(1, 0);
+    ASSERT_TRUE(t.h().find("layerProp")->isVisible());
+    ASSERT_FALSE(scene->isGameOver()) << "the picker opened while the 1 was falling";
+    t.settle();
+    t.h().stepFrames(1);
+    ASSERT_TRUE(scene->isGameOver());
+    ASSERT_TRUE(t.h().tap("pickColour1"));
+    EXPECT_EQ(GameData::getInstance()->getCoins(), 30);
+    EXPECT_EQ(scene->getGemType(1, 0), 3);
+    EXPECT_FALSE(t.h().find("layerProp")->isVisible());
+    EXPECT_EQ(scene->getSelectedProp(), -1);
+}
+
 TEST(ClassicProps, RefreshGivesEveryStarAColourFromArc4randomUnlessAPropWaits) {
     ClassicScene t;
     storeRun(kBoard);
