@@ -103,6 +103,28 @@ TEST(ClassicStage, TheRecordAwardComesOnceAndNeverInAFirstRun) {
     EXPECT_EQ(GameData::getInstance()->getCoins(), 80) << "once a run";
 }
 
+TEST(ClassicStage, TheRecordAlertStillOpenGoesWhenTheStageCloses) {
+    for (int startScore : {0, 900}) {  // failed (20 + 1920 < 3000 at stage 1) and passed
+        ClassicScene t;
+        GameData::getInstance()->setHighScore(10);
+        storeRun({"0012"}, 1, startScore);
+        GameScene* scene = t.start(true);
+        t.tapCell(0, 0);  // beats the stored 10: the award and its alert; then no move is left
+        ASSERT_NE(scene->getChildByTag(GameScene::kRecordAlertTag), nullptr);
+        t.h().stepSeconds(4);
+        ASSERT_TRUE(scene->isGameOver());
+        EXPECT_NE(scene->getChildByTag(GameScene::kRecordAlertTag), nullptr) << "still open";
+        t.h().clearSounds();
+        t.h().stepSeconds(2.5);
+        const bool passed = startScore + 20 + 1920 >= 3000;
+        ASSERT_EQ(
+            t.count(t.h().playedSounds(), passed ? "sounds/win.wav" : "sounds/gameover-short.mp3"),
+            1);
+        EXPECT_EQ(scene->getChildByTag(GameScene::kRecordAlertTag), nullptr)
+            << (passed ? "passed" : "failed");
+    }
+}
+
 TEST(ClassicStage, TwelveStarsLeftVanishEightByEightThenTogether) {
     ClassicScene t;
     storeRun(kTwelveLeft, 0, 0);
