@@ -161,10 +161,18 @@ TEST(ClassicProps, TheCoinOfferNeedsAVideoFewCoinsAndAtMostTwoVideosARun) {
         storeRun(kBoard);
         t.start(true);
         t.h().tap("btnProp");
-        EXPECT_EQ(t.h().findAll<NoCoinsLayout>().size(), c.offersVideo ? 1u : 0u);
-        EXPECT_EQ(t.h().findAll<AlertLayout>().size(), c.offersVideo ? 0u : 1u);
-        if (!c.offersVideo)
+        const auto offers = t.h().findAll<NoCoinsLayout>();
+        const auto alerts = t.h().findAll<AlertLayout>();
+        ASSERT_EQ(offers.size(), c.offersVideo ? 1u : 0u);
+        ASSERT_EQ(alerts.size(), c.offersVideo ? 0u : 1u);
+        const std::string coins = std::to_string(c.coins);
+        if (!c.offersVideo) {
+            EXPECT_EQ(alerts[0]->getContentLabel()->getString(),
+                      "Not enough coins!\nYou have " + coins + " coins.");
             continue;
+        }
+        EXPECT_EQ(offers[0]->getContentLabel()->getString(),
+                  "You have " + coins + " coins.\nWatch a video to get 10 coins?");
         t.h().host().clear();
         t.h().tap("btnConfirm");
         EXPECT_EQ(t.h().host().messageNames(), std::vector<std::string>{"startRewardVideo"});

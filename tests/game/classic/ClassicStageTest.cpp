@@ -3,6 +3,7 @@
 // the furthest stage kept by the store.
 #include <gtest/gtest.h>
 
+#include "AlertLayout.h"
 #include "ClassicSceneSupport.h"
 #include "classic/StageRules.h"
 #include "services/GameData.h"
@@ -94,7 +95,10 @@ TEST(ClassicStage, TheRecordAwardComesOnceAndNeverInAFirstRun) {
     EXPECT_EQ(scene->getScore(), 40);
     EXPECT_EQ(GameData::getInstance()->getCoins(), 80);
     EXPECT_EQ(second.h().labelText("lblCoins"), "80");
-    EXPECT_NE(scene->getChildByTag(GameScene::kRecordAlertTag), nullptr);
+    auto* alert = dynamic_cast<AlertLayout*>(scene->getChildByTag(GameScene::kRecordAlertTag));
+    ASSERT_NE(alert, nullptr);
+    EXPECT_EQ(alert->getContentLabel()->getString(), "New record!\nYou get 50 coins.");
+    EXPECT_EQ(alert->getLocalZOrder(), 100);
     EXPECT_EQ(second.count(second.h().playedSounds(), "sounds/finish-stage.wav"), 1);
     ASSERT_TRUE(second.h().tap("btnConfirm")) << "the award's alert closes";
     second.settle();
