@@ -75,7 +75,9 @@ TEST(ClassicProps, TheColourPickerPointsAtTheStarAndStaysOnScreen) {
         EXPECT_FLOAT_EQ(picker->getPosition().x, c.pickerX) << "column " << c.col;
         EXPECT_FLOAT_EQ(picker->getPosition().y, 65 + 32 + 32 + 5);
         EXPECT_FLOAT_EQ(pointer->getPosition().x, c.pointerX) << "column " << c.col;
+        t.h().clearSounds();
         ASSERT_TRUE(t.h().tap("pickCancel"));
+        EXPECT_EQ(t.h().playedSounds(), std::vector<std::string>{"sounds/button_click.wav"});
         EXPECT_FALSE(picker->isVisible());
         EXPECT_EQ(scene->getSelectedProp(), -1);
     }
@@ -87,7 +89,10 @@ TEST(ClassicProps, TheColourPickerPointsAtTheStarAndStaysOnScreen) {
     EXPECT_EQ(GameData::getInstance()->getCoins(), 25);
     t.h().tap("btnColour");
     t.tapCell(2, 0);
+    t.h().clearSounds();
     ASSERT_TRUE(t.h().tap("pickColour4"));
+    EXPECT_EQ(t.h().playedSounds(),
+              (std::vector<std::string>{"sounds/button_click.wav", "sounds/bubbleStick.mp3"}));
     EXPECT_EQ(scene->getGemType(2, 0), 4);
     EXPECT_EQ(GameData::getInstance()->getCoins(), 20);
     EXPECT_EQ(t.h().labelText("lblCoins"), "20");
