@@ -147,6 +147,27 @@ TEST(ClassicProps, RefreshGivesEveryStarAColourFromArc4randomUnlessAPropWaits) {
     EXPECT_FLOAT_EQ(scene->starPicture(1)->getScale(), 1.0f);
 }
 
+TEST(ClassicProps, BothCoinButtonsOpenTheOfferAndTheMoreButtonClicksTwice) {
+    struct Case {
+        const char* button;
+        int clicks;
+    };
+    for (const auto& c : std::vector<Case>{{"btnProp", 1}, {"btnPropMore", 2}}) {
+        ClassicScene t;
+        storeRun(kBoard);
+        t.start(true);
+        auto* more = dynamic_cast<engine::PushButton*>(t.h().find("btnPropMore"));
+        ASSERT_NE(more, nullptr);
+        EXPECT_EQ(more->getTitleForState(engine::ControlState::Normal), "Get Coins");
+        t.h().clearSounds();
+        ASSERT_TRUE(t.h().tap(c.button));
+        EXPECT_EQ(t.h().playedSounds(),
+                  std::vector<std::string>(c.clicks, "sounds/button_click.wav"))
+            << c.button;
+        EXPECT_EQ(t.h().findAll<AlertLayout>().size(), 1u) << c.button;
+    }
+}
+
 TEST(ClassicProps, TheCoinOfferNeedsAVideoFewCoinsAndAtMostTwoVideosARun) {
     struct Case {
         bool videoReady;
