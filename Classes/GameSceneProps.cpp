@@ -162,12 +162,8 @@ void GameScene::onPropItemClicked(MenuItem* item) {
     if (!item || !isPropPickerShown_)
         return;
     const int tag = item->getTag();
-    Sprite* star = starPicture(propTargetIndex_);
-    // Once the stage has been judged a new colour could change nothing: the picker closes as
-    // on cancel, and nothing is charged.
-    if (tag == kPickerCancelTag || isGameOver_) {
-        stopBlinking(star);
-    } else {
+    if (tag != kPickerCancelTag) {
+        Sprite* star = starPicture(propTargetIndex_);
         if (!star || tag < 0 || tag >= kNumGemColours)
             return;
         stopBlinking(star);
@@ -177,6 +173,11 @@ void GameScene::onPropItemClicked(MenuItem* item) {
         updateCoins();
         playSound("sounds/bubbleStick.mp3");
     }
+    closeColourPicker();
+}
+
+void GameScene::closeColourPicker() {
+    stopBlinking(starPicture(propTargetIndex_));
     if (layerProp_)
         layerProp_->setVisible(false);
     isPropPickerShown_ = false;

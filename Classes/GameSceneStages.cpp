@@ -162,6 +162,10 @@ void GameScene::createGameOver() {
     isGameOver_ = true;
     if (btnPause_)
         btnPause_->setEnabled(false);
+    // A picker opened while stars were falling could only charge for a colour that changes
+    // nothing now, or for a star of the next stage: it closes as on cancel.
+    if (isPropPickerShown_)
+        closeColourPicker();
     leftGems_.clear();
     for (int row = kBoardHeight - 1; row >= 0; --row) {
         for (int col = 0; col < kBoardWidth; ++col) {

@@ -98,7 +98,7 @@ TEST(ClassicProps, TheColourPickerPointsAtTheStarAndStaysOnScreen) {
     EXPECT_EQ(t.h().labelText("lblCoins"), "20");
 }
 
-TEST(ClassicProps, AColourPickedAfterTheStageHasEndedCostsNothing) {
+TEST(ClassicProps, APickerStillOpenWhenTheStageEndsClosesWithoutACharge) {
     ClassicScene t;
     // Removing the 0s drops the 1 two rows; once it lands no move is left.
     storeRun({"1", "0.", "0.", "23"});
@@ -111,11 +111,12 @@ TEST(ClassicProps, AColourPickedAfterTheStageHasEndedCostsNothing) {
     t.settle();
     t.h().stepFrames(1);
     ASSERT_TRUE(scene->isGameOver());
-    ASSERT_TRUE(t.h().tap("pickColour1"));
-    EXPECT_EQ(GameData::getInstance()->getCoins(), 30);
-    EXPECT_EQ(scene->getGemType(1, 0), 3);
     EXPECT_FALSE(t.h().find("layerProp")->isVisible());
     EXPECT_EQ(scene->getSelectedProp(), -1);
+    EXPECT_EQ(scene->starPicture(1)->getNumberOfRunningActions(), 1u) << "only the end's blink";
+    t.h().tap("pickColour1");  // hidden with its layer
+    EXPECT_EQ(GameData::getInstance()->getCoins(), 30);
+    EXPECT_EQ(scene->getGemType(1, 0), 3);
 }
 
 TEST(ClassicProps, RefreshGivesEveryStarAColourFromArc4randomUnlessAPropWaits) {
