@@ -137,6 +137,8 @@ class GameScene : public engine::Layer,
     void showRecordAward();
     void tapWithProp(int index);
     void placeColourPicker(engine::Sprite* star);
+    // Hides the picker and ends the colour change without a charge (its cancel item).
+    void closeColourPicker();
     void refreshColours();
     void stopBlinking(engine::Node* node);
     void runSequence(const std::string& name);

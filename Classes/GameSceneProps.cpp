@@ -162,10 +162,8 @@ void GameScene::onPropItemClicked(MenuItem* item) {
     if (!item || !isPropPickerShown_)
         return;
     const int tag = item->getTag();
-    Sprite* star = starPicture(propTargetIndex_);
-    if (tag == kPickerCancelTag) {
-        stopBlinking(star);
-    } else {
+    if (tag != kPickerCancelTag) {
+        Sprite* star = starPicture(propTargetIndex_);
         if (!star || tag < 0 || tag >= kNumGemColours)
             return;
         stopBlinking(star);
@@ -175,6 +173,11 @@ void GameScene::onPropItemClicked(MenuItem* item) {
         updateCoins();
         playSound("sounds/bubbleStick.mp3");
     }
+    closeColourPicker();
+}
+
+void GameScene::closeColourPicker() {
+    stopBlinking(starPicture(propTargetIndex_));
     if (layerProp_)
         layerProp_->setVisible(false);
     isPropPickerShown_ = false;

@@ -164,6 +164,10 @@ void GameScene::createGameOver() {
     isGameOver_ = true;
     if (btnPause_)
         btnPause_->setEnabled(false);
+    // A picker opened while stars were falling could only charge for a colour that changes
+    // nothing now, or for a star of the next stage: it closes as on cancel.
+    if (isPropPickerShown_)
+        closeColourPicker();
     leftGems_.clear();
     for (int row = kBoardHeight - 1; row >= 0; --row) {
         for (int col = 0; col < kBoardWidth; ++col) {
@@ -383,8 +387,14 @@ void GameScene::showToast(const std::string& text, float f) {
     toast->addChild(label);
     toast->setOpacity(0);
     addChild(toast, static_cast<int>(f * 1000));
-    toast->runAction(Sequence::create(
-        {FadeIn::create(0.25), Wait::create(0.5), FadeOut::create(0.25), RemoveSelf::create()}));
+    toast->runAction(
+        Sequence::create({FadeIn::create(0.25), Wait::create(0.5), FadeOut::create(0.25),
+                          CallFunc::create([this](Node* n) { onToastDismiss(n); })}));
+}
+
+void GameScene::onToastDismiss(Node* toast) {
+    if (toast)
+        toast->removeFromParent();
 }
 
 void GameScene::openPauseDialog() {

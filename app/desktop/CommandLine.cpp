@@ -1,5 +1,7 @@
 #include "CommandLine.h"
 
+#include <limits>
+
 #include "engine/base/Arguments.h"
 
 namespace desktop {
@@ -87,11 +89,9 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
         } else if (a == "--scene") {
             ok = reader.value(&v, error) && sceneNamed(v, &c.scene, error);
         } else if (a == "--headless-frames") {
-            ok = reader.value(&v, error);
-            if (ok && (!engine::parseInteger(v, &c.headlessFrames) || c.headlessFrames <= 0)) {
-                *error = "--headless-frames wants a positive number";
-                ok = false;
-            }
+            ok = reader.value(&v, error) &&
+                 engine::parseIntegerOption(a, v, 1, std::numeric_limits<int>::max(),
+                                            &c.headlessFrames, error);
         } else if (a == "--screenshot") {
             ok = reader.value(&c.screenshot, error);
         } else if (a == "--ads-ready") {

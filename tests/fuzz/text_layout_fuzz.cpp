@@ -2,7 +2,7 @@
 // (libthai included) and run placement. Not part of the test programs; see docs/engine-labels.md.
 // The first byte picks the width and the break mode. Every laid-out line must lie inside the
 // text, its runs must cover it exactly, and no line may be wider than the width unless it holds
-// a single character.
+// a single character with its marks (a chain of joined characters is cut after a joiner).
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>

@@ -13,6 +13,8 @@ import math
 import numpy as np
 from PIL import Image, ImageDraw, ImageFilter, features
 
+from .pngcodec import fast_decoding
+
 SUPERSAMPLE = 4
 CONTENT_SCALE = 2  # pixels per design unit
 
@@ -216,7 +218,8 @@ def _ramp(t, stops):
 
 
 def save_png(arr_or_img, path, palette=False, colours=256):
-    """Write a PNG with no metadata; `palette` quantises to an indexed picture (smaller)."""
+    """Write a PNG with no metadata, laid out for fast decoding (pngcodec.py); `palette`
+    quantises to an indexed picture (smaller)."""
     img = arr_or_img if isinstance(arr_or_img, Image.Image) else to_image(arr_or_img)
     if palette:
         img = quantize(img, colours)
@@ -225,7 +228,7 @@ def save_png(arr_or_img, path, palette=False, colours=256):
     path.parent.mkdir(parents=True, exist_ok=True)
     buf = io.BytesIO()
     img.save(buf, "PNG", optimize=True)
-    data = buf.getvalue()
+    data = fast_decoding(buf.getvalue())
     if not path.exists() or path.read_bytes() != data:
         path.write_bytes(data)
     return len(data)

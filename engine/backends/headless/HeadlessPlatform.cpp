@@ -55,7 +55,7 @@ HeadlessPlatform::HeadlessPlatform(const PlatformOptions& options)
     t.height = std::max(1, options.heightPixels);
     t.maxFrames = options.maxFrames;
     t.surface.reset(
-        SDL_CreateRGBSurfaceWithFormat(0, t.width, t.height, 32, SDL_PIXELFORMAT_RGBA32));
+        SDL_CreateRGBSurfaceWithFormat(0, t.width, t.height, 32, SDL_PIXELFORMAT_ARGB8888));
     SDL_Renderer* software = t.surface ? SDL_CreateSoftwareRenderer(t.surface.get()) : nullptr;
     if (software) {
         t.sdl = std::make_unique<SdlRenderer>(software);

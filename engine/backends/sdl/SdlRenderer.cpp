@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "engine/base/Log.h"
@@ -14,16 +16,39 @@ namespace {
 
 std::uint64_t nextRendererId = 1;
 
+// A part of a picture stretched to a whole number of pixels.
+struct ScaledKey {
+    SDL_Rect source{};
+    int width = 0, height = 0;
+    bool smooth = true;
+    bool operator==(const ScaledKey& o) const {
+        return source.x == o.source.x && source.y == o.source.y && source.w == o.source.w &&
+               source.h == o.source.h && width == o.width && height == o.height &&
+               smooth == o.smooth;
+    }
+};
+
 struct SdlTextureCopy final : Texture::DeviceCopy {
     SdlTextureCopy(SDL_Texture* t, std::shared_ptr<bool> alive)
         : texture(t), rendererAlive(std::move(alive)) {}
     ~SdlTextureCopy() override {
-        if (texture && *rendererAlive)
-            SDL_DestroyTexture(texture);
+        if (*rendererAlive) {
+            if (texture)
+                SDL_DestroyTexture(texture);
+            for (const Scaled& s : scaled)
+                SDL_DestroyTexture(s.texture);
+        }
     }
     SDL_Texture* texture;
     std::shared_ptr<bool> rendererAlive;
     bool smooth = true;
+    // Parts of the picture already stretched to the sizes they were drawn at (software
+    // renderers only: glyphs of a font page, a background), the most recently made last.
+    struct Scaled {
+        ScaledKey key;
+        SDL_Texture* texture;
+    };
+    std::vector<Scaled> scaled;
 };
 
 bool near(float a, float b) {
@@ -52,6 +77,53 @@ SDL_FPoint unit(SDL_FPoint p) {
     return len > 0 ? SDL_FPoint{p.x / len, p.y / len} : SDL_FPoint{0, 0};
 }
 
+// Textures are kept in the pixel format the software renderer blends fastest, the one the
+// headless screen uses: copies between equal formats take SDL's quickest blitters, which give the
+// same pixels as the RGBA copies did.
+constexpr Uint32 kDeviceFormat = SDL_PIXELFORMAT_ARGB8888;
+
+// RGBA bytes to ARGB8888 pixels on a little-endian machine: red and blue swap places, two
+// pixels at a time in a 64-bit word (several times faster than SDL_ConvertPixels' general
+// loop).
+void swapRedAndBlue(const std::uint8_t* in, std::uint8_t* out, std::size_t pixels) {
+    std::size_t i = 0;
+    for (; i + 2 <= pixels; i += 2) {
+        std::uint64_t v;
+        std::memcpy(&v, in + i * 4, 8);
+        v = (v & 0xFF00FF00FF00FF00ull) | ((v & 0x000000FF000000FFull) << 16) |
+            ((v >> 16) & 0x000000FF000000FFull);
+        std::memcpy(out + i * 4, &v, 8);
+    }
+    if (i < pixels) {
+        out[i * 4] = in[i * 4 + 2];
+        out[i * 4 + 1] = in[i * 4 + 1];
+        out[i * 4 + 2] = in[i * 4];
+        out[i * 4 + 3] = in[i * 4 + 3];
+    }
+}
+
+// Converts the texture's RGBA pixels straight into the device texture's memory.
+bool fillDeviceTexture(SDL_Texture* device, const Texture& texture) {
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(device, nullptr, &pixels, &pitch) != 0)
+        return false;
+    const int w = texture.pixelWidth(), h = texture.pixelHeight();
+    bool converted = true;
+    if constexpr (SDL_BYTEORDER == SDL_LIL_ENDIAN) {
+        for (int y = 0; y < h; ++y) {
+            swapRedAndBlue(texture.pixels().data() + static_cast<std::size_t>(w) * 4 * y,
+                           static_cast<std::uint8_t*>(pixels) + static_cast<std::size_t>(pitch) * y,
+                           static_cast<std::size_t>(w));
+        }
+    } else {
+        converted = SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, texture.pixels().data(), w * 4,
+                                      kDeviceFormat, pixels, pitch) == 0;
+    }
+    SDL_UnlockTexture(device);
+    return converted;
+}
+
 SDL_BlendMode sdlBlend(BlendMode mode) {
     // Straight alpha: colour = src * srcAlpha + dst * (1 - srcAlpha); additive adds src * alpha.
     return mode == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
@@ -60,7 +132,11 @@ SDL_BlendMode sdlBlend(BlendMode mode) {
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer)
-    : renderer_(renderer), id_(nextRendererId++), alive_(std::make_shared<bool>(true)) {}
+    : renderer_(renderer), id_(nextRendererId++), alive_(std::make_shared<bool>(true)) {
+    SDL_RendererInfo info;
+    software_ = renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 &&
+                (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
 
 SdlRenderer::~SdlRenderer() {
     *alive_ = false;
@@ -76,6 +152,8 @@ void SdlRenderer::beginFrame(Color4B clear) {
     const Size frame = rt.getFrameSize();
     int outW = 0, outH = 0;
     SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+    outputWidth_ = outW;
+    outputHeight_ = outH;
     // The target may have more pixels than the frame size says (a high-density window) or
     // another shape (a resized window): the frame is fitted into it, keeping its shape.
     const Letterbox box =
@@ -100,7 +178,9 @@ void SdlRenderer::beginFrame(Color4B clear) {
     area.y = std::max(0, static_cast<int>(std::lround(topLeft.y)));
     area.w = std::min(outW, static_cast<int>(std::lround(bottomRight.x))) - area.x;
     area.h = std::min(outH, static_cast<int>(std::lround(bottomRight.y))) - area.y;
+    clip_ = {0, 0, outW, outH};
     if (area.w > 0 && area.h > 0 && (area.x > 0 || area.y > 0 || area.w < outW || area.h < outH)) {
+        clip_ = area;
         SDL_RenderSetClipRect(renderer_, &area);
     }
 }
@@ -123,7 +203,12 @@ void SdlRenderer::drawTriangles(const Texture* texture, const Vertex* vertices, 
         device = deviceTexture(*texture);
         if (!device)
             return;
-        SDL_SetTextureBlendMode(device, sdlBlend(blend));
+        // An opaque picture at full opacity gives the same pixels blended or not; unblended is
+        // a plain copy.
+        const bool covers = blend == BlendMode::Normal && texture->isOpaque() &&
+                            std::all_of(vertices, vertices + vertexCount,
+                                        [](const Vertex& v) { return v.color.a == 255; });
+        SDL_SetTextureBlendMode(device, covers ? SDL_BLENDMODE_NONE : sdlBlend(blend));
     } else {
         SDL_SetRenderDrawBlendMode(renderer_, sdlBlend(blend));
     }
@@ -217,9 +302,23 @@ bool SdlRenderer::copyQuad(SDL_Texture* device, const Texture& texture, const Ve
                                static_cast<int>(std::lround(sh))};
             const SDL_FRect dst{cx - w / 2, cy - h / 2, w, h};
             const Color4B c = v[0].color;
+            ++drawCalls_;
+            if (degrees == 0 && !mirror) {
+                if (SDL_Texture* scaled = preScaled(device, texture, src, dst)) {
+                    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+                    SDL_GetTextureBlendMode(device, &mode);
+                    SDL_SetTextureBlendMode(scaled, mode);
+                    SDL_SetTextureColorMod(scaled, c.r, c.g, c.b);
+                    SDL_SetTextureAlphaMod(scaled, c.a);
+                    // The whole pixels SDL's software renderer takes from the rectangle.
+                    const SDL_Rect at{static_cast<int>(dst.x), static_cast<int>(dst.y),
+                                      static_cast<int>(dst.w), static_cast<int>(dst.h)};
+                    SDL_RenderCopy(renderer_, scaled, nullptr, &at);
+                    return true;
+                }
+            }
             SDL_SetTextureColorMod(device, c.r, c.g, c.b);
             SDL_SetTextureAlphaMod(device, c.a);
-            ++drawCalls_;
             SDL_RenderCopyExF(renderer_, device, &src, &dst, degrees, nullptr,
                               mirror ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
             SDL_SetTextureColorMod(device, 255, 255, 255);
@@ -230,15 +329,75 @@ bool SdlRenderer::copyQuad(SDL_Texture* device, const Texture& texture, const Ve
     return false;
 }
 
+SDL_Texture* SdlRenderer::preScaled(SDL_Texture* device, const Texture& texture,
+                                    const SDL_Rect& source, const SDL_FRect& dst) {
+    if (!software_)
+        return nullptr;
+    // SDL's software renderer takes whole pixels of the rectangle, as here. It stretches a copy
+    // into a picture of the rectangle's size first and then copies that one pixel for pixel,
+    // with the copy's blending and colour, when the copy reaches past the screen's edge, or
+    // when it is smooth, blended or tinted and inside the clipping rectangle (an unblended one
+    // it stretches straight onto the screen, which gives the same pixels). The same stretched
+    // picture, kept, gives the same frame. Other stretched copies are left to SDL.
+    const int x = static_cast<int>(dst.x), y = static_cast<int>(dst.y);
+    const ScaledKey key{source, static_cast<int>(dst.w), static_cast<int>(dst.h),
+                        texture.isSmooth()};
+    if (key.width <= 0 || key.height <= 0 || (key.width == source.w && key.height == source.h))
+        return nullptr;
+    const bool pastTheEdge =
+        x < 0 || y < 0 || x + key.width > outputWidth_ || y + key.height > outputHeight_;
+    const bool insideTheClip = x >= clip_.x && y >= clip_.y && x + key.width <= clip_.x + clip_.w &&
+                               y + key.height <= clip_.y + clip_.h;
+    if (!pastTheEdge && !(key.smooth && insideTheClip))
+        return nullptr;
+    auto* copy = static_cast<SdlTextureCopy*>(texture.deviceCopy(id_));
+    if (!copy || copy->texture != device)
+        return nullptr;
+    for (const SdlTextureCopy::Scaled& s : copy->scaled) {
+        if (s.key == key)
+            return s.texture;
+    }
+
+    // Stretched from the device copy, in its format, as SDL would stretch it.
+    SDL_Texture* made = SDL_CreateTexture(renderer_, kDeviceFormat, SDL_TEXTUREACCESS_STREAMING,
+                                          key.width, key.height);
+    SDL_Surface* target = nullptr;
+    SDL_Surface* picture = nullptr;
+    if (!made || SDL_LockTextureToSurface(made, nullptr, &target) != 0 ||
+        SDL_LockTextureToSurface(device, nullptr, &picture) != 0) {
+        if (made)
+            SDL_DestroyTexture(made);
+        return nullptr;
+    }
+    SDL_Rect from = source;
+    const int stretched = texture.isSmooth()
+                              ? SDL_SoftStretchLinear(picture, &from, target, nullptr)
+                              : SDL_SoftStretch(picture, &from, target, nullptr);
+    SDL_UnlockTexture(device);
+    SDL_UnlockTexture(made);
+    if (stretched != 0) {
+        SDL_DestroyTexture(made);
+        return nullptr;
+    }
+    // A picture whose scale is animated makes one per size, as SDL would for each draw; only
+    // the most recent ones are kept.
+    constexpr std::size_t kKept = 128;
+    if (copy->scaled.size() == kKept) {
+        SDL_DestroyTexture(copy->scaled.front().texture);
+        copy->scaled.erase(copy->scaled.begin());
+    }
+    copy->scaled.push_back({key, made});
+    return made;
+}
+
 SDL_Texture* SdlRenderer::deviceTexture(const Texture& texture) {
     auto* copy = static_cast<SdlTextureCopy*>(texture.deviceCopy(id_));
     if (!copy) {
         SDL_Texture* made = nullptr;
         if (texture.pixelWidth() > 0 && texture.pixelHeight() > 0) {
-            made = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+            made = SDL_CreateTexture(renderer_, kDeviceFormat, SDL_TEXTUREACCESS_STREAMING,
                                      texture.pixelWidth(), texture.pixelHeight());
-            if (made && SDL_UpdateTexture(made, nullptr, texture.pixels().data(),
-                                          texture.pixelWidth() * 4) != 0) {
+            if (made && !fillDeviceTexture(made, texture)) {
                 SDL_DestroyTexture(made);
                 made = nullptr;
             }

@@ -45,6 +45,11 @@ class SdlRenderer final : public Renderer {
     // path samples small textures coarsely. False when the quad is not such a rectangle.
     bool copyQuad(SDL_Texture* device, const Texture& texture, const Vertex* vertices,
                   int vertexCount, const int* indices, int indexCount);
+    // For an upright stretched copy of `source` into `dst` (target pixels): the picture already
+    // stretched to that size, made once, when drawing it gives the very pixels SDL's own
+    // stretching would; else null.
+    SDL_Texture* preScaled(SDL_Texture* device, const Texture& texture, const SDL_Rect& source,
+                           const SDL_FRect& dst);
 
     SDL_Renderer* renderer_;
     std::uint64_t id_;
@@ -55,6 +60,9 @@ class SdlRenderer final : public Renderer {
     // Design units to target pixels for the current frame: pixel = unit * scale + offset, with
     // y already flipped (scaleY is negative).
     float scaleX_ = 1, scaleY_ = -1, offsetX_ = 0, offsetY_ = 0;
+    int outputWidth_ = 0, outputHeight_ = 0;  // target pixels, for the current frame
+    SDL_Rect clip_{};                         // what the current frame draws into
+    bool software_ = false;                   // SDL's software renderer draws the frames
 };
 
 }  // namespace engine

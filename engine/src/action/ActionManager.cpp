@@ -16,85 +16,101 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
         return;
     // One action object holds one target and one progress: a second start would take it away
     // from the first node halfway through.
-    for (const auto& e : entries_) {
-        if (!e.removed && e.action.get() == action) {
-            logWarning("runAction: the action is already running; run a clone() of it instead");
-            return;
-        }
+    if (byAction_.contains(action)) {
+        logWarning("runAction: the action is already running; run a clone() of it instead");
+        return;
     }
     RefPtr<Action> keep(action);
     action->startWithTarget(target);
-    entries_.push_back({keep, target, paused, false});
+    entries_.push_back(std::make_unique<Entry>(Entry{keep, target, paused, false}));
+    Entry* entry = entries_.back().get();
+    byTarget_[target].push_back(entry);
+    byAction_[action] = entry;
+}
+
+void ActionManager::retire(Entry& entry) {
+    entry.removed = true;
+    ++removedCount_;
+    byAction_.erase(entry.action.get());
+    if (auto it = byTarget_.find(entry.target); it != byTarget_.end()) {
+        std::erase(it->second, &entry);
+        if (it->second.empty())
+            byTarget_.erase(it);
+    }
+    // The entry keeps the action alive while it stops, even when stopping removes more.
+    RefPtr<Action> action = entry.action;
+    action->stop();
+}
+
+void ActionManager::compact() {
+    if (updating_ || removedCount_ == 0)
+        return;
+    std::erase_if(entries_, [](const std::unique_ptr<Entry>& e) { return e->removed; });
+    removedCount_ = 0;
 }
 
 void ActionManager::removeAction(Action* action) {
-    for (auto& e : entries_) {
-        if (!e.removed && e.action.get() == action) {
-            e.removed = true;
-            e.action->stop();
-        }
-    }
+    if (auto it = byAction_.find(action); it != byAction_.end())
+        retire(*it->second);
 }
 
 void ActionManager::removeAllActionsFromTarget(const Node* target) {
-    for (auto& e : entries_) {
-        if (!e.removed && e.target == target) {
-            e.removed = true;
-            e.action->stop();
-        }
+    auto it = byTarget_.find(target);
+    if (it == byTarget_.end())
+        return;
+    const std::vector<Entry*> live = std::move(it->second);
+    byTarget_.erase(it);
+    for (Entry* e : live) {
+        if (!e->removed)
+            retire(*e);
     }
-    if (!updating_) {
-        std::erase_if(entries_, [](const Entry& e) { return e.removed; });
-    }
+    // Removed entries are dropped once they are as many as the live ones, so that removing
+    // the actions of many nodes one by one stays linear.
+    if (removedCount_ * 2 > entries_.size())
+        compact();
 }
 
 void ActionManager::removeActionByTag(int tag, const Node* target) {
-    for (auto& e : entries_) {
-        if (!e.removed && e.target == target && e.action->getTag() == tag) {
-            e.removed = true;
-            e.action->stop();
-            return;
-        }
-    }
+    if (Action* action = getActionByTag(tag, target))
+        removeAction(action);
 }
 
 Action* ActionManager::getActionByTag(int tag, const Node* target) const {
-    for (const auto& e : entries_) {
-        if (!e.removed && e.target == target && e.action->getTag() == tag)
-            return e.action.get();
+    auto it = byTarget_.find(target);
+    if (it == byTarget_.end())
+        return nullptr;
+    for (const Entry* e : it->second) {
+        if (e->action->getTag() == tag)
+            return e->action.get();
     }
     return nullptr;
 }
 
 std::size_t ActionManager::numberOfRunningActions(const Node* target) const {
-    return static_cast<std::size_t>(
-        std::count_if(entries_.begin(), entries_.end(),
-                      [&](const Entry& e) { return !e.removed && e.target == target; }));
+    auto it = byTarget_.find(target);
+    return it == byTarget_.end() ? 0 : it->second.size();
 }
 
 void ActionManager::pauseTarget(const Node* target) {
-    for (auto& e : entries_) {
-        if (e.target == target)
-            e.paused = true;
+    if (auto it = byTarget_.find(target); it != byTarget_.end()) {
+        for (Entry* e : it->second)
+            e->paused = true;
     }
 }
 
 void ActionManager::resumeTarget(const Node* target) {
-    for (auto& e : entries_) {
-        if (e.target == target)
-            e.paused = false;
+    if (auto it = byTarget_.find(target); it != byTarget_.end()) {
+        for (Entry* e : it->second)
+            e->paused = false;
     }
 }
 
 void ActionManager::removeAll() {
-    for (auto& e : entries_) {
-        if (!e.removed) {
-            e.removed = true;
-            e.action->stop();
-        }
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        if (!entries_[i]->removed)
+            retire(*entries_[i]);
     }
-    if (!updating_)
-        entries_.clear();
+    compact();
 }
 
 void ActionManager::update(float dt) {
@@ -102,20 +118,19 @@ void ActionManager::update(float dt) {
     // Entries appended while stepping wait for the next frame.
     const std::size_t count = entries_.size();
     for (std::size_t i = 0; i < count; ++i) {
-        if (entries_[i].removed || entries_[i].paused)
+        Entry& entry = *entries_[i];
+        if (entry.removed || entry.paused)
             continue;
         // The action and its node stay alive through the step, even when a callback inside it
         // removes the node from the tree or stops the action.
-        RefPtr<Action> action = entries_[i].action;
-        RefPtr<Node> target(entries_[i].target);
+        RefPtr<Action> action = entry.action;
+        RefPtr<Node> target(entry.target);
         action->step(dt);
-        if (!entries_[i].removed && action->isDone()) {
-            entries_[i].removed = true;
-            action->stop();
-        }
+        if (!entry.removed && action->isDone())
+            retire(entry);
     }
     updating_ = false;
-    std::erase_if(entries_, [](const Entry& e) { return e.removed; });
+    compact();
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/base/Arguments.h"
 
 #include <charconv>
+#include <limits>
 
 namespace engine {
 
@@ -12,6 +13,29 @@ bool parseInteger(std::string_view text, int* out) {
     if (ec != std::errc() || end != text.data() + text.size())
         return false;
     *out = value;
+    return true;
+}
+
+bool parseIntegerOption(std::string_view option, std::string_view text, int lowest, int highest,
+                        int* out, std::string* error) {
+    const std::string range = "; " + std::string(option) + " takes " + std::to_string(lowest) +
+                              " to " + std::to_string(highest);
+    long long value = 0;
+    const char* end = text.data() + text.size();
+    auto [stop, ec] = std::from_chars(text.data(), end, value);
+    const bool digitsOnly = !text.empty() && stop == end;
+    if (ec == std::errc::result_out_of_range && digitsOnly) {
+        value = text.front() == '-' ? std::numeric_limits<long long>::min()
+                                    : std::numeric_limits<long long>::max();
+    } else if (ec != std::errc() || !digitsOnly) {
+        *error = "\"" + std::string(text) + "\" is not a whole number" + range;
+        return false;
+    }
+    if (value < lowest || value > highest) {
+        *error = std::string(text) + " is too " + (value < lowest ? "small" : "large") + range;
+        return false;
+    }
+    *out = static_cast<int>(value);
     return true;
 }
 

@@ -1,6 +1,8 @@
 #include "engine/base/Value.h"
 
+#include <cmath>
 #include <cstdlib>
+#include <limits>
 
 namespace engine {
 namespace {
@@ -36,8 +38,18 @@ std::int64_t Value::asInt(std::int64_t fallback) const {
             return std::get<bool>(data_) ? 1 : 0;
         case Type::Integer:
             return std::get<std::int64_t>(data_);
-        case Type::Real:
-            return static_cast<std::int64_t>(std::get<double>(data_));
+        case Type::Real: {
+            // Truncated toward zero; beyond the integer range the nearest end of it, so that no
+            // outside number makes the conversion undefined.
+            const double v = std::get<double>(data_);
+            if (std::isnan(v))
+                return fallback;
+            if (v >= 0x1p63)
+                return std::numeric_limits<std::int64_t>::max();
+            if (v < -0x1p63)
+                return std::numeric_limits<std::int64_t>::min();
+            return static_cast<std::int64_t>(v);
+        }
         case Type::String: {
             const auto& s = std::get<std::string>(data_);
             char* end = nullptr;

@@ -18,9 +18,10 @@ void registerCoreKinds() {
         {[](const Value&, LayoutReader&) -> RefPtr<Node> {
              return ColorLayer::create({0, 0, 0, 0});
          },
-         [](Node& node, const Value& p, LayoutReader&) {
+         [](Node& node, const Value& p, LayoutReader& reader) {
              if (auto* layer = dynamic_cast<ColorLayer*>(&node); layer && p.has("color")) {
-                 layer->setFillColor(layout_values::color4(p["color"], layer->getFillColor()));
+                 layer->setFillColor(layout_values::color4(p["color"], layer->getFillColor(),
+                                                           {reader.sourceName(), "color"}));
              }
          }});
 }

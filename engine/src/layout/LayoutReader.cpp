@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <limits>
+
 #include "engine/base/Log.h"
 #include "engine/render/FrameCatalog.h"
 #include "engine/resources/Resources.h"
@@ -11,7 +13,13 @@
 
 namespace engine {
 namespace {
+// Nodes nested deeper than this are skipped with a log line.
 constexpr int kMaxDepth = 48;
+// A node's children are two value levels below it ("children", then the child) and its own
+// properties a few more, so values this deep hold every node the reader accepts and more.
+constexpr int kMaxValueDepth = 2 * kMaxDepth + 16;
+constexpr std::int64_t kIntLowest = std::numeric_limits<int>::min();
+constexpr std::int64_t kIntHighest = std::numeric_limits<int>::max();
 
 std::map<std::string, LayoutReader::Kind>& kinds() {
     static std::map<std::string, LayoutReader::Kind> k;
@@ -93,6 +101,7 @@ RefPtr<Node> LayoutReader::readText(const std::string& json, const std::string& 
     selectors_.clear();
     loaded_.clear();
     ids_.clear();
+    reportedTooDeep_ = false;
     player_ = makeRef<TimelinePlayer>();
 
     auto parsed = nlohmann::json::parse(json, nullptr, false);
@@ -100,7 +109,10 @@ RefPtr<Node> LayoutReader::readText(const std::string& json, const std::string& 
         logError("layout \"" + sourceName + "\" is not a JSON object; nothing was loaded");
         return nullptr;
     }
-    const Value doc = layout_values::fromJson(parsed);
+    bool tooDeep = false;
+    const Value doc = layout_values::fromJson(parsed, kMaxValueDepth, tooDeep);
+    if (tooDeep)
+        logNestedTooDeeply();
     if (doc["root"].type() != Value::Type::Dict) {
         logError("layout \"" + sourceName + "\" has no \"root\" node; nothing was loaded");
         return nullptr;
@@ -159,6 +171,14 @@ Ref* LayoutReader::resolveTarget(const std::string& target) const {
     return nullptr;
 }
 
+void LayoutReader::logNestedTooDeeply() {
+    if (reportedTooDeep_)
+        return;
+    reportedTooDeep_ = true;
+    logError("layout \"" + source_ + "\": nested too deeply (nodes more than " +
+             std::to_string(kMaxDepth) + " levels down); the deeper part is skipped");
+}
+
 void LayoutReader::addSelector(Node& node, const Value& selector, bool isMenu,
                                std::function<void(MenuHandler)> setMenuHandler,
                                std::function<void(ControlHandler)> setControlHandler) {
@@ -173,7 +193,7 @@ void LayoutReader::addSelector(Node& node, const Value& selector, bool isMenu,
 
 RefPtr<Node> LayoutReader::build(const Value& desc, Size parentSize, int depth) {
     if (depth > kMaxDepth) {
-        logError("layout \"" + source_ + "\": nodes nested too deeply; the rest is skipped");
+        logNestedTooDeeply();
         return nullptr;
     }
     const std::string kindName = desc["kind"].asString("node");
@@ -227,12 +247,12 @@ RefPtr<Node> LayoutReader::build(const Value& desc, Size parentSize, int depth) 
         node->setRotation(desc["rotation"].asFloat());
     if (desc.has("opacity")) {
         node->setOpacity(static_cast<std::uint8_t>(
-            std::clamp<std::int64_t>(desc["opacity"].asInt(255), 0, 255)));
+            lv::integer(desc["opacity"], 0, 255, 255, {source_, "opacity"})));
     }
     if (desc.has("visible"))
         node->setVisible(desc["visible"].asBool(true));
     if (desc.has("color") && !dynamic_cast<ColorLayer*>(node.get())) {
-        node->setColor(lv::color3(desc["color"], node->getColor()));
+        node->setColor(lv::color3(desc["color"], node->getColor(), {source_, "color"}));
     }
     const NamedTarget member = namedTarget(desc["member"]);
     // A bound node is found by its member name (tests, tools) unless the layout names it.
@@ -241,9 +261,11 @@ RefPtr<Node> LayoutReader::build(const Value& desc, Size parentSize, int depth) 
     else if (!member.name.empty())
         node->setName(member.name);
     if (desc.has("tag"))
-        node->setTag(static_cast<int>(desc["tag"].asInt(Node::kNoTag)));
+        node->setTag(static_cast<int>(
+            lv::integer(desc["tag"], kIntLowest, kIntHighest, Node::kNoTag, {source_, "tag"})));
     if (desc.has("z"))
-        node->setLocalZOrder(static_cast<int>(desc["z"].asInt()));
+        node->setLocalZOrder(
+            static_cast<int>(lv::integer(desc["z"], kIntLowest, kIntHighest, 0, {source_, "z"})));
 
     for (const auto& childDesc : desc["children"].asArray()) {
         if (childDesc.type() != Value::Type::Dict)

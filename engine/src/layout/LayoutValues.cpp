@@ -1,22 +1,32 @@
 #include "layout/LayoutValues.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <sstream>
+
+#include "engine/base/Log.h"
 
 namespace engine::layout_values {
 namespace {
-constexpr int kMaxDepth = 64;
+std::string numberText(const Value& v) {
+    std::ostringstream out;
+    out << v.asDouble();
+    return out.str();
+}
 
-std::uint8_t byte(const Value& v, std::uint8_t fallback) {
+std::uint8_t byte(const Value& v, std::uint8_t fallback, const ValueOrigin& origin) {
     if (v.type() != Value::Type::Integer && v.type() != Value::Type::Real)
         return fallback;
-    return static_cast<std::uint8_t>(std::clamp<std::int64_t>(v.asInt(), 0, 255));
+    return static_cast<std::uint8_t>(integer(v, 0, 255, fallback, origin));
 }
 }  // namespace
 
-Value fromJson(const nlohmann::json& j, int depth) {
-    if (depth > kMaxDepth)
+Value fromJson(const nlohmann::json& j, int maxDepth, bool& tooDeep) {
+    if (maxDepth < 0) {
+        tooDeep = true;
         return {};
+    }
     switch (j.type()) {
         case nlohmann::json::value_t::boolean:
             return Value(j.get<bool>());
@@ -31,19 +41,43 @@ Value fromJson(const nlohmann::json& j, int depth) {
         case nlohmann::json::value_t::array: {
             ValueVector out;
             for (const auto& e : j)
-                out.push_back(fromJson(e, depth + 1));
+                out.push_back(fromJson(e, maxDepth - 1, tooDeep));
             return Value(std::move(out));
         }
         case nlohmann::json::value_t::object: {
             ValueMap out;
             for (auto it = j.begin(); it != j.end(); ++it) {
-                out.emplace(it.key(), fromJson(it.value(), depth + 1));
+                out.emplace(it.key(), fromJson(it.value(), maxDepth - 1, tooDeep));
             }
             return Value(std::move(out));
         }
         default:
             return {};
     }
+}
+
+std::int64_t integer(const Value& v, std::int64_t lowest, std::int64_t highest,
+                     std::int64_t fallback, const ValueOrigin& origin) {
+    if (v.type() != Value::Type::Integer && v.type() != Value::Type::Real)
+        return std::clamp(v.asInt(fallback), lowest, highest);
+    const bool real = v.type() == Value::Type::Real;
+    const double d = v.asDouble();
+    if (real && std::isnan(d)) {
+        logError("layout \"" + std::string(origin.file) + "\": property \"" +
+                 std::string(origin.property) + "\" is not a number; its default is used");
+        return fallback;
+    }
+    const std::int64_t n = v.asInt();
+    if ((real && (d < static_cast<double>(lowest) || d > static_cast<double>(highest))) ||
+        (!real && (n < lowest || n > highest))) {
+        const std::int64_t clamped = std::clamp(n, lowest, highest);
+        logError("layout \"" + std::string(origin.file) + "\": property \"" +
+                 std::string(origin.property) + "\" is " + numberText(v) + ", outside " +
+                 std::to_string(lowest) + " to " + std::to_string(highest) + "; " +
+                 std::to_string(clamped) + " is used");
+        return clamped;
+    }
+    return n;
 }
 
 float length(const Value& v, float whole, float fallback) {
@@ -107,19 +141,21 @@ Vec2 pair(const Value& v, Vec2 fallback) {
     return {a[0].asFloat(fallback.x), a[1].asFloat(fallback.y)};
 }
 
-Color3B color3(const Value& v, Color3B fallback) {
+Color3B color3(const Value& v, Color3B fallback, const ValueOrigin& origin) {
     const auto& a = v.asArray();
     if (a.size() < 3)
         return fallback;
-    return {byte(a[0], fallback.r), byte(a[1], fallback.g), byte(a[2], fallback.b)};
+    return {byte(a[0], fallback.r, origin), byte(a[1], fallback.g, origin),
+            byte(a[2], fallback.b, origin)};
 }
 
-Color4B color4(const Value& v, Color4B fallback) {
+Color4B color4(const Value& v, Color4B fallback, const ValueOrigin& origin) {
     const auto& a = v.asArray();
     if (a.size() < 3)
         return fallback;
-    return {byte(a[0], fallback.r), byte(a[1], fallback.g), byte(a[2], fallback.b),
-            a.size() > 3 ? byte(a[3], fallback.a) : std::uint8_t{255}};
+    return {byte(a[0], fallback.r, origin), byte(a[1], fallback.g, origin),
+            byte(a[2], fallback.b, origin),
+            a.size() > 3 ? byte(a[3], fallback.a, origin) : std::uint8_t{255}};
 }
 
 }  // namespace engine::layout_values

@@ -61,7 +61,7 @@ void configureSprite(Node& node, const Value& p, LayoutReader&) {
         sprite->setFlippedY(p["flipY"].asBool());
 }
 
-void configureLabel(Node& node, const Value& p, LayoutReader&) {
+void configureLabel(Node& node, const Value& p, LayoutReader& reader) {
     auto* label = dynamic_cast<Label*>(&node);
     if (!label)
         return;
@@ -79,7 +79,8 @@ void configureLabel(Node& node, const Value& p, LayoutReader&) {
         label->setAlignment(alignmentNamed(p["alignment"].asString(), TextAlignment::Center));
     }
     if (p.has("textColor"))
-        label->setTextColor(lv::color3(p["textColor"], label->getTextColor()));
+        label->setTextColor(
+            lv::color3(p["textColor"], label->getTextColor(), {reader.sourceName(), "textColor"}));
     if (p.has("text"))
         label->setString(p["text"].asString());
 }
@@ -101,9 +102,12 @@ void configureButton(Node& node, const Value& p, LayoutReader& reader) {
             button->setTitleForState(t.asString(), state);
         }
         if (const Value& c = p["titleColors"][stateKey]; !c.isNull()) {
-            button->setTitleColorForState(lv::color3(c, Color3B::White), state);
+            button->setTitleColorForState(
+                lv::color3(c, Color3B::White, {reader.sourceName(), "titleColors"}), state);
         } else if (p.has("titleColor")) {
-            button->setTitleColorForState(lv::color3(p["titleColor"], Color3B::White), state);
+            button->setTitleColorForState(
+                lv::color3(p["titleColor"], Color3B::White, {reader.sourceName(), "titleColor"}),
+                state);
         }
         if (p.has("titleFont")) {
             button->setTitleBitmapFontForState(p["titleFont"].asString(), state);

@@ -208,7 +208,13 @@ std::optional<std::string> Resources::readFileAtPath(const std::string& absolute
     std::ifstream in(absolutePath, std::ios::binary);
     if (!in)
         return std::nullopt;
-    std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    // Read in blocks straight into the string (a character at a time through the stream
+    // buffer costs several instructions a byte); a file that changes size meanwhile is read to
+    // its end all the same.
+    std::string bytes;
+    char block[64 * 1024];
+    while (in.read(block, sizeof block) || in.gcount() > 0)
+        bytes.append(block, static_cast<std::size_t>(in.gcount()));
     if (in.bad())
         return std::nullopt;
     return bytes;

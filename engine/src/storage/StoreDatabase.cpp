@@ -27,6 +27,10 @@ struct Inspection {
     std::string reason;  // says what was found, for the log line
 };
 
+// How long a statement waits for another connection's lock (another process of the game, a
+// backup tool) before it fails.
+constexpr int kBusyTimeoutMs = 2000;
+
 bool isDamageCode(int rc) {
     int primary = rc & 0xff;
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_FORMAT;
@@ -146,7 +150,50 @@ StoreDatabase::Connection StoreDatabase::connect(const std::string& path) {
         return nullptr;
     }
     sqlite3_extended_result_codes(raw, 1);
+    sqlite3_busy_timeout(raw, kBusyTimeoutMs);
     return db;
+}
+
+StoreDatabase::Connection StoreDatabase::connectReadOnly(const std::string& path) {
+    // Without write access to the folder SQLite cannot make the write-ahead log's index, so a
+    // plain read-only open fails on a store that uses the log; the file is then read as one
+    // that nobody changes (nobody without that access can write a log beside it either).
+    const std::string uri = "file:" + store_files::uriPath(path);
+    std::vector<const char*> tries = {"?mode=ro"};
+    if (!store_files::folderWritable(path))
+        tries.push_back("?immutable=1");
+    for (const char* options : tries) {
+        sqlite3* raw = nullptr;
+        int rc = sqlite3_open_v2((uri + options).c_str(), &raw,
+                                 SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+        Connection db(raw);
+        if (rc != SQLITE_OK)
+            continue;
+        sqlite3_extended_result_codes(raw, 1);
+        sqlite3_busy_timeout(raw, kBusyTimeoutMs);
+        if (inspect(raw).verdict == Verdict::Usable)
+            return db;
+    }
+    return nullptr;
+}
+
+std::unique_ptr<StoreDatabase> StoreDatabase::copyIntoMemory(Connection file,
+                                                             const std::string& path) {
+    sqlite3* raw = nullptr;
+    sqlite3_open_v2(kInMemory, &raw, SQLITE_OPEN_READWRITE, nullptr);
+    Connection memory(raw);
+    if (!raw)
+        return nullptr;
+    sqlite3_backup* backup = sqlite3_backup_init(raw, "main", file.get(), "main");
+    const bool copied = backup && sqlite3_backup_step(backup, -1) == SQLITE_DONE;
+    if (backup)
+        sqlite3_backup_finish(backup);
+    if (!copied)
+        return nullptr;
+    logWarning("key-value store: " + path +
+               " is read-only; its values are read, but saves will not last (they are kept in "
+               "memory until the game ends)");
+    return finishOpening(std::move(memory), kInMemory);
 }
 
 std::unique_ptr<StoreDatabase> StoreDatabase::open(const std::string& path) {
@@ -155,6 +202,14 @@ std::unique_ptr<StoreDatabase> StoreDatabase::open(const std::string& path) {
         auto parent = std::filesystem::path(path).parent_path();
         if (!parent.empty())
             std::filesystem::create_directories(parent, ignored);
+        // A device, a pipe or a socket would take the store's writes nowhere, and SQLite would
+        // make its journal beside it (as "/dev/null-journal").
+        const auto status = std::filesystem::status(path, ignored);
+        if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+            logError("key-value store: " + path + " is not a regular file; it is left untouched" +
+                     kMemoryOnly);
+            return nullptr;
+        }
     }
     Connection db = connect(path);
     if (!db)
@@ -165,10 +220,15 @@ std::unique_ptr<StoreDatabase> StoreDatabase::open(const std::string& path) {
     sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     Inspection found = inspect(db.get());
     if (found.verdict == Verdict::Unreachable) {
+        db.reset();
+        if (Connection readOnly = connectReadOnly(path))
+            return copyIntoMemory(std::move(readOnly), path);
         logError("key-value store: " + path + " " + found.reason + "; the file is left untouched" +
                  kMemoryOnly);
         return nullptr;
     }
+    if (found.verdict == Verdict::Usable && sqlite3_db_readonly(db.get(), "main") == 1)
+        return copyIntoMemory(std::move(db), path);
     if (found.verdict == Verdict::Damaged) {
         db.reset();  // close before moving the file
         std::error_code error;
@@ -185,7 +245,11 @@ std::unique_ptr<StoreDatabase> StoreDatabase::open(const std::string& path) {
             return nullptr;
     }
     sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    return finishOpening(std::move(db), path);
+}
 
+std::unique_ptr<StoreDatabase> StoreDatabase::finishOpening(Connection db,
+                                                            const std::string& path) {
     // WAL: a commit appends to the log, so a kill mid-write leaves the previous commits whole.
     // NORMAL syncs at checkpoints only: committed data survives a process crash or kill (not
     // necessarily a power cut), without a disk sync on every set.
@@ -199,11 +263,6 @@ std::unique_ptr<StoreDatabase> StoreDatabase::open(const std::string& path) {
                  kMemoryOnly);
         return nullptr;
     }
-    if (sqlite3_db_readonly(db.get(), "main") == 1) {
-        logWarning("key-value store: " + path +
-                   " is read-only; values can be read but every set will fail");
-    }
-
     auto store = std::make_unique<StoreDatabase>(ConstructionKey{}, std::move(db), path);
     if (!store->prepareStatements()) {
         logError("key-value store: cannot prepare " + path + " (" +

@@ -41,7 +41,9 @@ class StoreDatabase {
 
     // Opens the store on `path`. A file that is not SQLite, is damaged, or holds another
     // program's tables is moved aside (see StoreFiles.h) with one log line, and a fresh store is
-    // made in its place. Returns nullptr, after one log line, when no store can be had there.
+    // made in its place. A store that can be read but not written (a read-only file or folder)
+    // is copied into memory with one warning: its values read, saves do not last. Returns
+    // nullptr, after one log line, when no store can be had there.
     static std::unique_ptr<StoreDatabase> open(const std::string& path);
 
     StoreDatabase(ConstructionKey, Connection db, std::string path);
@@ -62,6 +64,12 @@ class StoreDatabase {
 
   private:
     static Connection connect(const std::string& path);
+    // A read-only connection to a usable store at `path`, or nullptr.
+    static Connection connectReadOnly(const std::string& path);
+    // The values of a store that cannot be written, copied into a store in memory.
+    static std::unique_ptr<StoreDatabase> copyIntoMemory(Connection file, const std::string& path);
+    // Write-ahead log, the table and the statements on an inspected connection.
+    static std::unique_ptr<StoreDatabase> finishOpening(Connection db, const std::string& path);
     bool prepareStatements();
     Statement prepare(const char* sql) const;
     bool runWrite(sqlite3_stmt* statement, const std::string& key, const char* what);

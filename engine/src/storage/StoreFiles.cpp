@@ -1,5 +1,9 @@
 #include "storage/StoreFiles.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 
@@ -63,6 +67,29 @@ std::string moveAside(const std::string& path, std::error_code& error) {
     std::error_code ignored;
     fs::remove(path + kShmSuffix, ignored);
     return target;
+}
+
+std::string uriPath(const std::string& path) {
+    std::error_code ignored;
+    const std::string absolute = fs::absolute(path, ignored).string();
+    std::string out;
+    for (unsigned char c : absolute) {
+        if (std::isalnum(c) || c == '/' || c == '-' || c == '.' || c == '_' || c == '~') {
+            out += static_cast<char>(c);
+        } else {
+            constexpr const char* kHex = "0123456789ABCDEF";
+            out += '%';
+            out += kHex[c >> 4];
+            out += kHex[c & 0xF];
+        }
+    }
+    return out;
+}
+
+bool folderWritable(const std::string& path) {
+    std::error_code ignored;
+    fs::path folder = fs::absolute(path, ignored).parent_path();
+    return ::faccessat(AT_FDCWD, folder.c_str(), W_OK, AT_EACCESS) == 0;
 }
 
 void removeWithSideFiles(const std::string& path) {

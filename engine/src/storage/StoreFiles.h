@@ -15,6 +15,12 @@ std::string defaultPath(const std::string& appName);
 // set when the file could not be moved.
 std::string moveAside(const std::string& path, std::error_code& error);
 
+// `path` made absolute and percent-encoded for a "file:" URI.
+std::string uriPath(const std::string& path);
+
+// Whether this process may create files in the folder that holds `path`.
+bool folderWritable(const std::string& path);
+
 // Deletes `path` and the side files SQLite keeps beside it.
 void removeWithSideFiles(const std::string& path);
 

@@ -55,22 +55,26 @@ std::vector<DirectedRun> BidiParagraph::visualRuns(std::size_t begin, std::size_
     if (!anyRightToLeft_)
         return {{begin, end, false}};
 
-    std::vector<FriBidiLevel> levels(levels_.begin(), levels_.end());
-    std::vector<FriBidiStrIndex> map(levels_.size());
-    std::iota(map.begin(), map.end(), 0);
+    // Only the line's own slice is copied and reordered, so a line costs its length, not the
+    // paragraph's. The map holds paragraph indices.
+    const auto offset = static_cast<std::ptrdiff_t>(begin);
+    std::vector<FriBidiLevel> levels(levels_.begin() + offset,
+                                     levels_.begin() + static_cast<std::ptrdiff_t>(end));
+    std::vector<FriBidiStrIndex> map(end - begin);
+    std::iota(map.begin(), map.end(), static_cast<FriBidiStrIndex>(begin));
     // No flags: marks stay after their base in logical order, which is what the shaper wants.
     const FriBidiLevel result = fribidi_reorder_line(
-        0, reinterpret_cast<const FriBidiCharType*>(types_.data()),
-        static_cast<FriBidiStrIndex>(end - begin), static_cast<FriBidiStrIndex>(begin),
-        static_cast<FriBidiParType>(baseDirection_), levels.data(), nullptr, map.data());
+        0, reinterpret_cast<const FriBidiCharType*>(types_.data()) + offset,
+        static_cast<FriBidiStrIndex>(end - begin), 0, static_cast<FriBidiParType>(baseDirection_),
+        levels.data(), nullptr, map.data());
     if (result == 0)
         return {{begin, end, rightToLeft_}};
 
     std::vector<DirectedRun> runs;
     std::size_t previous = 0;
-    for (std::size_t visual = begin; visual < end; ++visual) {
-        const auto logical = static_cast<std::size_t>(map[visual]);
-        const bool rtl = FRIBIDI_LEVEL_IS_RTL(levels[logical]);
+    for (const FriBidiStrIndex index : map) {
+        const auto logical = static_cast<std::size_t>(index);
+        const bool rtl = FRIBIDI_LEVEL_IS_RTL(levels[logical - begin]);
         const bool continues = !runs.empty() && runs.back().rightToLeft == rtl &&
                                (rtl ? logical + 1 == previous : logical == previous + 1);
         if (continues) {

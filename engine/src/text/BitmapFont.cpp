@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <set>
 #include <system_error>
 #include <unordered_map>
 
@@ -94,6 +95,17 @@ void BitmapFont::loadPages(const std::string& fontPath) {
         }
         if (texture)
             pages_[id] = texture;
+    }
+    // Characters that name a page the font does not list have no picture to come from.
+    std::set<int> unlisted;
+    for (const auto& [c, glyph] : data_.glyphs) {
+        if (glyph.width > 0 && glyph.height > 0 && !data_.pages.contains(glyph.page))
+            unlisted.insert(glyph.page);
+    }
+    for (int id : unlisted) {
+        logOnce(LogLevel::Warning, "bitmap-font-page:" + fontPath + ":#" + std::to_string(id),
+                "bitmap font \"" + name_ + "\": characters are on page " + std::to_string(id) +
+                    ", which the font does not list; they are not drawn");
     }
 }
 

@@ -1,6 +1,8 @@
 #include "text/TextLayout.h"
 
 #include <algorithm>
+#include <functional>
+#include <utility>
 
 #include "text/Bidi.h"
 #include "text/LineBreaks.h"
@@ -80,22 +82,23 @@ class ParagraphLayout {
         if (maxWidth <= 0 || n == 0)
             return {n};
         const std::vector<std::uint8_t> can = lineBreakOpportunities(text_, anywhere);
+        NextEnd nextBreak([&can](std::size_t e) { return can[e] != 0; }, n);
+        NextEnd nextCluster([this](std::size_t e) { return isClusterBoundary(text_, e); }, n);
+        NextEnd nextCharacter([this](std::size_t e) { return !isCombiningMark(text_[e]); }, n);
         std::vector<std::size_t> ends;
         std::size_t start = 0;
         while (start < n) {
-            std::size_t best = start;
-            std::size_t firstCandidate = n;
-            for (std::size_t e = start + 1; e <= n; ++e) {
-                if (e != n && !can[e])
-                    continue;
-                if (firstCandidate == n)
-                    firstCandidate = e;
-                if (widthOf(start, trimEnd(start, e)) > maxWidth + kWidthSlack)
-                    break;
-                best = e;
+            std::size_t best = lastFitting(start, n, nextBreak, maxWidth, true);
+            if (best == start) {
+                // A word wider than the line is cut between characters with their marks; a
+                // chain of joined characters wider than the line is cut after a joiner.
+                const std::size_t wordEnd = nextBreak(start + 1);
+                best = lastFitting(start, wordEnd, nextCluster, maxWidth, false);
+                if (best == start)
+                    best = lastFitting(start, wordEnd, nextCharacter, maxWidth, false);
+                if (best == start)
+                    best = nextCharacter(start + 1);
             }
-            if (best == start)
-                best = cutWord(start, firstCandidate, maxWidth);
             ends.push_back(best);
             start = best;
         }
@@ -103,20 +106,75 @@ class ParagraphLayout {
     }
 
   private:
-    // The longest run of whole characters from `start` (at least one) that fits: for a word
-    // wider than the line.
-    std::size_t cutWord(std::size_t start, std::size_t wordEnd, float maxWidth) {
-        std::size_t best = start + 1;
-        while (best < wordEnd && !isClusterBoundary(text_, best))
-            ++best;
-        for (std::size_t e = best + 1; e <= wordEnd; ++e) {
-            if (!isClusterBoundary(text_, e))
-                continue;
-            if (widthOf(start, e) > maxWidth + kWidthSlack)
-                break;
-            best = e;
+    // The first allowed line end at or after a position (the paragraph's end when there is
+    // none). It remembers its last answer: a long stretch without an allowed end is scanned
+    // once, not once for every line cut out of it.
+    class NextEnd {
+      public:
+        NextEnd(std::function<bool(std::size_t)> allowed, std::size_t end)
+            : allowed_(std::move(allowed)), end_(end) {}
+
+        std::size_t operator()(std::size_t from) {
+            if (from >= askedFrom_ && from <= answer_)
+                return answer_;
+            std::size_t e = from;
+            while (e < end_ && !allowed_(e))
+                ++e;
+            askedFrom_ = from;
+            answer_ = e;
+            return e;
         }
-        return best;
+
+      private:
+        std::function<bool(std::size_t)> allowed_;
+        std::size_t end_;
+        std::size_t askedFrom_ = 1;
+        std::size_t answer_ = 0;
+    };
+
+    // Prefixes of a long stretch are measured first, doubling from this many code points, so
+    // that deciding whether it fits costs about a line's length, not the stretch's.
+    static constexpr std::size_t kFirstPrefix = 64;
+
+    bool fits(std::size_t begin, std::size_t end, float maxWidth) {
+        for (std::size_t prefix = kFirstPrefix; prefix < end - begin; prefix *= 2) {
+            if (widthOf(begin, begin + prefix) > maxWidth + kWidthSlack)
+                return false;
+        }
+        return widthOf(begin, end) <= maxWidth + kWidthSlack;
+    }
+
+    // The farthest end in (start, limit] given by `next` whose line from `start` fits, or
+    // `start` when none does. Widths grow with the line, so ends are probed at doubling
+    // distances and the last step is halved: the cost is a few measurements of about the
+    // line's length however long the rest of the paragraph is.
+    std::size_t lastFitting(std::size_t start, std::size_t limit, NextEnd& next, float maxWidth,
+                            bool trimSpaces) {
+        auto fitsAt = [&](std::size_t e) {
+            return fits(start, trimSpaces ? trimEnd(start, e) : e, maxWidth);
+        };
+        std::size_t fit = start;       // every allowed end up to here fits
+        std::size_t over = limit + 1;  // no allowed end from here on fits
+        for (std::size_t step = 1; fit < limit; step *= 2) {
+            const std::size_t e = std::min(next(std::max(fit + 1, start + step)), limit);
+            if (!fitsAt(e)) {
+                over = e;
+                break;
+            }
+            fit = e;
+        }
+        while (over - fit > 1) {
+            const std::size_t middle = fit + (over - fit) / 2;
+            const std::size_t e = next(middle);
+            if (e >= over) {
+                over = middle;
+            } else if (fitsAt(e)) {
+                fit = e;
+            } else {
+                over = e;
+            }
+        }
+        return fit;
     }
 
     std::u32string_view text_;

@@ -32,6 +32,38 @@ TEST(ArgumentsTest, NumbersAndSizesAreWholeOrRefused) {
     EXPECT_EQ(n, -12) << "a refused text leaves the number alone";
 }
 
+TEST(ArgumentsTest, AnOptionsNumberOutsideItsRangeSaysWhichEnd) {
+    struct Case {
+        const char* text;
+        const char* error;  // empty: accepted
+    };
+    const Case cases[] = {
+        {"120", ""},
+        {"2147483647", ""},
+        {"0", "0 is too small; --frames takes 1 to 2147483647"},
+        {"-5", "-5 is too small; --frames takes 1 to 2147483647"},
+        {"99999999999", "99999999999 is too large; --frames takes 1 to 2147483647"},
+        {"99999999999999999999999",
+         "99999999999999999999999 is too large; --frames takes 1 to "
+         "2147483647"},
+        {"-99999999999999999999999",
+         "-99999999999999999999999 is too small; --frames takes 1 "
+         "to 2147483647"},
+        {"12abc", "\"12abc\" is not a whole number; --frames takes 1 to 2147483647"},
+        {"", "\"\" is not a whole number; --frames takes 1 to 2147483647"},
+    };
+    for (const auto& c : cases) {
+        int n = -1;
+        std::string error;
+        const bool ok = parseIntegerOption("--frames", c.text, 1, 2147483647, &n, &error);
+        EXPECT_EQ(ok, *c.error == '\0') << c.text;
+        EXPECT_EQ(error, c.error) << c.text;
+        if (ok) {
+            EXPECT_EQ(std::to_string(n), c.text);
+        }
+    }
+}
+
 TEST(ArgumentsTest, ReaderHandsOutOptionsAndTheirValues) {
     ArgumentReader reader({"--lang", "ar", "--help", "--store"});
     std::string value, error;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/base/Geometry.h"
 #include "engine/base/Log.h"
 #include "engine/base/Ref.h"
@@ -80,4 +82,13 @@ TEST(ValueTest, LenientConversions) {
     EXPECT_TRUE(dict["missing"].isNull());
     EXPECT_EQ(dict["missing"].asInt(-1), -1);
     EXPECT_TRUE(Value(5).asArray().empty());
+}
+
+TEST(ValueTest, RealsOutsideTheIntegerRangeClampToItsEnds) {
+    EXPECT_EQ(Value(1e300).asInt(), std::numeric_limits<std::int64_t>::max());
+    EXPECT_EQ(Value(-1e300).asInt(), std::numeric_limits<std::int64_t>::min());
+    EXPECT_EQ(Value(std::numeric_limits<double>::infinity()).asInt(),
+              std::numeric_limits<std::int64_t>::max());
+    EXPECT_EQ(Value(std::numeric_limits<double>::quiet_NaN()).asInt(7), 7);
+    EXPECT_EQ(Value(-2.9).asInt(), -2);
 }

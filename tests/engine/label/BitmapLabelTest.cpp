@@ -163,6 +163,14 @@ TEST_F(BitmapLabel, MissingPageDrawsNothingForItsGlyphsButKeepsTheirSpace) {
     EXPECT_EQ(logLinesWith("not_there.png"), 1);
 }
 
+TEST_F(BitmapLabel, CharactersOnAPageTheFontDoesNotListAreLoggedOnce) {
+    auto label = Label::createWithBitmapFont("font/unlisted_page.fnt", "AB");
+    EXPECT_EQ(label->getContentSize().width, 20);
+    EXPECT_EQ(drawn(*label).calls.at(0).vertices.size(), 4u);
+    label->setString("BB");
+    EXPECT_EQ(logLinesWith("characters are on page 4, which the font does not list"), 1);
+}
+
 TEST_F(BitmapLabel, PageNotBesideTheFontIsFoundAsAResourceName) {
     auto label = Label::createWithBitmapFont("font/elsewhere.fnt", "A");
     const RecordingRenderer renderer = drawn(*label);

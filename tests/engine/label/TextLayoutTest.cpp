@@ -2,6 +2,7 @@
 // that expected widths can be worked out by hand.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -86,7 +87,14 @@ INSTANTIATE_TEST_SUITE_P(
         WrapCase{"latin next to ideographs", "OK中文", 30, false, {"OK中", "文"}},
         WrapCase{"thai at word boundaries", "สวัสดีครับ", 50, false, {"สวัสดี", "ครับ"}},
         WrapCase{"marks never start a line", "กีกีกี", 10, true, {"กี", "กี", "กี"}},
-        WrapCase{"no-break space holds", "a\u00a0b c", 30, false, {"a\u00a0b", "c"}}),
+        WrapCase{"no-break space holds", "a\u00a0b c", 30, false, {"a\u00a0b", "c"}},
+        WrapCase{"a joined chain wider than the line is cut after a joiner",
+                 "ab x\u200dy\u200dz",
+                 20,
+                 false,
+                 {"ab", "x\u200dy\u200d", "z"}},
+        WrapCase{
+            "a joined chain that fits stays whole", "ab x\u200dy", 20, false, {"ab", "x\u200dy"}}),
     [](const testing::TestParamInfo<WrapCase>& info) {
         return "case" + std::to_string(info.index);
     });
@@ -177,5 +185,51 @@ TEST(TextLayout, ArabicBreaksOnLogicalTextThenReordersEachLine) {
     EXPECT_FALSE(result.lines[1].runs[0].rightToLeft) << "the number runs left to right";
     EXPECT_EQ(result.lines[1].runs[0].begin, 8u);
 }
+
+// Counts the code points it is asked to measure: the work wrapping does.
+class CountingMeasurer : public FixedMeasurer {
+  public:
+    float measureRun(std::u32string_view run, bool rightToLeft, Script script) override {
+        measured += run.size();
+        return FixedMeasurer::measureRun(run, rightToLeft, script);
+    }
+    std::size_t measured = 0;
+};
+
+struct LongCase {
+    const char* what;
+    std::string unit;  // repeated to make the paragraph
+    float maxWidth;
+};
+
+class LongParagraph : public testing::TestWithParam<LongCase> {};
+
+// Wrapping measures about a line's worth for each line, not the rest of the paragraph.
+TEST_P(LongParagraph, MeasuresLinearlyInItsLength) {
+    const LongCase& c = GetParam();
+    std::string text;
+    while (text.size() < 40000)
+        text += c.unit;
+    const std::u32string decoded = decodeUtf8(text);
+    CountingMeasurer measurer;
+    const TextLayout result =
+        layoutText(decoded, {c.maxWidth, false, TextAlignment::Natural}, measurer);
+    ASSERT_FALSE(result.lines.empty());
+    EXPECT_EQ(result.lines.back().end, decoded.find_last_not_of(U' ') + 1) << c.what;
+    EXPECT_LE(measurer.measured, 100 * decoded.size()) << c.what;
+    for (const LayoutLine& line : result.lines)
+        ASSERT_LE(line.width, std::max(c.maxWidth, 10.0f)) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LongParagraph,
+                         testing::Values(LongCase{"no break opportunity", "a", 100},
+                                         LongCase{"right-to-left, no break opportunity", "\u0628",
+                                                  100},
+                                         LongCase{"a chain of joined letters", "a\u200d", 100},
+                                         LongCase{"many words on one wide line", "ab ", 1e9f},
+                                         LongCase{"many short lines", "ab cd ", 50}),
+                         [](const testing::TestParamInfo<LongCase>& info) {
+                             return "case" + std::to_string(info.index);
+                         });
 
 }  // namespace

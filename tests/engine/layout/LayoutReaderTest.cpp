@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -296,4 +298,70 @@ TEST_F(LayoutReaderTest, ReadsFilesThroughTheResourceFoldersAndRefusesEscapingNa
     EXPECT_FALSE(reader.readFile("Missing.ccbi", nullptr));
     setLogEcho(true);
     res.reset();
+}
+
+TEST_F(LayoutReaderTest, NumbersOutsideARangeAreClampedWithALineNamingFileAndProperty) {
+    setLogEcho(false);
+    LayoutReader reader(library);
+    RefPtr<Node> root = reader.readText(R"({"root": {"kind": "node", "children": [
+        {"kind": "node", "opacity": 1e300, "tag": 1e300, "z": -1e300, "color": [1e300, -5, 7]},
+        {"kind": "colorLayer", "color": [0, 0, 0, 300]}]}})",
+                                        "huge.test", nullptr, {100, 100});
+    setLogEcho(true);
+    ASSERT_TRUE(root);
+    ASSERT_EQ(root->getChildren().size(), 2u);
+    Node* node = root->getChildren()[0].get();
+    EXPECT_EQ(node->getOpacity(), 255);
+    EXPECT_EQ(node->getTag(), std::numeric_limits<int>::max());
+    EXPECT_EQ(node->getLocalZOrder(), std::numeric_limits<int>::min());
+    EXPECT_EQ(node->getColor(), (Color3B{255, 0, 7}));
+    auto* layer = dynamic_cast<ColorLayer*>(root->getChildren()[1].get());
+    ASSERT_TRUE(layer);
+    EXPECT_EQ(layer->getFillColor().a, 255);
+    std::vector<std::string> lines;
+    for (const auto& r : logRecords())
+        lines.push_back(r.text);
+    for (const char* property : {"opacity", "tag", "z", "color"}) {
+        const std::string expected =
+            std::string("layout \"huge.test\": property \"") + property + "\" is ";
+        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const std::string& l) {
+            return l.starts_with(expected);
+        })) << property;
+    }
+}
+
+// Nodes `levels` deep, each the only child of the one before; the deepest is named "leaf".
+std::string chain(int levels) {
+    std::string text = R"({"root": )";
+    for (int i = 1; i < levels; ++i)
+        text += R"({"kind": "node", "children": [)";
+    text += R"({"kind": "node", "name": "leaf"})";
+    for (int i = 1; i < levels; ++i)
+        text += "]}";
+    return text + "}";
+}
+
+int depthOf(Node* root) {
+    int depth = 1;
+    for (Node* n = root; !n->getChildren().empty(); n = n->getChildren()[0].get())
+        ++depth;
+    return depth;
+}
+
+TEST_F(LayoutReaderTest, NestingUpToTheLimitLoadsAndDeeperGivesOneLine) {
+    LayoutReader reader(library);
+    RefPtr<Node> deep = reader.readText(chain(40), "deep.test", nullptr, {100, 100});
+    ASSERT_TRUE(deep);
+    EXPECT_EQ(depthOf(deep.get()), 40);
+    EXPECT_TRUE(logRecords().empty());
+
+    setLogEcho(false);
+    RefPtr<Node> tooDeep = reader.readText(chain(200), "deeper.test", nullptr, {100, 100});
+    setLogEcho(true);
+    ASSERT_TRUE(tooDeep);
+    EXPECT_EQ(depthOf(tooDeep.get()), 49);
+    ASSERT_EQ(logRecords().size(), 1u);
+    EXPECT_EQ(logRecords()[0].text,
+              "layout \"deeper.test\": nested too deeply (nodes more than 48 levels down); the "
+              "deeper part is skipped");
 }

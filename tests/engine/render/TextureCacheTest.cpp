@@ -53,6 +53,34 @@ TEST_F(TextureCacheTest, MissingOrDamagedPicturesGiveNullAndOneLogLine) {
     }
 }
 
+TEST_F(TextureCacheTest, AFewBytesClaimingAHugePictureAreRefusedBeforeItsMemoryIsTaken) {
+    // 69 bytes: a 20000 x 20000 RGBA header and 100 bytes of image data.
+    const std::string tiny(
+        "\x89\x50\x4e\x47\x0d\x0a\x1a\x0a\x00\x00\x00\x0d\x49\x48\x44\x52\x00\x00\x4e\x20"
+        "\x00\x00\x4e\x20\x08\x06\x00\x00\x00\xe3\x70\x46\x39\x00\x00\x00\x0c\x49\x44\x41"
+        "\x54\x78\xda\x63\x60\xa0\x3d\x00\x00\x00\x64\x00\x01\xb8\x99\xef\x99\x00\x00\x00"
+        "\x00\x49\x45\x4e\x44\xae\x42\x60\x82",
+        69);
+    std::string why;
+    EXPECT_FALSE(decodeImage(tiny, &why));
+    EXPECT_EQ(why, "the file is too short for the picture it declares");
+}
+
+TEST_F(TextureCacheTest, PicturesOtherThanPngGoThroughSdlImage) {
+    // A 2 x 1 BMP: red, then green.
+    const std::string bmp(
+        "\x42\x4d\x3e\x00\x00\x00\x00\x00\x00\x00\x36\x00\x00\x00\x28\x00\x00\x00\x02\x00"
+        "\x00\x00\x01\x00\x00\x00\x01\x00\x18\x00\x00\x00\x00\x00\x08\x00\x00\x00\x13\x0b"
+        "\x00\x00\x13\x0b\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\xff\x00\xff\x00"
+        "\x00\x00",
+        62);
+    const auto image = decodeImage(bmp);
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->width, 2);
+    EXPECT_EQ(image->pixel(0, 0), kRed);
+    EXPECT_EQ(image->pixel(1, 0), kGreen);
+}
+
 TEST_F(TextureCacheTest, AnAddedTextureIsWhatLoadReturns) {
     auto made = solidTexture(2, 2, kGreen);
     TextureCache::instance().add("made-in-code", made);
@@ -86,3 +114,22 @@ TEST_F(TextureCacheTest, SpriteFromAMissingFileExistsAndDrawsNothing) {
 
 }  // namespace
 }  // namespace render_test
+
+TEST(TextureTest, OpaqueOnlyWhenEveryPixelsAlphaIs255) {
+    struct Case {
+        const char* what;
+        int width;
+        int translucentAt;  // -1: none
+        bool opaque;
+    };
+    for (const Case& c :
+         {Case{"one opaque pixel", 1, -1, true}, Case{"five opaque pixels", 5, -1, true},
+          Case{"the second of a pair", 4, 1, false}, Case{"the last of an odd row", 5, 4, false},
+          Case{"the first", 5, 0, false}}) {
+        std::vector<std::uint8_t> px(static_cast<std::size_t>(c.width) * 4, 255);
+        if (c.translucentAt >= 0)
+            px[static_cast<std::size_t>(c.translucentAt) * 4 + 3] = 254;
+        EXPECT_EQ(engine::Texture::createFromRGBA(c.width, 1, px)->isOpaque(), c.opaque) << c.what;
+    }
+    EXPECT_FALSE(engine::Texture::createFromRGBA(0, 0, {})->isOpaque()) << "an empty texture";
+}

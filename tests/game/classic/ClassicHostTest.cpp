@@ -30,15 +30,16 @@ TEST(ClassicHost, APassedStageShowsAnAdvertisementOrAsksForARating) {
     struct Case {
         const char* what;
         int stage, score, storedHigh;
-        bool ready;
+        bool ready;  // the interstitial; the rewarded video is ready unless `videoMissing`
         int secondsSinceLastAd;
         std::vector<std::string> messages;
+        bool videoMissing = false;
     };
     const std::vector<Case> cases = {
         {"high scores, ad ready, 241 s", 3, 8000, 9000, true, 241, {"showScreenAd"}},
         {"high scores, ad ready, 240 s", 3, 8000, 9000, true, 240, {"startRateInApp"}},
         {"high scores, no ad", 3, 8000, 9000, false, 1000, {"startRateInApp", "loadScreenAd"}},
-        {"a high score of 6000", 2, 6000, 0, false, 1000, {"loadScreenAd"}},
+        {"a high score of 6000, no video", 2, 6000, 0, false, 1000, {"loadScreenAd"}, true},
     };
     for (const auto& c : cases) {
         ClassicScene t;
@@ -46,13 +47,15 @@ TEST(ClassicHost, APassedStageShowsAnAdvertisementOrAsksForARating) {
         GameData::getInstance()->setHighScore(c.storedHigh);
         GameData::getInstance()->setLastShowAdTime(now - c.secondsSinceLastAd);
         t.h().host().setInterstitialAdReady(c.ready);
-        t.h().host().setRewardedAdReady(true);
+        t.h().host().setRewardedAdReady(!c.videoMissing);
         storeRun(kTwelveLeft, c.stage, c.score);
         GameScene* scene = t.start(true);
         t.h().host().clear();
         t.h().stepSeconds(11);
         EXPECT_EQ(t.h().host().messageNames(), c.messages) << c.what;
         EXPECT_EQ(scene->getStage(), c.stage + 1) << c.what;
+        EXPECT_EQ(t.h().host().rewardedLoads(), c.videoMissing ? 1 : 0)
+            << c.what << ": the next stage asks for a video that is not ready";
         EXPECT_EQ(GameData::getInstance()->getLastShowAdTime(),
                   c.messages.front() == "showScreenAd" ? now : now - c.secondsSinceLastAd)
             << c.what;

@@ -75,7 +75,9 @@ TEST(ClassicProps, TheColourPickerPointsAtTheStarAndStaysOnScreen) {
         EXPECT_FLOAT_EQ(picker->getPosition().x, c.pickerX) << "column " << c.col;
         EXPECT_FLOAT_EQ(picker->getPosition().y, 65 + 32 + 32 + 5);
         EXPECT_FLOAT_EQ(pointer->getPosition().x, c.pointerX) << "column " << c.col;
+        t.h().clearSounds();
         ASSERT_TRUE(t.h().tap("pickCancel"));
+        EXPECT_EQ(t.h().playedSounds(), std::vector<std::string>{"sounds/button_click.wav"});
         EXPECT_FALSE(picker->isVisible());
         EXPECT_EQ(scene->getSelectedProp(), -1);
     }
@@ -87,10 +89,34 @@ TEST(ClassicProps, TheColourPickerPointsAtTheStarAndStaysOnScreen) {
     EXPECT_EQ(GameData::getInstance()->getCoins(), 25);
     t.h().tap("btnColour");
     t.tapCell(2, 0);
+    t.h().clearSounds();
     ASSERT_TRUE(t.h().tap("pickColour4"));
+    EXPECT_EQ(t.h().playedSounds(),
+              (std::vector<std::string>{"sounds/button_click.wav", "sounds/bubbleStick.mp3"}));
     EXPECT_EQ(scene->getGemType(2, 0), 4);
     EXPECT_EQ(GameData::getInstance()->getCoins(), 20);
     EXPECT_EQ(t.h().labelText("lblCoins"), "20");
+}
+
+TEST(ClassicProps, APickerStillOpenWhenTheStageEndsClosesWithoutACharge) {
+    ClassicScene t;
+    // Removing the 0s drops the 1 two rows; once it lands no move is left.
+    storeRun({"1", "0.", "0.", "23"});
+    GameScene* scene = t.start(true);
+    t.tapCell(0, 1);
+    t.h().tap("btnColour");
+    t.tapCell(1, 0);
+    ASSERT_TRUE(t.h().find("layerProp")->isVisible());
+    ASSERT_FALSE(scene->isGameOver()) << "the picker opened while the 1 was falling";
+    t.settle();
+    t.h().stepFrames(1);
+    ASSERT_TRUE(scene->isGameOver());
+    EXPECT_FALSE(t.h().find("layerProp")->isVisible());
+    EXPECT_EQ(scene->getSelectedProp(), -1);
+    EXPECT_EQ(scene->starPicture(1)->getNumberOfRunningActions(), 1u) << "only the end's blink";
+    t.h().tap("pickColour1");  // hidden with its layer
+    EXPECT_EQ(GameData::getInstance()->getCoins(), 30);
+    EXPECT_EQ(scene->getGemType(1, 0), 3);
 }
 
 TEST(ClassicProps, RefreshGivesEveryStarAColourFromArc4randomUnlessAPropWaits) {
@@ -122,6 +148,27 @@ TEST(ClassicProps, RefreshGivesEveryStarAColourFromArc4randomUnlessAPropWaits) {
     EXPECT_FLOAT_EQ(scene->starPicture(1)->getScale(), 1.0f);
 }
 
+TEST(ClassicProps, BothCoinButtonsOpenTheOfferAndTheMoreButtonClicksTwice) {
+    struct Case {
+        const char* button;
+        int clicks;
+    };
+    for (const auto& c : std::vector<Case>{{"btnProp", 1}, {"btnPropMore", 2}}) {
+        ClassicScene t;
+        storeRun(kBoard);
+        t.start(true);
+        auto* more = dynamic_cast<engine::PushButton*>(t.h().find("btnPropMore"));
+        ASSERT_NE(more, nullptr);
+        EXPECT_EQ(more->getTitleForState(engine::ControlState::Normal), "Get Coins");
+        t.h().clearSounds();
+        ASSERT_TRUE(t.h().tap(c.button));
+        EXPECT_EQ(t.h().playedSounds(),
+                  std::vector<std::string>(c.clicks, "sounds/button_click.wav"))
+            << c.button;
+        EXPECT_EQ(t.h().findAll<AlertLayout>().size(), 1u) << c.button;
+    }
+}
+
 TEST(ClassicProps, TheCoinOfferNeedsAVideoFewCoinsAndAtMostTwoVideosARun) {
     struct Case {
         bool videoReady;
@@ -141,10 +188,18 @@ TEST(ClassicProps, TheCoinOfferNeedsAVideoFewCoinsAndAtMostTwoVideosARun) {
         storeRun(kBoard);
         t.start(true);
         t.h().tap("btnProp");
-        EXPECT_EQ(t.h().findAll<NoCoinsLayout>().size(), c.offersVideo ? 1u : 0u);
-        EXPECT_EQ(t.h().findAll<AlertLayout>().size(), c.offersVideo ? 0u : 1u);
-        if (!c.offersVideo)
+        const auto offers = t.h().findAll<NoCoinsLayout>();
+        const auto alerts = t.h().findAll<AlertLayout>();
+        ASSERT_EQ(offers.size(), c.offersVideo ? 1u : 0u);
+        ASSERT_EQ(alerts.size(), c.offersVideo ? 0u : 1u);
+        const std::string coins = std::to_string(c.coins);
+        if (!c.offersVideo) {
+            EXPECT_EQ(alerts[0]->getContentLabel()->getString(),
+                      "Not enough coins!\nYou have " + coins + " coins.");
             continue;
+        }
+        EXPECT_EQ(offers[0]->getContentLabel()->getString(),
+                  "You have " + coins + " coins.\nWatch a video to get 10 coins?");
         t.h().host().clear();
         t.h().tap("btnConfirm");
         EXPECT_EQ(t.h().host().messageNames(), std::vector<std::string>{"startRewardVideo"});

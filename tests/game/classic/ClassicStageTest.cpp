@@ -3,6 +3,7 @@
 // the furthest stage kept by the store.
 #include <gtest/gtest.h>
 
+#include "AlertLayout.h"
 #include "ClassicSceneSupport.h"
 #include "classic/StageRules.h"
 #include "services/GameData.h"
@@ -94,13 +95,38 @@ TEST(ClassicStage, TheRecordAwardComesOnceAndNeverInAFirstRun) {
     EXPECT_EQ(scene->getScore(), 40);
     EXPECT_EQ(GameData::getInstance()->getCoins(), 80);
     EXPECT_EQ(second.h().labelText("lblCoins"), "80");
-    EXPECT_NE(scene->getChildByTag(GameScene::kRecordAlertTag), nullptr);
+    auto* alert = dynamic_cast<AlertLayout*>(scene->getChildByTag(GameScene::kRecordAlertTag));
+    ASSERT_NE(alert, nullptr);
+    EXPECT_EQ(alert->getContentLabel()->getString(), "New record!\nYou get 50 coins.");
+    EXPECT_EQ(alert->getLocalZOrder(), 100);
     EXPECT_EQ(second.count(second.h().playedSounds(), "sounds/finish-stage.wav"), 1);
     ASSERT_TRUE(second.h().tap("btnConfirm")) << "the award's alert closes";
     second.settle();
     second.tapCell(0, 0);
     EXPECT_EQ(scene->getScore(), 60);
     EXPECT_EQ(GameData::getInstance()->getCoins(), 80) << "once a run";
+}
+
+TEST(ClassicStage, TheRecordAlertStillOpenGoesWhenTheStageCloses) {
+    for (int startScore : {0, 900}) {  // failed (20 + 1920 < 3000 at stage 1) and passed
+        ClassicScene t;
+        GameData::getInstance()->setHighScore(10);
+        storeRun({"0012"}, 1, startScore);
+        GameScene* scene = t.start(true);
+        t.tapCell(0, 0);  // beats the stored 10: the award and its alert; then no move is left
+        ASSERT_NE(scene->getChildByTag(GameScene::kRecordAlertTag), nullptr);
+        t.h().stepSeconds(4);
+        ASSERT_TRUE(scene->isGameOver());
+        EXPECT_NE(scene->getChildByTag(GameScene::kRecordAlertTag), nullptr) << "still open";
+        t.h().clearSounds();
+        t.h().stepSeconds(2.5);
+        const bool passed = startScore + 20 + 1920 >= 3000;
+        ASSERT_EQ(
+            t.count(t.h().playedSounds(), passed ? "sounds/win.wav" : "sounds/gameover-short.mp3"),
+            1);
+        EXPECT_EQ(scene->getChildByTag(GameScene::kRecordAlertTag), nullptr)
+            << (passed ? "passed" : "failed");
+    }
 }
 
 TEST(ClassicStage, TwelveStarsLeftVanishEightByEightThenTogether) {

@@ -10,6 +10,11 @@ namespace engine {
 // A whole number and nothing else ("12", "-3"); false for "", "12abc", "1.5" or overflow.
 bool parseInteger(std::string_view text, int* out);
 
+// The value `text` of the option `option` as a whole number in lowest..highest. False, with
+// `error` saying which and why ("... is too large", "... is not a whole number"), otherwise.
+bool parseIntegerOption(std::string_view option, std::string_view text, int lowest, int highest,
+                        int* out, std::string* error);
+
 // "540x960" -> 540, 960; false for anything else or a side outside smallest..largest.
 bool parseSize(std::string_view text, int smallest, int largest, int* width, int* height);
 

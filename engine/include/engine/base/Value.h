@@ -31,7 +31,8 @@ class Value {
     bool isNull() const { return type() == Type::Null; }
 
     // Conversions are lenient: numbers convert between each other and from numeric strings;
-    // anything else gives the fallback.
+    // anything else gives the fallback. A real becomes an integer truncated toward zero and
+    // clamped to the integer range (NaN gives the fallback).
     bool asBool(bool fallback = false) const;
     std::int64_t asInt(std::int64_t fallback = 0) const;
     double asDouble(double fallback = 0) const;

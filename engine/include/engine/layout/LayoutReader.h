@@ -137,12 +137,15 @@ class LayoutReader {
     RefPtr<Node> build(const Value& desc, Size parentSize, int depth);
     void readSequences(const Value& list);
     Ref* resolveTarget(const std::string& target) const;
+    // One line for each file read, however many places are too deep.
+    void logNestedTooDeeply();
 
     RefPtr<LoaderLibrary> library_;
     RefPtr<TimelinePlayer> player_;
     Ref* owner_ = nullptr;
     Node* root_ = nullptr;
     std::string source_;
+    bool reportedTooDeep_ = false;
     std::vector<PendingMember> members_;
     std::vector<PendingSelector> selectors_;
     std::vector<RefPtr<Node>> loaded_;  // made by loaders, in post-order

@@ -20,8 +20,8 @@ struct Image {
     Color4B pixel(int x, int y) const;
 };
 
-// Decodes a picture file's bytes (PNG, and whatever else SDL_image reads). On failure returns
-// nullopt and says why in `error`. Logs nothing.
+// Decodes a picture file's bytes (PNG with libpng; whatever else SDL_image reads, the library
+// opened on first need). On failure returns nullopt and says why in `error`. Logs nothing.
 std::optional<Image> decodeImage(std::string_view bytes, std::string* error = nullptr);
 // Writes `image` as a PNG file. On failure returns false and says why in `error`.
 bool savePng(const Image& image, const std::string& path, std::string* error = nullptr);

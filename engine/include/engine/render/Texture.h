@@ -22,6 +22,9 @@ class Texture : public Ref {
     const std::vector<std::uint8_t>& pixels() const { return pixels_; }
     // The texture's size in design units (pixels divided by the content scale factor).
     Size contentSize() const;
+    // True when every pixel's alpha is 255, found once when the texture is made: such a picture,
+    // drawn at full opacity, covers what is beneath without blending.
+    bool isOpaque() const { return opaque_; }
     // Linear filtering (the default) or nearest-pixel.
     void setSmooth(bool smooth) { smooth_ = smooth; }
     bool isSmooth() const { return smooth_; }
@@ -40,6 +43,7 @@ class Texture : public Ref {
     int width_;
     int height_;
     bool smooth_ = true;
+    bool opaque_ = false;
     std::uint64_t id_;
     std::vector<std::uint8_t> pixels_;
     mutable std::uint64_t deviceOwner_ = 0;

@@ -9,7 +9,7 @@
 //
 // Used before open(), the store opens in memory and logs one warning: nothing is saved then.
 // A damaged or foreign file is moved aside as "<file>.damaged-<n>" with one log line, and the
-// store starts empty there.
+// store starts empty there. A store that cannot be written is read into memory with one warning.
 #include <memory>
 #include <string>
 
