@@ -23,18 +23,28 @@ class PlaySceneBoardTest : public lines_tests::LinesSceneTest {
   protected:
     void SetUp() override { data().setIsFirstPlay(false); }
 
-    // The banners on screen now, by frame name.
-    std::vector<std::string> banners() const {
-        std::vector<std::string> out;
-        for (const char* name : {PlayScene::kLevelBanner, PlayScene::kRecordBanner}) {
-            auto frame = engine::FrameCatalog::instance().frame(name);
-            for (const auto& child : play()->getChildren()) {
-                auto* sprite = dynamic_cast<engine::Sprite*>(child.get());
+    struct Banner {
+        std::string name;
+        engine::Sprite* sprite;
+    };
+    // The banners on screen now, in the order they were added.
+    std::vector<Banner> bannerSprites() const {
+        std::vector<Banner> out;
+        for (const auto& child : play()->getChildren()) {
+            auto* sprite = dynamic_cast<engine::Sprite*>(child.get());
+            for (const char* name : {PlayScene::kLevelBanner, PlayScene::kRecordBanner}) {
+                auto frame = engine::FrameCatalog::instance().frame(name);
                 if (sprite && frame && sprite->isFrameDisplayed(frame.get()))
-                    out.push_back(name);
+                    out.push_back({name, sprite});
             }
         }
         return out;
+    }
+    std::vector<std::string> banners() const {
+        std::vector<std::string> names;
+        for (const Banner& banner : bannerSprites())
+            names.push_back(banner.name);
+        return names;
     }
     int countOf(const std::string& sound) const {
         const Sounds played = harness_->playedSounds();
@@ -371,6 +381,30 @@ TEST_F(PlaySceneBoardTest, LevelAndRecordBanners) {
         harness_->stepSeconds(3.1);
         EXPECT_TRUE(banners().empty());  // each fades in for 3 s, then goes
     }
+}
+
+TEST_F(PlaySceneBoardTest, BannersStandOverTheBoardAndFadeInEvenlyForThreeSeconds) {
+    saveBoard({"....1", "", "", "", "", "1111"}, 45);
+    data().setHighScore(50);
+    start();
+    tapCell({4, 5});
+    tapCell({4, 0});
+    int frames = 0;
+    while (banners().empty()) {
+        harness_->stepFrames(1);
+        ASSERT_LT(++frames, 60);
+    }
+    const std::vector<Banner> shown = bannerSprites();
+    ASSERT_EQ(shown.size(), 2u);
+    // The level banner at (160, 220); the record banner of the same removal above it.
+    EXPECT_EQ(shown[0].name, PlayScene::kLevelBanner);
+    EXPECT_EQ(shown[0].sprite->getPosition(), (engine::Vec2{160, 220}));
+    EXPECT_EQ(shown[1].name, PlayScene::kRecordBanner);
+    EXPECT_EQ(shown[1].sprite->getPosition(), (engine::Vec2{160, 300}));
+    // Halfway through the fade, half the opacity.
+    harness_->stepSeconds(1.5);
+    for (const Banner& banner : bannerSprites())
+        EXPECT_NEAR(banner.sprite->getOpacity(), 128, 6) << banner.name;
 }
 
 }  // namespace
