@@ -78,6 +78,44 @@ TEST_F(PlaySceneBoardTest, NewGamePlacesEightBallsThenPreviewsThree) {
     EXPECT_EQ(draws_.pending(), 0u);
 }
 
+// The first-play flag is read at every new game and cleared by nothing, closing the help
+// included, so the help opens at the start of every new game while it is set.
+TEST_F(PlaySceneBoardTest, HelpOpensAtEveryNewGameWhileTheFirstPlayFlagIsSet) {
+    struct Case {
+        const char* name;
+        bool firstPlay;
+        bool saved;
+        bool newGame;
+        bool help;
+    };
+    const Case cases[] = {
+        {"first visit", true, false, false, true},
+        {"restart over a saved game", true, true, true, true},
+        {"a new game again after the help was closed", true, false, true, true},
+        {"continuing a saved game", true, true, false, false},
+        {"flag off", false, false, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        data().setIsFirstPlay(c.firstPlay);
+        data().clear();
+        if (c.saved)
+            saveBoard({"1"}, 20);
+        start(c.newGame);
+        auto help = harness_->findAll<HelpLayer>();
+        ASSERT_EQ(help.size(), c.help ? 1u : 0u);
+        if (c.help) {
+            EXPECT_EQ(help[0]->getParent(), play());
+            EXPECT_EQ(help[0]->getLocalZOrder(), PlayScene::kHelpZOrder);
+            harness_->stepSeconds(0.5);  // the dialog has grown in
+            ASSERT_TRUE(harness_->tap("btnClose"));
+            harness_->stepFrames(1);
+            EXPECT_TRUE(harness_->findAll<HelpLayer>().empty());
+        }
+        EXPECT_EQ(data().isFirstPlay(), c.firstPlay);
+    }
+}
+
 TEST_F(PlaySceneBoardTest, NewGameKeepsAStoredScoreAndScoresOpeningLines) {
     saveBoard({"1234"}, 70);
     draws_.balls({2, 2, 2, 2, 2, 0, 1, 3});
