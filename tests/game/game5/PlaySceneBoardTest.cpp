@@ -443,6 +443,10 @@ TEST_F(PlaySceneBoardTest, BannersStandOverTheBoardAndFadeInEvenlyForThreeSecond
     harness_->stepSeconds(1.5);
     for (const Banner& banner : bannerSprites())
         EXPECT_NEAR(banner.sprite->getOpacity(), 128, 6) << banner.name;
+    // A frame the sheets lack shows nothing.
+    const std::size_t children = play()->getChildrenCount();
+    play()->showInfo("text/no-such-banner.png");
+    EXPECT_EQ(play()->getChildrenCount(), children);
 }
 
 }  // namespace
