@@ -319,7 +319,8 @@ TEST_F(PlaySceneBoardTest, AMoveThatMakesALineScoresItAndStillBringsThreeBalls) 
         data().setScore(0);
         draws_.balls({4, 4, 4});  // the preview, then where it lands: apart, no line
         start();
-        draws_.cell({9, 9}, liveGrid());
+        // The first new ball takes a cell of the line: the line went before the round.
+        draws_.cell({0, 0}, liveGrid());
         draws_.cell({9, 7}, liveGrid());
         draws_.cell({9, 5}, liveGrid());
         harness_->clearSounds();
