@@ -284,6 +284,30 @@ TEST_F(PlaySceneBoardTest, TheBallWalksItsPathThenThreeBallsArrive) {
     EXPECT_EQ(data().getBoardStr(), boardText(grid()));
 }
 
+// 0.1 s a cell: a walk started by the touch heard in frame k + 1 ends, and its round is played,
+// in frame k + 6n (docs/engine.md, "Frame conventions").
+TEST_F(PlaySceneBoardTest, AWalkTakesATenthOfASecondACell) {
+    struct Case {
+        GemPoint to;
+        int cells;
+    };
+    for (const Case c : {Case{{1, 0}, 1}, Case{{4, 3}, 7}, Case{{9, 9}, 18}}) {
+        SCOPED_TRACE(c.cells);
+        saveBoard({"1"});
+        start();
+        tapCell({0, 0});
+        const std::uint64_t k = engine::Runtime::instance().frameCount();
+        tapCell(c.to);
+        ASSERT_TRUE(play()->isMoving());
+        while (play()->isMoving()) {
+            harness_->stepFrames(1);
+            ASSERT_LT(engine::Runtime::instance().frameCount(), k + 200);
+        }
+        EXPECT_EQ(engine::Runtime::instance().frameCount(), k + 6 * c.cells);
+        EXPECT_EQ(play()->gemAt(c.to)->getPosition(), gemPointToBoardPosition(c.to));
+    }
+}
+
 TEST_F(PlaySceneBoardTest, NoPathKeepsTheSelectionAndIsSilent) {
     saveBoard({"", "1", "01", "1"});  // (0, 1) boxed in by the wall and three balls
     start();
