@@ -168,12 +168,11 @@ void PlayScene::showInfo(const std::string& frameName) {
                         Vec2{0, kBannerStack * static_cast<float>(bannersShowing_)});
     banner->setOpacity(0);
     ++bannersShowing_;
-    banner->runAction(
-        engine::Sequence::create({engine::EaseOut::create(engine::FadeIn::create(kBannerTime), 3.0),
-                                  engine::CallFunc::create([this](engine::Node* node) {
-                                      --bannersShowing_;
-                                      node->removeFromParent();
-                                  })}));
+    banner->runAction(engine::Sequence::create(
+        {engine::FadeIn::create(kBannerTime), engine::CallFunc::create([this](engine::Node* node) {
+             --bannersShowing_;
+             node->removeFromParent();
+         })}));
     addChild(banner);
 }
 

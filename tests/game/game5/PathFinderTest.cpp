@@ -71,6 +71,57 @@ TEST_F(PathFinderTest, OpenGridGivesTheTieBrokenPath) {
     }
 }
 
+// On these grids the tie rules of the heap decide between equally short paths: a gap that
+// sinks only below children of strictly lower F, a right child taken only on strictly lower F,
+// a single child taken only on strictly lower F, or a re-costed item rising above equal F, each
+// gives a different path on at least one of them.
+TEST_F(PathFinderTest, HeapTieRulesDecideAroundBlockedCells) {
+    struct Case {
+        std::vector<Cell> blocked;
+        Cell start, target;
+        Path expected;
+    };
+    const Case cases[] = {
+        {{{9, 5}},
+         {6, 8},
+         {9, 1},
+         {{7, 8}, {7, 7}, {7, 6}, {7, 5}, {8, 5}, {8, 4}, {9, 4}, {9, 3}, {9, 2}, {9, 1}}},
+        {{{5, 5}},
+         {9, 9},
+         {5, 4},
+         {{9, 8}, {9, 7}, {8, 7}, {7, 7}, {7, 6}, {7, 5}, {6, 5}, {6, 4}, {5, 4}}},
+        {{{2, 6}, {6, 9}},
+         {9, 3},
+         {0, 9},
+         {{8, 3},
+          {7, 3},
+          {7, 4},
+          {7, 5},
+          {7, 6},
+          {7, 7},
+          {6, 7},
+          {6, 8},
+          {5, 8},
+          {5, 9},
+          {4, 9},
+          {3, 9},
+          {2, 9},
+          {1, 9},
+          {0, 9}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message()
+                     << "from (" << c.start.first << "," << c.start.second << ") to ("
+                     << c.target.first << "," << c.target.second << ")");
+        std::memset(walkability, 0, sizeof walkability);
+        for (const Cell& cell : c.blocked)
+            block(cell.first, cell.second);
+        ASSERT_EQ(FindPath(1, c.start.first, c.start.second, c.target.first, c.target.second),
+                  kPathFound);
+        EXPECT_EQ(bank(1), c.expected);
+    }
+}
+
 TEST_F(PathFinderTest, WallWithAGapAtTheTopGivesTheTwentyStepPath) {
     for (int y = 0; y <= 8; ++y)
         block(5, y);

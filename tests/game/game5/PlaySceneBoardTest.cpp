@@ -23,18 +23,28 @@ class PlaySceneBoardTest : public lines_tests::LinesSceneTest {
   protected:
     void SetUp() override { data().setIsFirstPlay(false); }
 
-    // The banners on screen now, by frame name.
-    std::vector<std::string> banners() const {
-        std::vector<std::string> out;
-        for (const char* name : {PlayScene::kLevelBanner, PlayScene::kRecordBanner}) {
-            auto frame = engine::FrameCatalog::instance().frame(name);
-            for (const auto& child : play()->getChildren()) {
-                auto* sprite = dynamic_cast<engine::Sprite*>(child.get());
+    struct Banner {
+        std::string name;
+        engine::Sprite* sprite;
+    };
+    // The banners on screen now, in the order they were added.
+    std::vector<Banner> bannerSprites() const {
+        std::vector<Banner> out;
+        for (const auto& child : play()->getChildren()) {
+            auto* sprite = dynamic_cast<engine::Sprite*>(child.get());
+            for (const char* name : {PlayScene::kLevelBanner, PlayScene::kRecordBanner}) {
+                auto frame = engine::FrameCatalog::instance().frame(name);
                 if (sprite && frame && sprite->isFrameDisplayed(frame.get()))
-                    out.push_back(name);
+                    out.push_back({name, sprite});
             }
         }
         return out;
+    }
+    std::vector<std::string> banners() const {
+        std::vector<std::string> names;
+        for (const Banner& banner : bannerSprites())
+            names.push_back(banner.name);
+        return names;
     }
     int countOf(const std::string& sound) const {
         const Sounds played = harness_->playedSounds();
@@ -66,6 +76,44 @@ TEST_F(PlaySceneBoardTest, NewGamePlacesEightBallsThenPreviewsThree) {
     EXPECT_EQ(help[0]->getLocalZOrder(), PlayScene::kHelpZOrder);
     EXPECT_TRUE(data().isFirstPlay());
     EXPECT_EQ(draws_.pending(), 0u);
+}
+
+// The first-play flag is read at every new game and cleared by nothing, closing the help
+// included, so the help opens at the start of every new game while it is set.
+TEST_F(PlaySceneBoardTest, HelpOpensAtEveryNewGameWhileTheFirstPlayFlagIsSet) {
+    struct Case {
+        const char* name;
+        bool firstPlay;
+        bool saved;
+        bool newGame;
+        bool help;
+    };
+    const Case cases[] = {
+        {"first visit", true, false, false, true},
+        {"restart over a saved game", true, true, true, true},
+        {"a new game again after the help was closed", true, false, true, true},
+        {"continuing a saved game", true, true, false, false},
+        {"flag off", false, false, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        data().setIsFirstPlay(c.firstPlay);
+        data().clear();
+        if (c.saved)
+            saveBoard({"1"}, 20);
+        start(c.newGame);
+        auto help = harness_->findAll<HelpLayer>();
+        ASSERT_EQ(help.size(), c.help ? 1u : 0u);
+        if (c.help) {
+            EXPECT_EQ(help[0]->getParent(), play());
+            EXPECT_EQ(help[0]->getLocalZOrder(), PlayScene::kHelpZOrder);
+            harness_->stepSeconds(0.5);  // the dialog has grown in
+            ASSERT_TRUE(harness_->tap("btnClose"));
+            harness_->stepFrames(1);
+            EXPECT_TRUE(harness_->findAll<HelpLayer>().empty());
+        }
+        EXPECT_EQ(data().isFirstPlay(), c.firstPlay);
+    }
 }
 
 TEST_F(PlaySceneBoardTest, NewGameKeepsAStoredScoreAndScoresOpeningLines) {
@@ -236,6 +284,30 @@ TEST_F(PlaySceneBoardTest, TheBallWalksItsPathThenThreeBallsArrive) {
     EXPECT_EQ(data().getBoardStr(), boardText(grid()));
 }
 
+// 0.1 s a cell: a walk started by the touch heard in frame k + 1 ends, and its round is played,
+// in frame k + 6n (docs/engine.md, "Frame conventions").
+TEST_F(PlaySceneBoardTest, AWalkTakesATenthOfASecondACell) {
+    struct Case {
+        GemPoint to;
+        int cells;
+    };
+    for (const Case c : {Case{{1, 0}, 1}, Case{{4, 3}, 7}, Case{{9, 9}, 18}}) {
+        SCOPED_TRACE(c.cells);
+        saveBoard({"1"});
+        start();
+        tapCell({0, 0});
+        const std::uint64_t k = engine::Runtime::instance().frameCount();
+        tapCell(c.to);
+        ASSERT_TRUE(play()->isMoving());
+        while (play()->isMoving()) {
+            harness_->stepFrames(1);
+            ASSERT_LT(engine::Runtime::instance().frameCount(), k + 200);
+        }
+        EXPECT_EQ(engine::Runtime::instance().frameCount(), k + 6 * c.cells);
+        EXPECT_EQ(play()->gemAt(c.to)->getPosition(), gemPointToBoardPosition(c.to));
+    }
+}
+
 TEST_F(PlaySceneBoardTest, NoPathKeepsTheSelectionAndIsSilent) {
     saveBoard({"", "1", "01", "1"});  // (0, 1) boxed in by the wall and three balls
     start();
@@ -271,7 +343,8 @@ TEST_F(PlaySceneBoardTest, AMoveThatMakesALineScoresItAndStillBringsThreeBalls) 
         data().setScore(0);
         draws_.balls({4, 4, 4});  // the preview, then where it lands: apart, no line
         start();
-        draws_.cell({9, 9}, liveGrid());
+        // The first new ball takes a cell of the line: the line went before the round.
+        draws_.cell({0, 0}, liveGrid());
         draws_.cell({9, 7}, liveGrid());
         draws_.cell({9, 5}, liveGrid());
         harness_->clearSounds();
@@ -371,6 +444,34 @@ TEST_F(PlaySceneBoardTest, LevelAndRecordBanners) {
         harness_->stepSeconds(3.1);
         EXPECT_TRUE(banners().empty());  // each fades in for 3 s, then goes
     }
+}
+
+TEST_F(PlaySceneBoardTest, BannersStandOverTheBoardAndFadeInEvenlyForThreeSeconds) {
+    saveBoard({"....1", "", "", "", "", "1111"}, 45);
+    data().setHighScore(50);
+    start();
+    tapCell({4, 5});
+    tapCell({4, 0});
+    int frames = 0;
+    while (banners().empty()) {
+        harness_->stepFrames(1);
+        ASSERT_LT(++frames, 60);
+    }
+    const std::vector<Banner> shown = bannerSprites();
+    ASSERT_EQ(shown.size(), 2u);
+    // The level banner at (160, 220); the record banner of the same removal above it.
+    EXPECT_EQ(shown[0].name, PlayScene::kLevelBanner);
+    EXPECT_EQ(shown[0].sprite->getPosition(), (engine::Vec2{160, 220}));
+    EXPECT_EQ(shown[1].name, PlayScene::kRecordBanner);
+    EXPECT_EQ(shown[1].sprite->getPosition(), (engine::Vec2{160, 300}));
+    // Halfway through the fade, half the opacity.
+    harness_->stepSeconds(1.5);
+    for (const Banner& banner : bannerSprites())
+        EXPECT_NEAR(banner.sprite->getOpacity(), 128, 6) << banner.name;
+    // A frame the sheets lack shows nothing.
+    const std::size_t children = play()->getChildrenCount();
+    play()->showInfo("text/no-such-banner.png");
+    EXPECT_EQ(play()->getChildrenCount(), children);
 }
 
 }  // namespace

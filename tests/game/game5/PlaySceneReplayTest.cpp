@@ -49,7 +49,10 @@ TEST_F(PlaySceneReplayTest, TwentyMovesEndInTheRecordedState) {
     for (const auto& m : moves) {
         ASSERT_NE(play()->gemAt(m[0]), nullptr) << "move " << walks;
         ASSERT_EQ(play()->gemAt(m[1]), nullptr) << "move " << walks;
-        move(m[0], m[1]);
+        tapCell(m[0]);
+        tapCell(m[1]);
+        ASSERT_TRUE(play()->isMoving()) << "move " << walks << " found no path";
+        harness_->stepSeconds(2.5);
         ++walks;
     }
 

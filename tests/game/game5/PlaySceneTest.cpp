@@ -24,9 +24,16 @@ using Names = std::vector<std::string>;
 class PlaySceneTest : public lines_tests::LinesSceneTest {
   protected:
     void SetUp() override { data().setIsFirstPlay(false); }
+    // Whether the host got `message`; the lines screen sends every message without parameters.
     bool sent(const std::string& message) const {
-        const Names names = harness_->host().messageNames();
-        return std::find(names.begin(), names.end(), message) != names.end();
+        bool found = false;
+        for (const auto& m : harness_->host().messages()) {
+            if (m.name != message)
+                continue;
+            found = true;
+            EXPECT_TRUE(m.parameters.empty()) << message;
+        }
+        return found;
     }
     // The fail sequence from a saved full board: lost on entering, the picture falls, grows,
     // shrinks, and the dialog opens half a second after it has gone.
@@ -144,6 +151,37 @@ TEST_F(PlaySceneTest, AnOpenDialogTakesTheTouchBeforeTheBoard) {
     harness_->stepFrames(1);
     tapCell(ball);
     EXPECT_EQ(play()->getSelectedGem(), play()->gemAt(ball));
+}
+
+TEST_F(PlaySceneTest, TheBoardListensAtPriorityOneAndNeverClaimsATouch) {
+    // A claimer at priority 2 that swallows, registered before the board's listener: the board
+    // is still served first, and it leaves the touch to the claimer.
+    int laterBegans = 0;
+    auto later = engine::TouchListener::create();
+    later->setSwallowTouches(true);
+    later->onBegan = [&laterBegans](engine::Touch&) { return ++laterBegans, true; };
+    engine::Runtime::instance().events().addTouchListener(later.get(), 2);
+    saveBoard({"..", "12"});
+    start();
+    tapCell({0, 0});
+    EXPECT_EQ(play()->getSelectedGem(), play()->gemAt({0, 0}));
+    EXPECT_EQ(laterBegans, 1);
+    engine::Runtime::instance().events().removeListener(later.get());
+
+    // Whatever a touch does on the board, the handler answers false.
+    const auto touch = [this](engine::Vec2 at) {
+        engine::Touch t(7, at);
+        return play()->onTouchBegan(t);
+    };
+    EXPECT_FALSE(touch({16, 400}));           // above the board
+    EXPECT_FALSE(touch(cellCentre({1, 0})));  // selects a ball
+    EXPECT_EQ(play()->getSelectedGem(), play()->gemAt({1, 0}));
+    EXPECT_FALSE(touch(cellCentre({5, 5})));  // walks it
+    EXPECT_TRUE(play()->isMoving());
+    EXPECT_FALSE(touch(cellCentre({0, 0})));  // during the walk
+    harness_->stepSeconds(2);
+    EXPECT_FALSE(play()->isMoving());
+    EXPECT_FALSE(touch(cellCentre({8, 8})));  // an empty cell, nothing selected
 }
 
 TEST_F(PlaySceneTest, LeavingAndComingBackRestoresTheLastRound) {
