@@ -190,6 +190,26 @@ TEST_F(MainSceneTest, EveryBackReleaseOpensAQuitDialogAndConfirmingOneEndsTheApp
     EXPECT_TRUE(Runtime::instance().isEndRequested());
 }
 
+TEST_F(MainSceneTest, OnlyTheBackKeysReleaseOpensTheQuitDialog) {
+    using engine::InputEvent;
+    using engine::KeyCode;
+    open();
+    auto& rt = Runtime::instance();
+    auto key = [&](InputEvent::Kind kind, KeyCode code) {
+        rt.queueInputAt({kind, 0, {}, code}, {});
+        h().stepFrames(1);
+    };
+    key(InputEvent::Kind::KeyPressed, KeyCode::Back);
+    EXPECT_TRUE(h().findAll<NoCoinsLayout>().empty());
+    for (KeyCode other : {KeyCode::Menu, KeyCode::Enter, KeyCode::Space}) {
+        key(InputEvent::Kind::KeyPressed, other);
+        key(InputEvent::Kind::KeyReleased, other);
+    }
+    EXPECT_TRUE(h().findAll<NoCoinsLayout>().empty());
+    key(InputEvent::Kind::KeyReleased, KeyCode::Back);
+    EXPECT_EQ(h().findAll<NoCoinsLayout>().size(), 1u);
+}
+
 TEST_F(MainSceneTest, OnlyTheRecordAwardShowsAnAlertInThePlayersLanguage) {
     struct Case {
         const char* language;
