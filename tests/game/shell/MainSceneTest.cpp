@@ -170,6 +170,24 @@ TEST_F(MainSceneTest, ModeButtonsNameTheScreenAndAskForAnAdWhenNoneIsReady) {
     }
 }
 
+TEST_F(MainSceneTest, UnknownTagsOnlyClickAndAButtonStillAsksForAnAd) {
+    MainScene* menu = open();
+    h().host().setInterstitialAdReady(false);
+    h().host().clear();
+    h().clearSounds();
+    auto stranger = engine::PushButton::create();
+    stranger->setTag(7);
+    menu->onButtonClicked(stranger.get(), engine::ControlEvent::TouchUpInside);
+    EXPECT_EQ(Runtime::instance().getPendingScene(), nullptr);
+    EXPECT_EQ(h().host().messages(), (std::vector<Message>{{"loadScreenAd", {}}}));
+
+    auto item = engine::MenuItem::create();
+    item->setTag(0);
+    menu->onMenuClicked(item.get());
+    EXPECT_EQ(h().host().messages().size(), 1u);
+    EXPECT_EQ(h().playedSounds(), (std::vector<std::string>{kClick, kClick}));
+}
+
 TEST_F(MainSceneTest, EveryBackReleaseOpensAQuitDialogAndConfirmingOneEndsTheApp) {
     open();
     h().pressBack();
