@@ -27,12 +27,18 @@ menu_shown() {
   done
   echo "$failure"; cat "$work/game.log"; exit 1
 }
-# Checks the window's picture: xwd_probe.py X,Y=KIND ...
+# Checks the window's picture: xwd_probe.py X,Y=KIND ... A screen still fading in or a scene
+# change a busy machine has not drawn yet is looked at again, for at most 5 s; the probes
+# themselves are never relaxed.
 looks() {
   local what="$1"
   shift
-  xwd -id "$window" -silent -out "$work/shot.xwd"
-  python3 "$probe" "$work/shot.xwd" "$@" || { echo "$what is not on the screen"; exit 1; }
+  for _ in $(seq 50); do
+    xwd -id "$window" -silent -out "$work/shot.xwd"
+    python3 "$probe" "$work/shot.xwd" "$@" >"$work/probe.log" && return 0
+    sleep 0.1
+  done
+  cat "$work/probe.log"; echo "$what is not on the screen"; cat "$work/game.log"; exit 1
 }
 click() {
   xdotool mousemove --window "$window" "$1" "$2"
