@@ -91,14 +91,6 @@ looks "the menu again" 170,402=green 170,514=blue 270,950=black
 click 270 402
 wait_for 'host message "setFirebaseScreenName" name="ClassicScene"'
 sleep 3
-# Sixteen taps, so that a board without any group among them is out of the question.
-for c in 0 1 2 3 4 5 6 7 8 9 0 2 4 6 8 9; do
-  tap $(( (16 + 32 * c) * 27 / 16 )) 823
-  sleep 0.15
-done
-click 51 51
-sleep 0.6
-looks "the pause dialog over the classic mode" 169,325=green 169,541=blue 67,649=orange
 stored() {
   python3 - "$work/store.sqlite" "$1" <<'PY'
 import sqlite3, sys
@@ -107,7 +99,24 @@ row = sqlite3.connect(sys.argv[1]).execute(
 print(row[0] if row else 0)
 PY
 }
-score=$(stored score)
+# Sixteen taps, so that a board without any group among them is out of the question. Taps a
+# busy machine gave before the board had filled score nothing: then the dialog's Resume (its
+# green button) goes back and the taps are given again, three rounds at most.
+score=0
+for round in 1 2 3; do
+  for c in 0 1 2 3 4 5 6 7 8 9 0 2 4 6 8 9; do
+    tap $(( (16 + 32 * c) * 27 / 16 )) 823
+    sleep 0.15
+  done
+  click 51 51
+  sleep 0.6
+  looks "the pause dialog over the classic mode" 169,325=green 169,541=blue 67,649=orange
+  score=$(stored score)
+  [ "$score" -gt 0 ] && break
+  echo "classic round $round scored nothing yet"
+  click 169 325
+  sleep 1
+done
 [ "$score" -gt 0 ] || { echo "the taps scored nothing (stored score $score)"; cat "$work/game.log"; exit 1; }
 click 388 649
 menu_shown 3 "the classic pause dialog did not go back to the menu"
@@ -124,15 +133,27 @@ sleep 1
 click 270 814
 sleep 0.6
 board_before=$(stored g5_board)
-for y in 0 3 6 9 1 4 7 2 5 8; do
-  for x in 1 5 8; do
-    tap $(( (16 + 32 * x) * 27 / 16 )) $(( 960 - (76 + 32 * y) * 27 / 16 ))
-    sleep 0.05
+# A busy machine may miss the help page's button or take the taps before the page has gone:
+# the button (over a bottom-row cell once the page is closed) and the taps are given again
+# until the saved board changes, three rounds at most.
+walked=no
+for round in 1 2 3; do
+  if [ "$round" -gt 1 ]; then click 270 814; sleep 0.6; fi
+  for y in 0 3 6 9 1 4 7 2 5 8; do
+    for x in 1 5 8; do
+      tap $(( (16 + 32 * x) * 27 / 16 )) $(( 960 - (76 + 32 * y) * 27 / 16 ))
+      sleep 0.05
+    done
   done
+  for _ in $(seq 30); do
+    [ "$(stored g5_board)" != "$board_before" ] && { walked=yes; break; }
+    sleep 0.1
+  done
+  [ "$walked" = yes ] && break
+  echo "lines round $round walked no ball yet"
 done
+[ "$walked" = yes ] || { echo "no ball walked in the lines mode"; cat "$work/game.log"; exit 1; }
 sleep 1.5
-[ "$(stored g5_board)" != "$board_before" ] ||
-  { echo "no ball walked in the lines mode"; cat "$work/game.log"; exit 1; }
 click 57 57
 sleep 0.6
 looks "the pause dialog over the lines mode" 169,325=green 169,541=violet 67,649=orange
