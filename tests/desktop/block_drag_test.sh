@@ -31,6 +31,9 @@ PY
 # x = 80 and 8.75 % of the height (49.8 units) above the bottom; the grid's middle is 17.5 % of
 # the height plus half of its 304 units above the bottom.
 drag_first_piece() {
+  # Out of focus the program is in the background and draws no frames; without a window
+  # manager the focus is given to it here.
+  xdotool windowfocus --sync "$window" 2>/dev/null || true
   xdotool mousemove --window "$window" 135 876
   sleep 0.2
   xdotool mousedown 1

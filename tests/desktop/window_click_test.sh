@@ -124,27 +124,44 @@ sleep 0.6
 looks "the menu after the classic mode" 170,402=green 270,950=black
 
 # The Lines button opens the lines mode; a first game shows its help page, closed by its button
-# (198 units under the centre). Taps over the board (cells at 16 + 32 x across, 76 + 32 y up)
-# select balls and walk them to empty cells: the saved board changes. The pause dialog has no
-# tap switch here (the dialog's face shows where it would be), and Main Menu goes back.
+# (198 units under the centre). From the saved board (token i is the cell (i mod 10, i / 10), -1
+# empty) a ball with an empty cell beside it is chosen; a tap on the ball (cells at 16 + 32 x
+# across, 76 + 32 y up) and one on that cell walk it there: the saved board changes. The pause
+# dialog has no tap switch here (the dialog's face shows where it would be), and Main Menu goes
+# back.
 click 270 625
 wait_for 'host message "setFirebaseScreenName" name="MoveScene"'
 sleep 1
 click 270 814
 sleep 0.6
+for _ in $(seq 50); do [ -n "$(stored g5_board | tr -d 0)" ] && break; sleep 0.1; done
 board_before=$(stored g5_board)
-# A busy machine may miss the help page's button or take the taps before the page has gone:
-# the button (over a bottom-row cell once the page is closed) and the taps are given again
-# until the saved board changes, three rounds at most.
+ball_and_room() {
+  python3 - "$1" <<'PY'
+import sys
+cells = [int(t) for t in sys.argv[1].split(",") if t != ""]
+for i, kind in enumerate(cells):
+    if kind < 0:
+        continue
+    x, y = i % 10, i // 10
+    for nx, ny in ((x + 1, y), (x - 1, y), (x, y + 1), (x, y - 1)):
+        if 0 <= nx < 10 and 0 <= ny < 10 and cells[ny * 10 + nx] < 0:
+            print(x, y, nx, ny)
+            sys.exit(0)
+sys.exit(1)
+PY
+}
+cell_tap() { tap $(( (16 + 32 * $1) * 27 / 16 )) $(( 960 - (76 + 32 * $2) * 27 / 16 )); }
+# A busy machine may miss the help page's button or a tap: the walk is given again until the
+# saved board changes, three rounds at most (a tap on the chosen ball selects it afresh).
 walked=no
 for round in 1 2 3; do
   if [ "$round" -gt 1 ]; then click 270 814; sleep 0.6; fi
-  for y in 0 3 6 9 1 4 7 2 5 8; do
-    for x in 1 5 8; do
-      tap $(( (16 + 32 * x) * 27 / 16 )) $(( 960 - (76 + 32 * y) * 27 / 16 ))
-      sleep 0.05
-    done
-  done
+  read -r bx by ex ey < <(ball_and_room "$board_before") ||
+    { echo "no ball with room beside it on the saved board: $board_before"; exit 1; }
+  cell_tap "$bx" "$by"
+  sleep 0.3
+  cell_tap "$ex" "$ey"
   for _ in $(seq 30); do
     [ "$(stored g5_board)" != "$board_before" ] && { walked=yes; break; }
     sleep 0.1

@@ -188,9 +188,11 @@ bool SdlPlatform::pumpEvents() {
                 keepGoing = false;
                 break;
             case SdlInput::Lifecycle::EnterBackground:
+                logInfo("window: to the background (minimised or out of focus)");
                 enterBackground();
                 break;
             case SdlInput::Lifecycle::EnterForeground:
+                logInfo("window: to the foreground");
                 enterForeground();
                 break;
             case SdlInput::Lifecycle::None:
