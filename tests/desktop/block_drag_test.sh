@@ -18,21 +18,6 @@ if ! grep -q 'host message "loadScreenAd"' "$work/game.log"; then
 fi
 sleep 0.5
 
-# 540 x 960 pixels show 320 x 568.9 units (1.6875 pixels a unit). The tray's first slot is at
-# x = 80 and 8.75 % of the height (49.8 units) above the bottom; the grid's middle is 17.5 % of
-# the height plus half of its 304 units above the bottom.
-xdotool mousemove --window "$window" 135 876
-sleep 0.2
-xdotool mousedown 1
-sleep 0.2
-for y in 820 760 700 640 580 520; do
-  xdotool mousemove --window "$window" 270 "$y"
-  sleep 0.05
-done
-sleep 0.2
-xdotool mouseup 1
-sleep 0.5
-
 saved_score() {
   python3 - "$work/store.sqlite" <<'PY'
 import sqlite3, sys
@@ -41,11 +26,39 @@ row = sqlite3.connect(sys.argv[1]).execute(
 print(row[0] if row else 0)
 PY
 }
+
+# 540 x 960 pixels show 320 x 568.9 units (1.6875 pixels a unit). The tray's first slot is at
+# x = 80 and 8.75 % of the height (49.8 units) above the bottom; the grid's middle is 17.5 % of
+# the height plus half of its 304 units above the bottom.
+drag_first_piece() {
+  # Out of focus the program is in the background and draws no frames; without a window
+  # manager the focus is given to it here.
+  xdotool windowfocus --sync "$window" 2>/dev/null || true
+  xdotool mousemove --window "$window" 135 876
+  sleep 0.2
+  xdotool mousedown 1
+  sleep 0.2
+  for y in 820 760 700 640 580 520; do
+    xdotool mousemove --window "$window" 270 "$y"
+    sleep 0.05
+  done
+  sleep 0.2
+  xdotool mouseup 1
+}
+
+# A drag the program missed (the machine too busy to take the window's first events) leaves the
+# piece in the tray and the store unchanged; it is tried again, at most three times in all. A
+# drag that lands places the piece, so the saved score can only come from a placement.
 score=0
-for _ in $(seq 50); do
-  score=$(saved_score)
+for attempt in 1 2 3; do
+  drag_first_piece
+  for _ in $(seq 50); do
+    score=$(saved_score)
+    [ "$score" -gt 0 ] && break
+    sleep 0.1
+  done
   [ "$score" -gt 0 ] && break
-  sleep 0.1
+  echo "drag $attempt placed nothing yet"
 done
 if [ "$score" -le 0 ]; then echo "the drag placed nothing (saved score $score)"; cat "$work/game.log"; exit 1; fi
 quit_game_window

@@ -27,12 +27,18 @@ menu_shown() {
   done
   echo "$failure"; cat "$work/game.log"; exit 1
 }
-# Checks the window's picture: xwd_probe.py X,Y=KIND ...
+# Checks the window's picture: xwd_probe.py X,Y=KIND ... A screen still fading in or a scene
+# change a busy machine has not drawn yet is looked at again, for at most 5 s; the probes
+# themselves are never relaxed.
 looks() {
   local what="$1"
   shift
-  xwd -id "$window" -silent -out "$work/shot.xwd"
-  python3 "$probe" "$work/shot.xwd" "$@" || { echo "$what is not on the screen"; exit 1; }
+  for _ in $(seq 50); do
+    xwd -id "$window" -silent -out "$work/shot.xwd"
+    python3 "$probe" "$work/shot.xwd" "$@" >"$work/probe.log" && return 0
+    sleep 0.1
+  done
+  cat "$work/probe.log"; echo "$what is not on the screen"; cat "$work/game.log"; exit 1
 }
 click() {
   xdotool mousemove --window "$window" "$1" "$2"
@@ -85,14 +91,6 @@ looks "the menu again" 170,402=green 170,514=blue 270,950=black
 click 270 402
 wait_for 'host message "setFirebaseScreenName" name="ClassicScene"'
 sleep 3
-# Sixteen taps, so that a board without any group among them is out of the question.
-for c in 0 1 2 3 4 5 6 7 8 9 0 2 4 6 8 9; do
-  tap $(( (16 + 32 * c) * 27 / 16 )) 823
-  sleep 0.15
-done
-click 51 51
-sleep 0.6
-looks "the pause dialog over the classic mode" 169,325=green 169,541=blue 67,649=orange
 stored() {
   python3 - "$work/store.sqlite" "$1" <<'PY'
 import sqlite3, sys
@@ -101,7 +99,24 @@ row = sqlite3.connect(sys.argv[1]).execute(
 print(row[0] if row else 0)
 PY
 }
-score=$(stored score)
+# Sixteen taps, so that a board without any group among them is out of the question. Taps a
+# busy machine gave before the board had filled score nothing: then the dialog's Resume (its
+# green button) goes back and the taps are given again, three rounds at most.
+score=0
+for round in 1 2 3; do
+  for c in 0 1 2 3 4 5 6 7 8 9 0 2 4 6 8 9; do
+    tap $(( (16 + 32 * c) * 27 / 16 )) 823
+    sleep 0.15
+  done
+  click 51 51
+  sleep 0.6
+  looks "the pause dialog over the classic mode" 169,325=green 169,541=blue 67,649=orange
+  score=$(stored score)
+  [ "$score" -gt 0 ] && break
+  echo "classic round $round scored nothing yet"
+  click 169 325
+  sleep 1
+done
 [ "$score" -gt 0 ] || { echo "the taps scored nothing (stored score $score)"; cat "$work/game.log"; exit 1; }
 click 388 649
 menu_shown 3 "the classic pause dialog did not go back to the menu"
@@ -109,24 +124,53 @@ sleep 0.6
 looks "the menu after the classic mode" 170,402=green 270,950=black
 
 # The Lines button opens the lines mode; a first game shows its help page, closed by its button
-# (198 units under the centre). Taps over the board (cells at 16 + 32 x across, 76 + 32 y up)
-# select balls and walk them to empty cells: the saved board changes. The pause dialog has no
-# tap switch here (the dialog's face shows where it would be), and Main Menu goes back.
+# (198 units under the centre). From the saved board (token i is the cell (i mod 10, i / 10), -1
+# empty) a ball with an empty cell beside it is chosen; a tap on the ball (cells at 16 + 32 x
+# across, 76 + 32 y up) and one on that cell walk it there: the saved board changes. The pause
+# dialog has no tap switch here (the dialog's face shows where it would be), and Main Menu goes
+# back.
 click 270 625
 wait_for 'host message "setFirebaseScreenName" name="MoveScene"'
 sleep 1
 click 270 814
 sleep 0.6
+for _ in $(seq 50); do [ -n "$(stored g5_board | tr -d 0)" ] && break; sleep 0.1; done
 board_before=$(stored g5_board)
-for y in 0 3 6 9 1 4 7 2 5 8; do
-  for x in 1 5 8; do
-    tap $(( (16 + 32 * x) * 27 / 16 )) $(( 960 - (76 + 32 * y) * 27 / 16 ))
-    sleep 0.05
+ball_and_room() {
+  python3 - "$1" <<'PY'
+import sys
+cells = [int(t) for t in sys.argv[1].split(",") if t != ""]
+for i, kind in enumerate(cells):
+    if kind < 0:
+        continue
+    x, y = i % 10, i // 10
+    for nx, ny in ((x + 1, y), (x - 1, y), (x, y + 1), (x, y - 1)):
+        if 0 <= nx < 10 and 0 <= ny < 10 and cells[ny * 10 + nx] < 0:
+            print(x, y, nx, ny)
+            sys.exit(0)
+sys.exit(1)
+PY
+}
+cell_tap() { tap $(( (16 + 32 * $1) * 27 / 16 )) $(( 960 - (76 + 32 * $2) * 27 / 16 )); }
+# A busy machine may miss the help page's button or a tap: the walk is given again until the
+# saved board changes, three rounds at most (a tap on the chosen ball selects it afresh).
+walked=no
+for round in 1 2 3; do
+  if [ "$round" -gt 1 ]; then click 270 814; sleep 0.6; fi
+  read -r bx by ex ey < <(ball_and_room "$board_before") ||
+    { echo "no ball with room beside it on the saved board: $board_before"; exit 1; }
+  cell_tap "$bx" "$by"
+  sleep 0.3
+  cell_tap "$ex" "$ey"
+  for _ in $(seq 30); do
+    [ "$(stored g5_board)" != "$board_before" ] && { walked=yes; break; }
+    sleep 0.1
   done
+  [ "$walked" = yes ] && break
+  echo "lines round $round walked no ball yet"
 done
+[ "$walked" = yes ] || { echo "no ball walked in the lines mode"; cat "$work/game.log"; exit 1; }
 sleep 1.5
-[ "$(stored g5_board)" != "$board_before" ] ||
-  { echo "no ball walked in the lines mode"; cat "$work/game.log"; exit 1; }
 click 57 57
 sleep 0.6
 looks "the pause dialog over the lines mode" 169,325=green 169,541=violet 67,649=orange

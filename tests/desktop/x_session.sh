@@ -42,6 +42,12 @@ start_game_window() {
     sleep 0.1
   done
   if [ -z "$window" ]; then echo "no window appeared"; cat "$work/game.log"; exit 1; fi
+  # The program logs this once the server has shown the window and a frame is drawn in it;
+  # input sent before then may reach no window at all.
+  for _ in $(seq 300); do grep -q "window ready" "$work/game.log" && break; sleep 0.1; done
+  if ! grep -q "window ready" "$work/game.log"; then
+    echo "the window never showed a frame"; cat "$work/game.log"; exit 1
+  fi
 }
 
 # Without a window manager there is no close button; SDL turns SIGTERM into a quit request.

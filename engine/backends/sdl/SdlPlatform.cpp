@@ -166,6 +166,8 @@ bool SdlPlatform::pumpEvents() {
     bool keepGoing = true;
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
+        if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_EXPOSED)
+            exposed_ = true;
         if (event.type == SDL_KEYDOWN && !event.key.repeat) {
             if (event.key.keysym.scancode == SDL_SCANCODE_F11) {
                 toggleFullscreen();
@@ -186,9 +188,11 @@ bool SdlPlatform::pumpEvents() {
                 keepGoing = false;
                 break;
             case SdlInput::Lifecycle::EnterBackground:
+                logInfo("window: to the background (minimised or out of focus)");
                 enterBackground();
                 break;
             case SdlInput::Lifecycle::EnterForeground:
+                logInfo("window: to the foreground");
                 enterForeground();
                 break;
             case SdlInput::Lifecycle::None:
@@ -214,8 +218,13 @@ int SdlPlatform::run(Application& app) {
         last = start;
         const std::uint64_t before = rt.frameCount();
         rt.frame(static_cast<float>(dt));
-        if (rt.frameCount() != before)
+        if (rt.frameCount() != before) {
             SDL_RenderPresent(renderer_->sdlRenderer());
+            if (exposed_ && !readyLogged_) {
+                readyLogged_ = true;
+                logInfo("window ready: first frame shown");
+            }
+        }
 
         // A stopped loop (the app in the background) only waits for events.
         const double interval = rt.isAnimating() ? rt.getAnimationInterval() : kMaxFrameSeconds;

@@ -56,6 +56,10 @@ class SdlPlatform final : public Platform {
     SdlInput input_;
     int maxFrames_;
     std::string screenshotFolder_;
+    // The window server has shown the window (it can receive pointer and key input); the first
+    // frame presented after that is logged once, as "window ready", for tools driving the window.
+    bool exposed_ = false;
+    bool readyLogged_ = false;
 };
 
 }  // namespace engine

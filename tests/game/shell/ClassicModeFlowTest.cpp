@@ -90,6 +90,10 @@ TEST_F(ClassicModeFlowTest, RestartConfirmedStartsANewRunInANewScene) {
     ASSERT_NE(classic, nullptr);
     PauseLayer* dialog = shell_tests::openPause(h_);
     ASSERT_NE(dialog, nullptr);
+    // The pause button saved the run; a run further on, which a resumed scene would continue.
+    ASSERT_TRUE(store().getBool("saved", false));
+    store().setInt("stage", 4);
+    GameData::getInstance()->setScore(1234);
     ASSERT_TRUE(shell_tests::confirmRestart(h_, dialog));
     auto* fresh = dynamic_cast<GameScene*>(shell_tests::runningScreen());
     ASSERT_NE(fresh, nullptr);

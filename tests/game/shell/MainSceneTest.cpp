@@ -170,6 +170,24 @@ TEST_F(MainSceneTest, ModeButtonsNameTheScreenAndAskForAnAdWhenNoneIsReady) {
     }
 }
 
+TEST_F(MainSceneTest, UnknownTagsOnlyClickAndAButtonStillAsksForAnAd) {
+    MainScene* menu = open();
+    h().host().setInterstitialAdReady(false);
+    h().host().clear();
+    h().clearSounds();
+    auto stranger = engine::PushButton::create();
+    stranger->setTag(7);
+    menu->onButtonClicked(stranger.get(), engine::ControlEvent::TouchUpInside);
+    EXPECT_EQ(Runtime::instance().getPendingScene(), nullptr);
+    EXPECT_EQ(h().host().messages(), (std::vector<Message>{{"loadScreenAd", {}}}));
+
+    auto item = engine::MenuItem::create();
+    item->setTag(0);
+    menu->onMenuClicked(item.get());
+    EXPECT_EQ(h().host().messages().size(), 1u);
+    EXPECT_EQ(h().playedSounds(), (std::vector<std::string>{kClick, kClick}));
+}
+
 TEST_F(MainSceneTest, EveryBackReleaseOpensAQuitDialogAndConfirmingOneEndsTheApp) {
     open();
     h().pressBack();
@@ -188,6 +206,26 @@ TEST_F(MainSceneTest, EveryBackReleaseOpensAQuitDialogAndConfirmingOneEndsTheApp
 
     h().tap(h().centreOf(dialogs[0]->getConfirmButton()));
     EXPECT_TRUE(Runtime::instance().isEndRequested());
+}
+
+TEST_F(MainSceneTest, OnlyTheBackKeysReleaseOpensTheQuitDialog) {
+    using engine::InputEvent;
+    using engine::KeyCode;
+    open();
+    auto& rt = Runtime::instance();
+    auto key = [&](InputEvent::Kind kind, KeyCode code) {
+        rt.queueInputAt({kind, 0, {}, code}, {});
+        h().stepFrames(1);
+    };
+    key(InputEvent::Kind::KeyPressed, KeyCode::Back);
+    EXPECT_TRUE(h().findAll<NoCoinsLayout>().empty());
+    for (KeyCode other : {KeyCode::Menu, KeyCode::Enter, KeyCode::Space}) {
+        key(InputEvent::Kind::KeyPressed, other);
+        key(InputEvent::Kind::KeyReleased, other);
+    }
+    EXPECT_TRUE(h().findAll<NoCoinsLayout>().empty());
+    key(InputEvent::Kind::KeyReleased, KeyCode::Back);
+    EXPECT_EQ(h().findAll<NoCoinsLayout>().size(), 1u);
 }
 
 TEST_F(MainSceneTest, OnlyTheRecordAwardShowsAnAlertInThePlayersLanguage) {
