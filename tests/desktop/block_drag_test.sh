@@ -34,15 +34,17 @@ drag_first_piece() {
   # Out of focus the program is in the background and draws no frames; without a window
   # manager the focus is given to it here.
   xdotool windowfocus --sync "$window" 2>/dev/null || true
+  # Each step waits long enough for several frames of a slow (sanitized, loaded) run, so the
+  # press, every move and the release reach the game in frames of their own.
   xdotool mousemove --window "$window" 135 876
-  sleep 0.2
+  sleep 0.5
   xdotool mousedown 1
-  sleep 0.2
+  sleep 0.6
   for y in 820 760 700 640 580 520; do
     xdotool mousemove --window "$window" 270 "$y"
-    sleep 0.05
+    sleep 0.2
   done
-  sleep 0.2
+  sleep 0.8
   xdotool mouseup 1
 }
 
