@@ -129,7 +129,8 @@ TEST_P(BlockSceneRender, FailDialog) {
 
 INSTANTIATE_TEST_SUITE_P(Languages, BlockSceneRender,
                          ::testing::Values(RenderCase{"en", 960}, RenderCase{"ar", 960},
-                                           RenderCase{"zh", 960}, RenderCase{"en", 1278}),
+                                           RenderCase{"zh", 960}, RenderCase{"en", 1278},
+                                           RenderCase{"ar", 1278}, RenderCase{"zh", 1278}),
                          [](const auto& info) {
                              return info.param.language + "_" +
                                     std::to_string(info.param.heightPixels / 2);
