@@ -201,6 +201,39 @@ TEST_P(TextFileTest, MatchesTheEnglishKeysAndPlaceholders) {
     }
 }
 
+// Letters already given their joined shapes (Arabic Presentation Forms) are stored in reading
+// order like any Arabic text: a bitmap label, which cannot shape, sets a right-to-left run from
+// right to left itself. So a letter that joins the next one (initial or medial shape) is followed
+// by one that joins back (medial or final), and only such a letter precedes a medial or final one.
+// Stored in display order, the letters come out mirrored and torn apart.
+TEST(TextFileShapesTest, JoinedArabicLettersAreInReadingOrder) {
+    // Shape of each code point from U+FE70 to U+FEFC: i isolated, f final, n initial, m medial.
+    static const std::string kShapes =
+        "i-i-i-imimimimimiifififififnmififnmififnmifnmifnmifnmifnmifififififnmifnmifnmifnmifnmif"
+        "nmifnmifnmifnmifnmifnmifnmifnmifnmifnmifififnmifififif";
+    auto shape = [](char32_t c) { return c >= 0xFE70 && c <= 0xFEFC ? kShapes[c - 0xFE70] : ' '; };
+    auto joinsNext = [](char s) { return s == 'n' || s == 'm'; };
+    auto joinsBack = [](char s) { return s == 'f' || s == 'm'; };
+    ASSERT_EQ(kShapes.size(), 0xFEFDu - 0xFE70u);
+    int shaped = 0;
+    for (const auto& [key, text] : loadTable("ar")) {
+        SCOPED_TRACE(key);
+        std::optional<std::u32string> letters = decodeUtf8(text);
+        ASSERT_TRUE(letters);
+        for (size_t i = 0; i < letters->size(); ++i) {
+            const char here = shape((*letters)[i]);
+            if (here == ' ')
+                continue;
+            ++shaped;
+            const char next = i + 1 < letters->size() ? shape((*letters)[i + 1]) : ' ';
+            const char before = i > 0 ? shape((*letters)[i - 1]) : ' ';
+            EXPECT_EQ(joinsNext(here), joinsBack(next)) << "letter " << i;
+            EXPECT_EQ(joinsBack(here), joinsNext(before)) << "letter " << i;
+        }
+    }
+    EXPECT_GT(shaped, 0) << "the help dialog's title is stored in joined shapes";
+}
+
 INSTANTIATE_TEST_SUITE_P(Languages, TextFileTest, testing::ValuesIn(languages()),
                          [](const testing::TestParamInfo<Language>& info) {
                              return info.param.code;
