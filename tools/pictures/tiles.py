@@ -26,12 +26,13 @@ from .raster import (
 TILE_PX = 64  # one 32-unit board cell
 RADIUS = 13
 
-# index -> (symbol, base colour); the index is the frame name "syms/<index>.png"
+# index -> (symbol, base colour); the index is the frame name "syms/<index>.png". The colours
+# follow the classic burst's tints by index: red, yellow, green, cyan (the blue drop), purple.
 TILES = [
-    ("star", "#FFC21A"),
     ("heart", "#EE4035"),
-    ("drop", "#2668D8"),
+    ("star", "#FFC21A"),
     ("leaf", "#3FC94F"),
+    ("drop", "#2668D8"),
     ("diamond", "#B45CF0"),
 ]
 
