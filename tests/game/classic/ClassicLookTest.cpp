@@ -4,10 +4,14 @@
 // first checks that the state it shows has been reached.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <string>
 
 #include "ClassicSceneSupport.h"
+#include "classic/StarLook.h"
+#include "engine/render/FrameCatalog.h"
 #include "services/GameData.h"
 
 namespace {
@@ -85,6 +89,62 @@ TEST_P(ClassicLook, DoubleTapHint) {
     t.h().stepFrames(10);
     ASSERT_TRUE(t.h().find("lbHint")->isVisible());
     ASSERT_TRUE(t.h().saveScreenshot(outPath("hint", GetParam())));
+}
+
+// Hue in degrees (0 red, 60 yellow, 120 green, 180 cyan, ...) of a colour with components 0..1.
+double hueOf(double r, double g, double b) {
+    const double high = std::max({r, g, b}), low = std::min({r, g, b});
+    if (high - low < 1e-9)
+        return 0;
+    double h = high == r   ? (g - b) / (high - low)
+               : high == g ? 2 + (b - r) / (high - low)
+                           : 4 + (r - g) / (high - low);
+    return std::fmod(h * 60 + 360, 360);
+}
+
+double hueDistance(double a, double b) {
+    const double d = std::fabs(a - b);
+    return std::min(d, 360 - d);
+}
+
+// A tapped group bursts in its stars' colour: of the five burst tints, the one nearest in hue to
+// the picture of star colour c (the mean of its opaque pixels) is the tint of colour c.
+TEST(ClassicStarLook, EachStarBurstsInTheColourOfItsPicture) {
+    testing_support::GameHarness h;
+    ASSERT_TRUE(engine::FrameCatalog::instance().addSheet("syms.plist"));
+    for (int colour = 0; colour < 5; ++colour) {
+        SCOPED_TRACE(colour);
+        auto frame = engine::FrameCatalog::instance().frame(star_look::starFrame(colour));
+        ASSERT_NE(frame, nullptr);
+        const auto& pixels = frame->texture()->pixels();
+        const int width = frame->texture()->pixelWidth();
+        const engine::Rect& r = frame->pixelRect();
+        double sum[3] = {0, 0, 0};
+        int count = 0;
+        for (int y = static_cast<int>(r.minY()); y < static_cast<int>(r.maxY()); ++y) {
+            for (int x = static_cast<int>(r.minX()); x < static_cast<int>(r.maxX()); ++x) {
+                const std::uint8_t* p = &pixels[(static_cast<std::size_t>(y) * width + x) * 4];
+                if (p[3] < 250)
+                    continue;
+                for (int i = 0; i < 3; ++i)
+                    sum[i] += p[i] / 255.0;
+                ++count;
+            }
+        }
+        ASSERT_GT(count, 0);
+        const double hue = hueOf(sum[0] / count, sum[1] / count, sum[2] / count);
+        int nearest = -1;
+        double best = 1e9;
+        for (int tint = 0; tint < 5; ++tint) {
+            const engine::Color4F c = star_look::burstColour(tint);
+            const double d = hueDistance(hue, hueOf(c.r, c.g, c.b));
+            if (d < best) {
+                best = d;
+                nearest = tint;
+            }
+        }
+        EXPECT_EQ(nearest, colour) << "picture hue " << hue;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ClassicLook,
