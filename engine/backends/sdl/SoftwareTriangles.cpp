@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <type_traits>
 
 namespace engine {
 namespace {
@@ -58,109 +59,155 @@ struct Setup {
     int step[3], rowStep[3];          // edge functions: per pixel across, per row down
     int bias[3];                      // 0 on top-left edges, else -1
     std::int64_t texStepU, texStepV;  // texel sums (times area): per pixel across
-    std::int64_t texRowU, texRowV;    // per row down
+    std::int64_t texRowU;             // the column's sum per row down
     int du0, du1, dv0, dv1;           // texel differences to the third corner
     std::int64_t u2Area, v2Area;      // third corner's texel times area
     SDL_Color c0, c1, c2;
-    bool uniform, modulateColor, modulateAlpha;
+    bool uniform;    // one colour at every corner
+    bool modulated;  // a colour other than opaque white somewhere (white changes nothing)
 };
 
-template <Blend kBlend, bool kUniform>
-void drawRow(const Setup& s, const SoftwareTriangles::Picture& picture, std::uint32_t* row,
-             int first, int last, int w0, int w1, int w2) {
+// x / 255, truncated, for x up to 255 * 255: in each 16-bit half of a word at once.
+[[gnu::always_inline]] inline std::uint32_t div255(std::uint32_t x) {
+    return ((x + 0x00010001u + ((x >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+}
+
+// One pixel of SDL's slow blitter: the texel (RGBA bytes) modulated by the colour m, its colour
+// then premultiplied by its alpha and blended onto the ARGB8888 pixel, each product divided by
+// 255 and truncated. A texel whose alpha is 0 leaves a blended pixel as it is, and an opaque one
+// replaces it. (SDL modulates only by a colour other than white; by 255 is the same.)
+template <Blend kBlend, bool kModulated>
+[[gnu::always_inline]] inline void shade(const std::uint8_t* texel, SDL_Color m,
+                                         std::uint32_t& pixel) {
+    std::uint32_t a = texel[3];
+    if (kBlend != Blend::None && a == 0)
+        return;
+    std::uint32_t r = texel[0], g = texel[1], b = texel[2];
+    if constexpr (kModulated) {
+        r = r * m.r / 255;
+        g = g * m.g / 255;
+        b = b * m.b / 255;
+        a = a * m.a / 255;
+    }
+    if constexpr (kBlend == Blend::None) {
+        pixel = (a << 24) | (r << 16) | (g << 8) | b;
+    } else if constexpr (kBlend == Blend::Blend) {
+        if (a == 0)
+            return;
+        if (a == 255) {
+            pixel = 0xFF000000u | (r << 16) | (g << 8) | b;
+            return;
+        }
+        // Premultiplied, with the alpha beside green: 255 * a / 255 is a.
+        const std::uint32_t redBlue = div255(((r << 16) | b) * a);
+        const std::uint32_t alphaGreen = div255(((255u << 16) | g) * a);
+        const std::uint32_t keep = 255 - a, d = pixel;
+        pixel = (redBlue + div255((d & 0x00FF00FFu) * keep)) |
+                (alphaGreen + div255(((d >> 8) & 0x00FF00FFu) * keep)) << 8;
+    } else {
+        if (a < 255) {
+            r = r * a / 255;
+            g = g * a / 255;
+            b = b * a / 255;
+        }
+        const std::uint32_t d = pixel;
+        pixel = (d & 0xFF000000u) | std::min(255u, r + ((d >> 16) & 0xFF)) << 16 |
+                std::min(255u, g + ((d >> 8) & 0xFF)) << 8 | std::min(255u, b + (d & 0xFF));
+    }
+}
+
+// The pixels first..last of a row, any triangle: the texel and colour of each found from its
+// edge functions w0, w1, w2 there.
+template <Blend kBlend, bool kUniform, bool kModulated>
+void drawSpan(const Setup& s, const SoftwareTriangles::Picture& picture, std::uint32_t* row,
+              int first, int last, int w0, int w1, int w2) {
     std::int64_t sumU =
         static_cast<std::int64_t>(w0) * s.du0 + static_cast<std::int64_t>(w1) * s.du1 + s.u2Area;
     std::int64_t sumV =
         static_cast<std::int64_t>(w0) * s.dv0 + static_cast<std::int64_t>(w1) * s.dv1 + s.v2Area;
-    const std::uint8_t* texels = picture.rgba;
     const std::int64_t rowBytes = static_cast<std::int64_t>(picture.width) * 4;
     const std::int64_t area = s.area;
-    for (int x = first; x <= last; ++x, sumU += s.texStepU, sumV += s.texStepV, w0 += s.step[0],
-             w1 += s.step[1], w2 += s.step[2]) {
-        const std::uint8_t* t = texels + (sumV / area) * rowBytes + (sumU / area) * 4;
-        std::uint32_t r = t[0], g = t[1], b = t[2], a = t[3];
-        std::uint32_t mr = s.c0.r, mg = s.c0.g, mb = s.c0.b, ma = s.c0.a;
+    for (int x = first; x <= last; ++x) {
+        SDL_Color m = s.c0;
         if constexpr (!kUniform) {
             const auto mix = [&](int k0, int k1, int k2) {
-                return static_cast<std::uint32_t>((static_cast<std::int64_t>(w0) * k0 +
-                                                   static_cast<std::int64_t>(w1) * k1 +
-                                                   static_cast<std::int64_t>(w2) * k2) /
-                                                  area);
+                return static_cast<Uint8>((static_cast<std::int64_t>(w0) * k0 +
+                                           static_cast<std::int64_t>(w1) * k1 +
+                                           static_cast<std::int64_t>(w2) * k2) /
+                                          area);
             };
-            mr = mix(s.c0.r, s.c1.r, s.c2.r);
-            mg = mix(s.c0.g, s.c1.g, s.c2.g);
-            mb = mix(s.c0.b, s.c1.b, s.c2.b);
-            ma = mix(s.c0.a, s.c1.a, s.c2.a);
+            m = {mix(s.c0.r, s.c1.r, s.c2.r), mix(s.c0.g, s.c1.g, s.c2.g),
+                 mix(s.c0.b, s.c1.b, s.c2.b), mix(s.c0.a, s.c1.a, s.c2.a)};
         }
-        if (s.modulateColor) {
-            r = r * mr / 255;
-            g = g * mg / 255;
-            b = b * mb / 255;
-        }
-        if (s.modulateAlpha)
-            a = a * ma / 255;
-        if constexpr (kBlend == Blend::None) {
-            row[x] = (a << 24) | (r << 16) | (g << 8) | b;
-            continue;
-        } else {
-            // Nothing changes under a clear texel; an opaque one replaces the pixel.
-            if (a == 0)
-                continue;
-            if (a == 255 && kBlend == Blend::Blend) {
-                row[x] = 0xFF000000u | (r << 16) | (g << 8) | b;
-                continue;
-            }
-            if (a < 255) {
-                r = r * a / 255;
-                g = g * a / 255;
-                b = b * a / 255;
-            }
-            const std::uint32_t d = row[x];
-            std::uint32_t dr = (d >> 16) & 0xFF, dg = (d >> 8) & 0xFF, db = d & 0xFF, da = d >> 24;
-            if constexpr (kBlend == Blend::Blend) {
-                const std::uint32_t keep = 255 - a;
-                dr = r + keep * dr / 255;
-                dg = g + keep * dg / 255;
-                db = b + keep * db / 255;
-                da = a + keep * da / 255;
-            } else {
-                dr = std::min(255u, r + dr);
-                dg = std::min(255u, g + dg);
-                db = std::min(255u, b + db);
-            }
-            row[x] = (da << 24) | (dr << 16) | (dg << 8) | db;
-        }
+        shade<kBlend, kModulated>(picture.rgba + (sumV / area) * rowBytes + (sumU / area) * 4, m,
+                                  row[x]);
+        sumU += s.texStepU;
+        sumV += s.texStepV;
+        w0 += s.step[0];
+        w1 += s.step[1];
+        w2 += s.step[2];
     }
 }
 
-template <Blend kBlend, bool kUniform>
-void drawRows(const Setup& s, const SoftwareTriangles::Picture& picture,
-              const SoftwareTriangles::Target& target, const SDL_Rect& box, int w[3]) {
-    auto* line = reinterpret_cast<std::uint8_t*>(target.pixels) +
-                 static_cast<std::ptrdiff_t>(box.y) * target.pitch;
-    for (int y = 0; y < box.h; ++y, line += target.pitch) {
+// The covered span of each row of the box, found from the edge functions w at the row's first
+// pixel: the first and last x where all three pass.
+template <typename DrawSpan>
+void forEachSpan(const Setup& s, const SDL_Rect& box, int w[3], DrawSpan&& drawSpan) {
+    for (int y = 0; y < box.h; ++y) {
         int first = 0, last = box.w - 1;
         bool any = true;
         for (int k = 0; k < 3 && any; ++k)
             any = narrowSpan(static_cast<std::int64_t>(w[k]) + s.bias[k], s.step[k], box.w, first,
                              last);
-        if (any && first <= last) {
-            drawRow<kBlend, kUniform>(s, picture, reinterpret_cast<std::uint32_t*>(line) + box.x,
-                                      first, last, w[0] + first * s.step[0],
-                                      w[1] + first * s.step[1], w[2] + first * s.step[2]);
-        }
+        if (any && first <= last)
+            drawSpan(y, first, last, w);
         for (int k = 0; k < 3; ++k)
             w[k] += s.rowStep[k];
     }
 }
 
-template <Blend kBlend>
-void drawRowsOf(const Setup& s, const SoftwareTriangles::Picture& picture,
-                const SoftwareTriangles::Target& target, const SDL_Rect& box, int w[3]) {
-    if (s.uniform)
-        drawRows<kBlend, true>(s, picture, target, box, w);
-    else
-        drawRows<kBlend, false>(s, picture, target, box, w);
+std::uint32_t* rowOf(const SoftwareTriangles::Target& target, const SDL_Rect& box, int y) {
+    return reinterpret_cast<std::uint32_t*>(reinterpret_cast<std::uint8_t*>(target.pixels) +
+                                            static_cast<std::ptrdiff_t>(box.y + y) * target.pitch) +
+           box.x;
+}
+
+template <Blend kBlend, bool kModulated>
+void drawRows(const Setup& s, const SoftwareTriangles::Picture& picture,
+              const SoftwareTriangles::Target& target, const SDL_Rect& box, int w[3],
+              std::vector<int>& columns) {
+    const std::int64_t area = s.area;
+    if (s.uniform && s.texStepV == 0 && s.texRowU == 0) {
+        // An upright triangle with the picture upright in it: the texel column depends on the
+        // pixel column alone and the texel row on the pixel row alone.
+        columns.resize(static_cast<std::size_t>(box.w));
+        for (int x = 0; x < box.w; ++x) {
+            const std::int64_t sumU = static_cast<std::int64_t>(w[0] + x * s.step[0]) * s.du0 +
+                                      static_cast<std::int64_t>(w[1] + x * s.step[1]) * s.du1 +
+                                      s.u2Area;
+            columns[static_cast<std::size_t>(x)] = static_cast<int>(sumU / area) * 4;
+        }
+        const std::int64_t rowBytes = static_cast<std::int64_t>(picture.width) * 4;
+        forEachSpan(s, box, w, [&](int y, int first, int last, const int* at) {
+            const std::int64_t sumV = static_cast<std::int64_t>(at[0]) * s.dv0 +
+                                      static_cast<std::int64_t>(at[1]) * s.dv1 + s.v2Area;
+            const std::uint8_t* texels = picture.rgba + (sumV / area) * rowBytes;
+            std::uint32_t* row = rowOf(target, box, y);
+            const int* column = columns.data();
+            for (int x = first; x <= last; ++x)
+                shade<kBlend, kModulated>(texels + column[x], s.c0, row[x]);
+        });
+        return;
+    }
+    forEachSpan(s, box, w, [&](int y, int first, int last, const int* at) {
+        const int w0 = at[0] + first * s.step[0], w1 = at[1] + first * s.step[1],
+                  w2 = at[2] + first * s.step[2];
+        std::uint32_t* row = rowOf(target, box, y);
+        if (s.uniform)
+            drawSpan<kBlend, true, kModulated>(s, picture, row, first, last, w0, w1, w2);
+        else
+            drawSpan<kBlend, false, true>(s, picture, row, first, last, w0, w1, w2);
+    });
 }
 
 // Whether SDL's sums for this triangle fit its integers and its texels lie inside the picture.
@@ -182,7 +229,7 @@ bool reproducible(const Corner& c0, const Corner& c1, const Corner& c2,
 // SDL_SW_BlitTriangle.
 void drawTriangle(const SoftwareTriangles::Target& target,
                   const SoftwareTriangles::Picture& picture, Corner c0, Corner c1, Corner c2,
-                  Blend blend) {
+                  Blend blend, std::vector<int>& columns) {
     int area = cross(c0, c1, c2.x, c2.y);
     if (area == 0)
         return;
@@ -231,31 +278,33 @@ void drawTriangle(const SoftwareTriangles::Target& target,
         static_cast<std::int64_t>(s.step[0]) * s.du0 + static_cast<std::int64_t>(s.step[1]) * s.du1;
     s.texStepV =
         static_cast<std::int64_t>(s.step[0]) * s.dv0 + static_cast<std::int64_t>(s.step[1]) * s.dv1;
+    s.texRowU = static_cast<std::int64_t>(s.rowStep[0]) * s.du0 +
+                static_cast<std::int64_t>(s.rowStep[1]) * s.du1;
     s.c0 = c0.color;
     s.c1 = c1.color;
     s.c2 = c2.color;
     s.uniform = sameColor(c0.color, c1.color) && sameColor(c1.color, c2.color);
-    s.modulateColor = false;
-    s.modulateAlpha = false;
-    for (const Corner* c : {&c0, &c1, &c2}) {
-        s.modulateColor =
-            s.modulateColor || c->color.r != 255 || c->color.g != 255 || c->color.b != 255;
-        s.modulateAlpha = s.modulateAlpha || c->color.a != 255;
-    }
+    s.modulated = !s.uniform || !sameColor(c0.color, {255, 255, 255, 255});
 
     // Edge functions at the centre of the box's first pixel.
     const int px = (box.x << 1) + 1, py = (box.y << 1) + 1;
     int w[3] = {sign * cross(c1, c2, px, py), sign * cross(c2, c0, px, py),
                 sign * cross(c0, c1, px, py)};
+    const auto drawWith = [&](auto blended) {
+        if (s.modulated)
+            drawRows<decltype(blended)::value, true>(s, picture, target, box, w, columns);
+        else
+            drawRows<decltype(blended)::value, false>(s, picture, target, box, w, columns);
+    };
     switch (blend) {
         case Blend::None:
-            drawRowsOf<Blend::None>(s, picture, target, box, w);
+            drawWith(std::integral_constant<Blend, Blend::None>{});
             break;
         case Blend::Blend:
-            drawRowsOf<Blend::Blend>(s, picture, target, box, w);
+            drawWith(std::integral_constant<Blend, Blend::Blend>{});
             break;
         case Blend::Add:
-            drawRowsOf<Blend::Add>(s, picture, target, box, w);
+            drawWith(std::integral_constant<Blend, Blend::Add>{});
             break;
     }
 }
@@ -329,7 +378,8 @@ bool SoftwareTriangles::draw(const Target& target, const Picture& picture,
             return false;
     }
     for (int i = 0; i < count; i += 3)
-        drawTriangle(target, picture, corners_[i], corners_[i + 1], corners_[i + 2], blend);
+        drawTriangle(target, picture, corners_[i], corners_[i + 1], corners_[i + 2], blend,
+                     columns_);
     return true;
 }
 

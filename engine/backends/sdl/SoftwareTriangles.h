@@ -63,6 +63,7 @@ class SoftwareTriangles {
     // Three per triangle, reused between draws: the corners and their vertices' indices.
     std::vector<Corner> corners_;
     std::vector<int> order_;
+    std::vector<int> columns_;  // byte offsets of texel columns, per pixel column of a triangle
 };
 
 }  // namespace engine
