@@ -136,7 +136,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface)
     SDL_RendererInfo info;
     software_ = renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 &&
                 (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-    if (software_)
+    if (software_ && SoftwareTriangles::matchesLinkedSdl())
         surface_ = surface;
 }
 

@@ -338,6 +338,12 @@ bool drawnAsTriangles(const SDL_Vertex* vertices, const int* previous, const int
 
 }  // namespace
 
+bool SoftwareTriangles::matchesLinkedSdl() {
+    SDL_version linked;
+    SDL_GetVersion(&linked);
+    return linked.major == 2 && linked.minor == 26;
+}
+
 bool SoftwareTriangles::prepare(const Picture& picture, const SDL_Vertex& vertex,
                                 Corner& corner) const {
     const float x = vertex.position.x, y = vertex.position.y;

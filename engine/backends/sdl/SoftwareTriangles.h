@@ -41,6 +41,10 @@ class SoftwareTriangles {
         int width = 0, height = 0;
     };
 
+    // True when the SDL in use is of the series whose arithmetic this repeats (2.26): with any
+    // other, leave the triangles to SDL (the comparison test tells whether they still match).
+    static bool matchesLinkedSdl();
+
     // Draws the triangles of `indices` (every three vertices in order when indexCount is 0), in
     // target pixels, as SDL_RenderGeometry would with the texture's blend mode `blend`. False,
     // drawing nothing, when any triangle is beyond what this reproduces exactly (a position or

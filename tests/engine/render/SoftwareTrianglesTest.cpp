@@ -193,8 +193,14 @@ struct QuadCase {
     SDL_Rect source;
     SDL_Color color;
     Blend blend;
-    SDL_Rect clip;  // w == 0: no clipping rectangle
+    SDL_Rect clip = {};  // w == 0: no clipping rectangle
 };
+
+TEST(SoftwareTriangles, TheLinkedSdlIsTheSeriesItRepeats) {
+    // Else the renderer leaves every triangle to SDL, and the comparisons below say whether this
+    // SDL still draws them the same way.
+    EXPECT_TRUE(SoftwareTriangles::matchesLinkedSdl());
+}
 
 TEST(SoftwareTriangles, HandPickedQuadsMatchSdl) {
     Surfaces s(120, 90, 64, 48, 7);
@@ -205,50 +211,42 @@ TEST(SoftwareTriangles, HandPickedQuadsMatchSdl) {
          {10, 12, 20, 16},
          {3, 4, 20, 16},
          white,
-         Blend::Blend,
-         {}},
+         Blend::Blend},
         {"texels drawn at 0.84 pixels, fractional corners",
          {10.37f, 12.91f, 16.8f, 13.45f},
          {3, 4, 20, 16},
          white,
-         Blend::Blend,
-         {}},
+         Blend::Blend},
         {"texels drawn at 1.69 pixels",
          {5.5f, 7.25f, 33.8f, 27.04f},
          {30, 2, 20, 16},
          white,
-         Blend::Blend,
-         {}},
+         Blend::Blend},
         {"a tinted, translucent label",
          {20.6f, 30.2f, 40.1f, 22.7f},
          {0, 0, 64, 48},
          {250, 200, 30, 128},
-         Blend::Blend,
-         {}},
+         Blend::Blend},
         {"additive glow",
          {20.6f, 30.2f, 40.1f, 22.7f},
          {0, 0, 64, 48},
          {255, 180, 90, 200},
-         Blend::Add,
-         {}},
+         Blend::Add},
         {"unblended copy, tinted",
          {-3.2f, 40.9f, 50.5f, 30.3f},
          {8, 8, 40, 30},
          {90, 255, 255, 77},
-         Blend::None,
-         {}},
+         Blend::None},
         {"past the left and top edges",
          {-12.7f, -9.3f, 30.4f, 25.5f},
          {0, 0, 32, 24},
          white,
-         Blend::Blend,
-         {}},
+         Blend::Blend},
         {"past the right and bottom edges",
          {101.3f, 80.6f, 30.4f, 25.5f},
          {0, 0, 32, 24},
          white,
-         Blend::Blend,
-         {}},
+         Blend::Blend},
         {"cut by the clipping rectangle",
          {10.4f, 10.4f, 60.2f, 50.9f},
          {0, 0, 64, 48},
@@ -266,14 +264,8 @@ TEST(SoftwareTriangles, HandPickedQuadsMatchSdl) {
          {3.3f, 4.4f, 30.5f, 20.5f},
          {10, 10, 1, 1},
          white,
-         Blend::Blend,
-         {}},
-        {"turned half a turn",
-         {60.6f, 50.5f, -30.3f, -40.4f},
-         {0, 0, 64, 48},
-         white,
-         Blend::Blend,
-         {}},
+         Blend::Blend},
+        {"turned half a turn", {60.6f, 50.5f, -30.3f, -40.4f}, {0, 0, 64, 48}, white, Blend::Blend},
     };
     for (const QuadCase& c : cases) {
         const SDL_Rect* clip = c.clip.w > 0 ? &c.clip : nullptr;
