@@ -67,9 +67,20 @@ struct Setup {
     bool modulated;  // a colour other than opaque white somewhere (white changes nothing)
 };
 
-// x / 255, truncated, for x up to 255 * 255: in each 16-bit half of a word at once.
-[[gnu::always_inline]] inline std::uint32_t div255(std::uint32_t x) {
-    return ((x + 0x00010001u + ((x >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+// The four channels of a pixel, each in 16 bits of a 64-bit word, so that one multiplication
+// and one division by 255 serve all four: alpha, green, red, blue from the top. (This order is
+// what spreading an ARGB8888 pixel takes the fewest steps for.)
+constexpr std::uint64_t kLanes = 0x00FF00FF00FF00FFull;
+
+[[gnu::always_inline]] inline std::uint64_t spread(std::uint32_t argb) {
+    return (argb | static_cast<std::uint64_t>(argb) << 24) & kLanes;
+}
+[[gnu::always_inline]] inline std::uint32_t gather(std::uint64_t lanes) {
+    return static_cast<std::uint32_t>(lanes | lanes >> 24);
+}
+// x / 255, truncated, in each lane, for lanes up to 255 * 255 (exact there).
+[[gnu::always_inline]] inline std::uint64_t div255(std::uint64_t x) {
+    return ((x + 0x0001000100010001ull + ((x >> 8) & kLanes)) >> 8) & kLanes;
 }
 
 // One pixel of SDL's slow blitter: the texel (RGBA bytes) modulated by the colour m, its colour
@@ -98,12 +109,11 @@ template <Blend kBlend, bool kModulated>
             pixel = 0xFF000000u | (r << 16) | (g << 8) | b;
             return;
         }
-        // Premultiplied, with the alpha beside green: 255 * a / 255 is a.
-        const std::uint32_t redBlue = div255(((r << 16) | b) * a);
-        const std::uint32_t alphaGreen = div255(((255u << 16) | g) * a);
-        const std::uint32_t keep = 255 - a, d = pixel;
-        pixel = (redBlue + div255((d & 0x00FF00FFu) * keep)) |
-                (alphaGreen + div255(((d >> 8) & 0x00FF00FFu) * keep)) << 8;
+        // The colour premultiplied, the alpha lane kept (255 * a / 255 is a); the sum of a
+        // lane stays within 255, since the colour premultiplied is at most a.
+        const std::uint64_t source =
+            static_cast<std::uint64_t>((255u << 16) | g) << 32 | ((r << 16) | b);
+        pixel = gather(div255(source * a) + div255(spread(pixel) * (255 - a)));
     } else {
         if (a < 255) {
             r = r * a / 255;
