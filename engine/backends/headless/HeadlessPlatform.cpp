@@ -58,7 +58,7 @@ HeadlessPlatform::HeadlessPlatform(const PlatformOptions& options)
         SDL_CreateRGBSurfaceWithFormat(0, t.width, t.height, 32, SDL_PIXELFORMAT_ARGB8888));
     SDL_Renderer* software = t.surface ? SDL_CreateSoftwareRenderer(t.surface.get()) : nullptr;
     if (software) {
-        t.sdl = std::make_unique<SdlRenderer>(software);
+        t.sdl = std::make_unique<SdlRenderer>(software, t.surface.get());
     } else {
         logError(std::string("headless platform: cannot make the software renderer (") +
                  SDL_GetError() + "); frames run but nothing is drawn");

@@ -131,11 +131,13 @@ SDL_BlendMode sdlBlend(BlendMode mode) {
 
 }  // namespace
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer)
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface)
     : renderer_(renderer), id_(nextRendererId++), alive_(std::make_shared<bool>(true)) {
     SDL_RendererInfo info;
     software_ = renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 &&
                 (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    if (software_ && SoftwareTriangles::matchesLinkedSdl())
+        surface_ = surface;
 }
 
 SdlRenderer::~SdlRenderer() {
@@ -154,6 +156,19 @@ void SdlRenderer::beginFrame(Color4B clear) {
     SDL_GetRendererOutputSize(renderer_, &outW, &outH);
     outputWidth_ = outW;
     outputHeight_ = outH;
+    drawsOnSurface_ = false;
+    if (surface_) {
+        SDL_Rect viewport;
+        SDL_RenderGetViewport(renderer_, &viewport);
+        float sx = 0, sy = 0;
+        SDL_RenderGetScale(renderer_, &sx, &sy);
+        int logicalW = 0, logicalH = 0;
+        SDL_RenderGetLogicalSize(renderer_, &logicalW, &logicalH);
+        drawsOnSurface_ = surface_->format->format == kDeviceFormat && !SDL_MUSTLOCK(surface_) &&
+                          surface_->w == outW && surface_->h == outH && viewport.x == 0 &&
+                          viewport.y == 0 && viewport.w == outW && viewport.h == outH &&
+                          sx == 1.0f && sy == 1.0f && logicalW == 0 && logicalH == 0;
+    }
     // The target may have more pixels than the frame size says (a high-density window) or
     // another shape (a resized window): the frame is fitted into it, keeping its shape.
     const Letterbox box =
@@ -199,6 +214,7 @@ void SdlRenderer::drawTriangles(const Texture* texture, const Vertex* vertices, 
     if (!renderer_ || !vertices || vertexCount <= 0)
         return;
     SDL_Texture* device = nullptr;
+    SDL_BlendMode mode = sdlBlend(blend);
     if (texture) {
         device = deviceTexture(*texture);
         if (!device)
@@ -208,9 +224,11 @@ void SdlRenderer::drawTriangles(const Texture* texture, const Vertex* vertices, 
         const bool covers = blend == BlendMode::Normal && texture->isOpaque() &&
                             std::all_of(vertices, vertices + vertexCount,
                                         [](const Vertex& v) { return v.color.a == 255; });
-        SDL_SetTextureBlendMode(device, covers ? SDL_BLENDMODE_NONE : sdlBlend(blend));
+        if (covers)
+            mode = SDL_BLENDMODE_NONE;
+        SDL_SetTextureBlendMode(device, mode);
     } else {
-        SDL_SetRenderDrawBlendMode(renderer_, sdlBlend(blend));
+        SDL_SetRenderDrawBlendMode(renderer_, mode);
     }
     if (device && copyQuad(device, *texture, vertices, vertexCount, indices, indexCount))
         return;
@@ -221,6 +239,8 @@ void SdlRenderer::drawTriangles(const Texture* texture, const Vertex* vertices, 
             toPixels(v.position), {v.color.r, v.color.g, v.color.b, v.color.a}, {v.uv.x, v.uv.y}};
     }
     ++drawCalls_;
+    if (device && drawOnSurface(*texture, mode, indices, indexCount))
+        return;
     if (SDL_RenderGeometry(renderer_, device, scratch_.data(), vertexCount,
                            indexCount > 0 ? indices : nullptr,
                            indexCount > 0 ? indexCount : 0) != 0) {
@@ -327,6 +347,35 @@ bool SdlRenderer::copyQuad(SDL_Texture* device, const Texture& texture, const Ve
         }
     }
     return false;
+}
+
+bool SdlRenderer::drawOnSurface(const Texture& texture, SDL_BlendMode mode, const int* indices,
+                                int indexCount) {
+    if (!drawsOnSurface_)
+        return false;
+    SoftwareTriangles::Blend how = SoftwareTriangles::Blend::Blend;
+    switch (mode) {
+        case SDL_BLENDMODE_NONE:
+            how = SoftwareTriangles::Blend::None;
+            break;
+        case SDL_BLENDMODE_BLEND:
+            break;
+        case SDL_BLENDMODE_ADD:
+            how = SoftwareTriangles::Blend::Add;
+            break;
+        default:
+            return false;
+    }
+    // What SDL has queued lands first, so the order of the drawing stays.
+    if (SDL_RenderFlush(renderer_) != 0)
+        return false;
+    const SoftwareTriangles::Target target{static_cast<std::uint32_t*>(surface_->pixels),
+                                           surface_->pitch, surface_->w, surface_->h, clip_};
+    // The device copy holds these very values (fillDeviceTexture).
+    const SoftwareTriangles::Picture picture{texture.pixels().data(), texture.pixelWidth(),
+                                             texture.pixelHeight()};
+    return triangles_.draw(target, picture, scratch_.data(), static_cast<int>(scratch_.size()),
+                           indexCount > 0 ? indices : nullptr, std::max(indexCount, 0), how);
 }
 
 SDL_Texture* SdlRenderer::preScaled(SDL_Texture* device, const Texture& texture,

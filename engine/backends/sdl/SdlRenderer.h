@@ -1,7 +1,9 @@
 #pragma once
 // The engine's Renderer on an SDL_Renderer: a window's (accelerated or software) or a software
-// renderer that draws into a surface (the headless backend). Everything goes through
-// SDL_RenderGeometry, so tinted, rotated and flat quads share one path on every target.
+// renderer that draws into a surface (the headless backend). Triangles go through
+// SDL_RenderGeometry, so tinted, rotated and flat quads share one path on every target; on a
+// software renderer whose surface it is given, textured triangles are drawn into that surface
+// directly, with the very pixels SDL would give (SoftwareTriangles).
 #include <SDL.h>
 
 #include <cstdint>
@@ -10,14 +12,17 @@
 
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
+#include "sdl/SoftwareTriangles.h"
 
 namespace engine {
 
 class SdlRenderer final : public Renderer {
   public:
     // Takes ownership of `renderer` and destroys it with this object; whatever it draws into (a
-    // window or a surface) must outlive this object.
-    explicit SdlRenderer(SDL_Renderer* renderer);
+    // window or a surface) must outlive this object. `surface`, when given, is the surface a
+    // software `renderer` draws into (SDL_CreateSoftwareRenderer): textured triangles are then
+    // drawn into it here, SDL's queued drawing flushed first so the order stays.
+    explicit SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface = nullptr);
     ~SdlRenderer() override;
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
@@ -50,6 +55,11 @@ class SdlRenderer final : public Renderer {
     // stretching would; else null.
     SDL_Texture* preScaled(SDL_Texture* device, const Texture& texture, const SDL_Rect& source,
                            const SDL_FRect& dst);
+    // Draws the triangles in scratch_ into the surface with SoftwareTriangles, as SDL would
+    // with blend mode `mode`; false (nothing drawn) when this frame or these triangles are
+    // SDL's to draw.
+    bool drawOnSurface(const Texture& texture, SDL_BlendMode mode, const int* indices,
+                       int indexCount);
 
     SDL_Renderer* renderer_;
     std::uint64_t id_;
@@ -63,6 +73,11 @@ class SdlRenderer final : public Renderer {
     int outputWidth_ = 0, outputHeight_ = 0;  // target pixels, for the current frame
     SDL_Rect clip_{};                         // what the current frame draws into
     bool software_ = false;                   // SDL's software renderer draws the frames
+    SDL_Surface* surface_ = nullptr;          // what it draws into, when known (not owned)
+    // This frame's textured triangles are drawn into surface_ here: it is ARGB8888, needs no
+    // lock, and SDL draws into all of it at scale 1 (no viewport, scale or logical size).
+    bool drawsOnSurface_ = false;
+    SoftwareTriangles triangles_;
 };
 
 }  // namespace engine

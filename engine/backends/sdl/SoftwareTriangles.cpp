@@ -1,0 +1,402 @@
+#include "sdl/SoftwareTriangles.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+#include <type_traits>
+
+namespace engine {
+namespace {
+
+using Corner = SoftwareTriangles::Corner;
+using Blend = SoftwareTriangles::Blend;
+
+// Pixels farther out than this (and surfaces larger) are left to SDL: within it, every edge
+// function of half-pixel coordinates fits SDL's 32-bit integers with room to spare.
+constexpr int kMaxPixels = 4096;
+
+// (b - a) x (c - a), as SDL's edge functions.
+int cross(const Corner& a, const Corner& b, int cx, int cy) {
+    return (b.x - a.x) * (cy - a.y) - (b.y - a.y) * (cx - a.x);
+}
+
+// The top-left rule: pixel centres on this edge belong to the triangle.
+bool isTopLeft(const Corner& a, const Corner& b, bool clockwise) {
+    if (clockwise)
+        return (a.y == b.y && a.x < b.x) || b.y < a.y;
+    return (a.y == b.y && b.x < a.x) || a.y < b.y;
+}
+
+bool sameColor(SDL_Color a, SDL_Color b) {
+    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+}
+
+// The first and last x in [0, count) where edge + x * step >= 0; false when there is none.
+bool narrowSpan(std::int64_t edge, std::int64_t step, int count, int& first, int& last) {
+    if (step == 0)
+        return edge >= 0;
+    if (step > 0) {
+        if (edge < 0) {
+            const std::int64_t need = (-edge + step - 1) / step;
+            if (need >= count)
+                return false;
+            first = std::max(first, static_cast<int>(need));
+        }
+        return true;
+    }
+    if (edge < 0)
+        return false;
+    const std::int64_t room = edge / -step;
+    if (room < count)
+        last = std::min(last, static_cast<int>(room));
+    return true;
+}
+
+// Everything about one triangle that stays the same over its pixels.
+struct Setup {
+    int area;                         // twice the area in half pixels, positive
+    int step[3], rowStep[3];          // edge functions: per pixel across, per row down
+    int bias[3];                      // 0 on top-left edges, else -1
+    std::int64_t texStepU, texStepV;  // texel sums (times area): per pixel across
+    std::int64_t texRowU;             // the column's sum per row down
+    int du0, du1, dv0, dv1;           // texel differences to the third corner
+    std::int64_t u2Area, v2Area;      // third corner's texel times area
+    SDL_Color c0, c1, c2;
+    bool uniform;    // one colour at every corner
+    bool modulated;  // a colour other than opaque white somewhere (white changes nothing)
+};
+
+// The four channels of a pixel, each in 16 bits of a 64-bit word, so that one multiplication
+// and one division by 255 serve all four: alpha, green, red, blue from the top. (This order is
+// what spreading an ARGB8888 pixel takes the fewest steps for.)
+constexpr std::uint64_t kLanes = 0x00FF00FF00FF00FFull;
+
+[[gnu::always_inline]] inline std::uint64_t spread(std::uint32_t argb) {
+    return (argb | static_cast<std::uint64_t>(argb) << 24) & kLanes;
+}
+[[gnu::always_inline]] inline std::uint32_t gather(std::uint64_t lanes) {
+    return static_cast<std::uint32_t>(lanes | lanes >> 24);
+}
+// x / 255, truncated, in each lane, for lanes up to 255 * 255 (exact there).
+[[gnu::always_inline]] inline std::uint64_t div255(std::uint64_t x) {
+    return ((x + 0x0001000100010001ull + ((x >> 8) & kLanes)) >> 8) & kLanes;
+}
+
+// One pixel of SDL's slow blitter: the texel (RGBA bytes) modulated by the colour m, its colour
+// then premultiplied by its alpha and blended onto the ARGB8888 pixel, each product divided by
+// 255 and truncated. A texel whose alpha is 0 leaves a blended pixel as it is, and an opaque one
+// replaces it. (SDL modulates only by a colour other than white; by 255 is the same.)
+template <Blend kBlend, bool kModulated>
+[[gnu::always_inline]] inline void shade(const std::uint8_t* texel, SDL_Color m,
+                                         std::uint32_t& pixel) {
+    std::uint32_t a = texel[3];
+    if (kBlend != Blend::None && a == 0)
+        return;
+    std::uint32_t r = texel[0], g = texel[1], b = texel[2];
+    if constexpr (kModulated) {
+        r = r * m.r / 255;
+        g = g * m.g / 255;
+        b = b * m.b / 255;
+        a = a * m.a / 255;
+    }
+    if constexpr (kBlend == Blend::None) {
+        pixel = (a << 24) | (r << 16) | (g << 8) | b;
+    } else if constexpr (kBlend == Blend::Blend) {
+        if (a == 0)
+            return;
+        if (a == 255) {
+            pixel = 0xFF000000u | (r << 16) | (g << 8) | b;
+            return;
+        }
+        // The colour premultiplied, the alpha lane kept (255 * a / 255 is a); the sum of a
+        // lane stays within 255, since the colour premultiplied is at most a.
+        const std::uint64_t source =
+            static_cast<std::uint64_t>((255u << 16) | g) << 32 | ((r << 16) | b);
+        pixel = gather(div255(source * a) + div255(spread(pixel) * (255 - a)));
+    } else {
+        if (a < 255) {
+            r = r * a / 255;
+            g = g * a / 255;
+            b = b * a / 255;
+        }
+        const std::uint32_t d = pixel;
+        pixel = (d & 0xFF000000u) | std::min(255u, r + ((d >> 16) & 0xFF)) << 16 |
+                std::min(255u, g + ((d >> 8) & 0xFF)) << 8 | std::min(255u, b + (d & 0xFF));
+    }
+}
+
+// The pixels first..last of a row, any triangle: the texel and colour of each found from its
+// edge functions w0, w1, w2 there.
+template <Blend kBlend, bool kUniform, bool kModulated>
+void drawSpan(const Setup& s, const SoftwareTriangles::Picture& picture, std::uint32_t* row,
+              int first, int last, int w0, int w1, int w2) {
+    std::int64_t sumU =
+        static_cast<std::int64_t>(w0) * s.du0 + static_cast<std::int64_t>(w1) * s.du1 + s.u2Area;
+    std::int64_t sumV =
+        static_cast<std::int64_t>(w0) * s.dv0 + static_cast<std::int64_t>(w1) * s.dv1 + s.v2Area;
+    const std::int64_t rowBytes = static_cast<std::int64_t>(picture.width) * 4;
+    const std::int64_t area = s.area;
+    for (int x = first; x <= last; ++x) {
+        SDL_Color m = s.c0;
+        if constexpr (!kUniform) {
+            const auto mix = [&](int k0, int k1, int k2) {
+                return static_cast<Uint8>((static_cast<std::int64_t>(w0) * k0 +
+                                           static_cast<std::int64_t>(w1) * k1 +
+                                           static_cast<std::int64_t>(w2) * k2) /
+                                          area);
+            };
+            m = {mix(s.c0.r, s.c1.r, s.c2.r), mix(s.c0.g, s.c1.g, s.c2.g),
+                 mix(s.c0.b, s.c1.b, s.c2.b), mix(s.c0.a, s.c1.a, s.c2.a)};
+        }
+        shade<kBlend, kModulated>(picture.rgba + (sumV / area) * rowBytes + (sumU / area) * 4, m,
+                                  row[x]);
+        sumU += s.texStepU;
+        sumV += s.texStepV;
+        w0 += s.step[0];
+        w1 += s.step[1];
+        w2 += s.step[2];
+    }
+}
+
+// The covered span of each row of the box, found from the edge functions w at the row's first
+// pixel: the first and last x where all three pass.
+template <typename DrawSpan>
+void forEachSpan(const Setup& s, const SDL_Rect& box, int w[3], DrawSpan&& drawSpan) {
+    for (int y = 0; y < box.h; ++y) {
+        int first = 0, last = box.w - 1;
+        bool any = true;
+        for (int k = 0; k < 3 && any; ++k)
+            any = narrowSpan(static_cast<std::int64_t>(w[k]) + s.bias[k], s.step[k], box.w, first,
+                             last);
+        if (any && first <= last)
+            drawSpan(y, first, last, w);
+        for (int k = 0; k < 3; ++k)
+            w[k] += s.rowStep[k];
+    }
+}
+
+std::uint32_t* rowOf(const SoftwareTriangles::Target& target, const SDL_Rect& box, int y) {
+    return reinterpret_cast<std::uint32_t*>(reinterpret_cast<std::uint8_t*>(target.pixels) +
+                                            static_cast<std::ptrdiff_t>(box.y + y) * target.pitch) +
+           box.x;
+}
+
+template <Blend kBlend, bool kModulated>
+void drawRows(const Setup& s, const SoftwareTriangles::Picture& picture,
+              const SoftwareTriangles::Target& target, const SDL_Rect& box, int w[3],
+              std::vector<int>& columns) {
+    const std::int64_t area = s.area;
+    if (s.uniform && s.texStepV == 0 && s.texRowU == 0) {
+        // An upright triangle with the picture upright in it: the texel column depends on the
+        // pixel column alone and the texel row on the pixel row alone.
+        columns.resize(static_cast<std::size_t>(box.w));
+        for (int x = 0; x < box.w; ++x) {
+            const std::int64_t sumU = static_cast<std::int64_t>(w[0] + x * s.step[0]) * s.du0 +
+                                      static_cast<std::int64_t>(w[1] + x * s.step[1]) * s.du1 +
+                                      s.u2Area;
+            columns[static_cast<std::size_t>(x)] = static_cast<int>(sumU / area) * 4;
+        }
+        const std::int64_t rowBytes = static_cast<std::int64_t>(picture.width) * 4;
+        forEachSpan(s, box, w, [&](int y, int first, int last, const int* at) {
+            const std::int64_t sumV = static_cast<std::int64_t>(at[0]) * s.dv0 +
+                                      static_cast<std::int64_t>(at[1]) * s.dv1 + s.v2Area;
+            const std::uint8_t* texels = picture.rgba + (sumV / area) * rowBytes;
+            std::uint32_t* row = rowOf(target, box, y);
+            const int* column = columns.data();
+            for (int x = first; x <= last; ++x)
+                shade<kBlend, kModulated>(texels + column[x], s.c0, row[x]);
+        });
+        return;
+    }
+    forEachSpan(s, box, w, [&](int y, int first, int last, const int* at) {
+        const int w0 = at[0] + first * s.step[0], w1 = at[1] + first * s.step[1],
+                  w2 = at[2] + first * s.step[2];
+        std::uint32_t* row = rowOf(target, box, y);
+        if (s.uniform)
+            drawSpan<kBlend, true, kModulated>(s, picture, row, first, last, w0, w1, w2);
+        else
+            drawSpan<kBlend, false, true>(s, picture, row, first, last, w0, w1, w2);
+    });
+}
+
+// Whether SDL's sums for this triangle fit its integers and its texels lie inside the picture.
+bool reproducible(const Corner& c0, const Corner& c1, const Corner& c2,
+                  const SoftwareTriangles::Picture& picture) {
+    // SDL keeps a corner's texel times the area in an int.
+    const std::int64_t area = std::abs(static_cast<std::int64_t>(cross(c0, c1, c2.x, c2.y)));
+    const int largest = std::max({c0.u, c1.u, c2.u, c0.v, c1.v, c2.v});
+    if (largest * area > std::numeric_limits<int>::max())
+        return false;
+    // A texel column or row is moved in from the picture's edge only when the triangle spans
+    // more than one; otherwise SDL would read past the edge.
+    const bool uOutside = c0.u == picture.width && c1.u == picture.width && c2.u == picture.width;
+    const bool vOutside =
+        c0.v == picture.height && c1.v == picture.height && c2.v == picture.height;
+    return !uOutside && !vOutside;
+}
+
+// SDL_SW_BlitTriangle.
+void drawTriangle(const SoftwareTriangles::Target& target,
+                  const SoftwareTriangles::Picture& picture, Corner c0, Corner c1, Corner c2,
+                  Blend blend, std::vector<int>& columns) {
+    int area = cross(c0, c1, c2.x, c2.y);
+    if (area == 0)
+        return;
+
+    // Texel sums reach the largest texel, so the triangle's last column and row move in by one.
+    const int maxU = std::max({c0.u, c1.u, c2.u}), minU = std::min({c0.u, c1.u, c2.u});
+    const int maxV = std::max({c0.v, c1.v, c2.v}), minV = std::min({c0.v, c1.v, c2.v});
+    for (Corner* c : {&c0, &c1, &c2}) {
+        if (maxU > minU && c->u == maxU)
+            --c->u;
+        if (maxV > minV && c->v == maxV)
+            --c->v;
+    }
+
+    const int minX = std::min({c0.x, c1.x, c2.x}), maxX = std::max({c0.x, c1.x, c2.x});
+    const int minY = std::min({c0.y, c1.y, c2.y}), maxY = std::max({c0.y, c1.y, c2.y});
+    SDL_Rect box{minX >> 1, minY >> 1, (maxX - minX) >> 1, (maxY - minY) >> 1};
+    const SDL_Rect surface{0, 0, target.width, target.height};
+    SDL_IntersectRect(&box, &surface, &box);
+    SDL_IntersectRect(&box, &target.clip, &box);
+
+    const bool clockwise = area > 0;
+    area = std::abs(area);
+    if (box.w <= 0 || box.h <= 0)
+        return;
+
+    const int sign = clockwise ? 1 : -1;
+    Setup s{};
+    s.area = area;
+    s.step[0] = sign * ((c1.y - c2.y) << 1);
+    s.step[1] = sign * ((c2.y - c0.y) << 1);
+    s.step[2] = sign * ((c0.y - c1.y) << 1);
+    s.rowStep[0] = sign * ((c2.x - c1.x) << 1);
+    s.rowStep[1] = sign * ((c0.x - c2.x) << 1);
+    s.rowStep[2] = sign * ((c1.x - c0.x) << 1);
+    s.bias[0] = isTopLeft(c1, c2, clockwise) ? 0 : -1;
+    s.bias[1] = isTopLeft(c2, c0, clockwise) ? 0 : -1;
+    s.bias[2] = isTopLeft(c0, c1, clockwise) ? 0 : -1;
+    s.du0 = c0.u - c2.u;
+    s.du1 = c1.u - c2.u;
+    s.dv0 = c0.v - c2.v;
+    s.dv1 = c1.v - c2.v;
+    s.u2Area = static_cast<std::int64_t>(c2.u) * area;
+    s.v2Area = static_cast<std::int64_t>(c2.v) * area;
+    s.texStepU =
+        static_cast<std::int64_t>(s.step[0]) * s.du0 + static_cast<std::int64_t>(s.step[1]) * s.du1;
+    s.texStepV =
+        static_cast<std::int64_t>(s.step[0]) * s.dv0 + static_cast<std::int64_t>(s.step[1]) * s.dv1;
+    s.texRowU = static_cast<std::int64_t>(s.rowStep[0]) * s.du0 +
+                static_cast<std::int64_t>(s.rowStep[1]) * s.du1;
+    s.c0 = c0.color;
+    s.c1 = c1.color;
+    s.c2 = c2.color;
+    s.uniform = sameColor(c0.color, c1.color) && sameColor(c1.color, c2.color);
+    s.modulated = !s.uniform || !sameColor(c0.color, {255, 255, 255, 255});
+
+    // Edge functions at the centre of the box's first pixel.
+    const int px = (box.x << 1) + 1, py = (box.y << 1) + 1;
+    int w[3] = {sign * cross(c1, c2, px, py), sign * cross(c2, c0, px, py),
+                sign * cross(c0, c1, px, py)};
+    const auto drawWith = [&](auto blended) {
+        if (s.modulated)
+            drawRows<decltype(blended)::value, true>(s, picture, target, box, w, columns);
+        else
+            drawRows<decltype(blended)::value, false>(s, picture, target, box, w, columns);
+    };
+    switch (blend) {
+        case Blend::None:
+            drawWith(std::integral_constant<Blend, Blend::None>{});
+            break;
+        case Blend::Blend:
+            drawWith(std::integral_constant<Blend, Blend::Blend>{});
+            break;
+        case Blend::Add:
+            drawWith(std::integral_constant<Blend, Blend::Add>{});
+            break;
+    }
+}
+
+// SDL's software renderer draws two consecutive triangles that share two corners and make an
+// upright rectangle as a copy of that rectangle, not as triangles. It does so only when the
+// shared edge runs from the top left to the bottom right: with the other diagonal (the one from
+// the bottom left to the top right, which the engine's quads have) it draws the triangles, in
+// every shape, orientation and colour the comparison test tries. Anything else is left to SDL.
+bool drawnAsTriangles(const SDL_Vertex* vertices, const int* previous, const int* current) {
+    const SDL_Vertex* shared[3];
+    int count = 0;
+    for (int i = 0; i < 3; ++i) {
+        const SDL_Vertex& a = vertices[previous[i]];
+        for (int k = 0; k < 3; ++k) {
+            const SDL_Vertex& b = vertices[current[k]];
+            if (previous[i] == current[k] ||
+                (a.position.x == b.position.x && a.position.y == b.position.y)) {
+                shared[count++] = &a;
+                break;
+            }
+        }
+    }
+    if (count < 2)
+        return true;
+    if (count > 2)
+        return false;
+    const SDL_FPoint a = shared[0]->position, b = shared[1]->position;
+    return (a.x < b.x && a.y > b.y) || (a.x > b.x && a.y < b.y);
+}
+
+}  // namespace
+
+bool SoftwareTriangles::matchesLinkedSdl() {
+    SDL_version linked;
+    SDL_GetVersion(&linked);
+    return linked.major == 2 && linked.minor == 26;
+}
+
+bool SoftwareTriangles::prepare(const Picture& picture, const SDL_Vertex& vertex,
+                                Corner& corner) const {
+    const float x = vertex.position.x, y = vertex.position.y;
+    const float u = vertex.tex_coord.x * static_cast<float>(picture.width);
+    const float v = vertex.tex_coord.y * static_cast<float>(picture.height);
+    constexpr auto kLimit = static_cast<float>(kMaxPixels);
+    if (!(std::fabs(x) < kLimit && std::fabs(y) < kLimit && u >= 0 && v >= 0 &&
+          u <= static_cast<float>(picture.width) && v <= static_cast<float>(picture.height))) {
+        return false;
+    }
+    corner = {static_cast<int>(x) * 2, static_cast<int>(y) * 2, static_cast<int>(u),
+              static_cast<int>(v), vertex.color};
+    return true;
+}
+
+bool SoftwareTriangles::draw(const Target& target, const Picture& picture,
+                             const SDL_Vertex* vertices, int vertexCount, const int* indices,
+                             int indexCount, Blend blend) {
+    const int count = indexCount > 0 ? indexCount : vertexCount;
+    if (!target.pixels || !picture.rgba || picture.width <= 0 || picture.height <= 0 ||
+        target.width > kMaxPixels || target.height > kMaxPixels || count % 3 != 0) {
+        return false;
+    }
+    corners_.resize(static_cast<std::size_t>(count));
+    order_.resize(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        const int k = indexCount > 0 ? indices[i] : i;
+        if (k < 0 || k >= vertexCount || !prepare(picture, vertices[k], corners_[i]))
+            return false;
+        order_[i] = k;
+    }
+    for (int i = 3; i < count; i += 3) {
+        if (!drawnAsTriangles(vertices, &order_[i - 3], &order_[i]))
+            return false;
+    }
+    for (int i = 0; i < count; i += 3) {
+        if (!reproducible(corners_[i], corners_[i + 1], corners_[i + 2], picture))
+            return false;
+    }
+    for (int i = 0; i < count; i += 3)
+        drawTriangle(target, picture, corners_[i], corners_[i + 1], corners_[i + 2], blend,
+                     columns_);
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,415 @@
+// Our own drawing of textured triangles must give, byte for byte, what SDL's software renderer
+// gives for SDL_RenderGeometry: each case is drawn by both into the same background and the two
+// surfaces compared. A future SDL that rounds differently fails here, loudly, before any frame
+// changes.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "sdl/SoftwareTriangles.h"
+
+using engine::SoftwareTriangles;
+using Blend = SoftwareTriangles::Blend;
+
+namespace {
+
+constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};
+
+// A software renderer on an ARGB8888 surface (the headless screen's format), a texture known to
+// both SDL and our path, and a background of noise so that every blend shows.
+class Surfaces {
+  public:
+    Surfaces(int width, int height, int textureWidth, int textureHeight, std::uint32_t seed)
+        : width_(width), height_(height), random_(seed) {
+        surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+        renderer_ = surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr;
+        picture_ = softEdgedPicture(textureWidth, textureHeight);
+        std::vector<std::uint32_t> argb(picture_.size() / 4);
+        for (std::size_t i = 0; i < argb.size(); ++i) {
+            const std::uint8_t* p = &picture_[i * 4];
+            argb[i] = (std::uint32_t{p[3]} << 24) | (std::uint32_t{p[0]} << 16) |
+                      (std::uint32_t{p[1]} << 8) | p[2];
+        }
+        texture_ = renderer_
+                       ? SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                           SDL_TEXTUREACCESS_STREAMING, textureWidth, textureHeight)
+                       : nullptr;
+        if (texture_)
+            SDL_UpdateTexture(texture_, nullptr, argb.data(), textureWidth * 4);
+        textureWidth_ = textureWidth;
+        textureHeight_ = textureHeight;
+    }
+    ~Surfaces() {
+        if (renderer_)
+            SDL_DestroyRenderer(renderer_);
+        if (surface_)
+            SDL_FreeSurface(surface_);
+    }
+    Surfaces(const Surfaces&) = delete;
+    Surfaces& operator=(const Surfaces&) = delete;
+
+    bool ready() const { return texture_ != nullptr; }
+    int width() const { return width_; }
+    int height() const { return height_; }
+    std::mt19937& random() { return random_; }
+
+    // Draws the triangles with SDL and with our path; "" when every byte is the same, else
+    // where they differ.
+    std::string compare(const std::vector<SDL_Vertex>& vertices, const std::vector<int>& indices,
+                        Blend blend, const SDL_Rect* clip) {
+        std::vector<std::uint32_t> background(static_cast<std::size_t>(width_) * height_);
+        for (std::uint32_t& p : background)
+            p = random_();
+        std::memcpy(surface_->pixels, background.data(), background.size() * 4);
+        std::vector<std::uint32_t> ours = background;
+
+        SDL_SetTextureBlendMode(texture_, blend == Blend::None    ? SDL_BLENDMODE_NONE
+                                          : blend == Blend::Blend ? SDL_BLENDMODE_BLEND
+                                                                  : SDL_BLENDMODE_ADD);
+        SDL_RenderSetClipRect(renderer_, clip);
+        SDL_RenderGeometry(renderer_, texture_, vertices.data(), static_cast<int>(vertices.size()),
+                           indices.empty() ? nullptr : indices.data(),
+                           static_cast<int>(indices.size()));
+        SDL_RenderFlush(renderer_);
+
+        if (!drawOurs(ours, vertices, indices, blend, clip))
+            return "refused";
+        const auto* theirs = static_cast<const std::uint32_t*>(surface_->pixels);
+        for (int i = 0; i < width_ * height_; ++i) {
+            if (theirs[i] != ours[i]) {
+                char where[120];
+                std::snprintf(where, sizeof where, "pixel (%d, %d): SDL %08x, ours %08x, was %08x",
+                              i % width_, i / width_, theirs[i], ours[i], background[i]);
+                return where;
+            }
+        }
+        return "";
+    }
+
+    // True when our path refuses the triangles and leaves the target as it was (SDL is not
+    // asked: it might read outside the picture).
+    bool refuses(const std::vector<SDL_Vertex>& vertices, const std::vector<int>& indices) {
+        const std::vector<std::uint32_t> background(static_cast<std::size_t>(width_) * height_,
+                                                    0x80402010u);
+        std::vector<std::uint32_t> ours = background;
+        return !drawOurs(ours, vertices, indices, Blend::Blend, nullptr) && ours == background;
+    }
+
+    // A glyph-like quad: `source` texels of the picture over the pixel rectangle, corners
+    // listed from the bottom left anticlockwise on the screen, as the labels make them.
+    std::vector<SDL_Vertex> quad(SDL_FRect dst, SDL_Rect source, SDL_Color color) const {
+        const float u0 = static_cast<float>(source.x) / static_cast<float>(textureWidth_);
+        const float v0 = static_cast<float>(source.y) / static_cast<float>(textureHeight_);
+        const float u1 =
+            static_cast<float>(source.x + source.w) / static_cast<float>(textureWidth_);
+        const float v1 =
+            static_cast<float>(source.y + source.h) / static_cast<float>(textureHeight_);
+        return {{{dst.x, dst.y + dst.h}, color, {u0, v1}},
+                {{dst.x + dst.w, dst.y + dst.h}, color, {u1, v1}},
+                {{dst.x + dst.w, dst.y}, color, {u1, v0}},
+                {{dst.x, dst.y}, color, {u0, v0}}};
+    }
+
+  private:
+    bool drawOurs(std::vector<std::uint32_t>& pixels, const std::vector<SDL_Vertex>& vertices,
+                  const std::vector<int>& indices, Blend blend, const SDL_Rect* clip) {
+        const SoftwareTriangles::Target target{pixels.data(), width_ * 4, width_, height_,
+                                               clip ? *clip : SDL_Rect{0, 0, width_, height_}};
+        const SoftwareTriangles::Picture picture{picture_.data(), textureWidth_, textureHeight_};
+        return triangles_.draw(target, picture, vertices.data(), static_cast<int>(vertices.size()),
+                               indices.data(), static_cast<int>(indices.size()), blend);
+    }
+
+    // Colours of noise under an alpha that fades in from every edge over a few texels, with
+    // clear and opaque stretches inside, like glyphs on a font page.
+    std::vector<std::uint8_t> softEdgedPicture(int w, int h) {
+        std::vector<std::uint8_t> px(static_cast<std::size_t>(w) * h * 4);
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
+                std::uint8_t* p = &px[(static_cast<std::size_t>(y) * w + x) * 4];
+                const int edge = std::min({x, y, w - 1 - x, h - 1 - y});
+                const std::uint32_t noise = random_();
+                int alpha = static_cast<int>(noise >> 24);
+                if ((x / 5 + y / 3) % 4 == 0)
+                    alpha = 0;
+                else if ((x / 4 + y / 5) % 4 == 1)
+                    alpha = 255;
+                alpha = std::min(alpha, edge * 80);
+                p[0] = static_cast<std::uint8_t>(noise);
+                p[1] = static_cast<std::uint8_t>(noise >> 8);
+                p[2] = static_cast<std::uint8_t>(noise >> 16);
+                p[3] = static_cast<std::uint8_t>(alpha);
+            }
+        }
+        return px;
+    }
+
+    int width_, height_;
+    std::mt19937 random_;
+    SDL_Surface* surface_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* texture_ = nullptr;
+    int textureWidth_ = 0, textureHeight_ = 0;
+    std::vector<std::uint8_t> picture_;
+    SoftwareTriangles triangles_;
+};
+
+float uniform(std::mt19937& r, float lo, float hi) {
+    return lo + (hi - lo) * static_cast<float>(r() % 1000001) / 1000000.0f;
+}
+int between(std::mt19937& r, int lo, int hi) {
+    return lo + static_cast<int>(r() % static_cast<std::uint32_t>(hi - lo + 1));
+}
+SDL_Color anyColor(std::mt19937& r) {
+    switch (r() % 4) {
+        case 0:
+            return {255, 255, 255, 255};
+        case 1:
+            return {255, 255, 255, static_cast<Uint8>(r())};
+        case 2:
+            return {static_cast<Uint8>(r()), static_cast<Uint8>(r()), static_cast<Uint8>(r()), 255};
+        default:
+            return {static_cast<Uint8>(r()), static_cast<Uint8>(r()), static_cast<Uint8>(r()),
+                    static_cast<Uint8>(r())};
+    }
+}
+Blend anyBlend(std::mt19937& r) {
+    const Blend all[] = {Blend::Blend, Blend::Blend, Blend::Add, Blend::None};
+    return all[r() % 4];
+}
+
+struct QuadCase {
+    const char* what;
+    SDL_FRect dst;
+    SDL_Rect source;
+    SDL_Color color;
+    Blend blend;
+    SDL_Rect clip = {};  // w == 0: no clipping rectangle
+};
+
+TEST(SoftwareTriangles, TheLinkedSdlIsTheSeriesItRepeats) {
+    // Else the renderer leaves every triangle to SDL, and the comparisons below say whether this
+    // SDL still draws them the same way.
+    EXPECT_TRUE(SoftwareTriangles::matchesLinkedSdl());
+}
+
+TEST(SoftwareTriangles, HandPickedQuadsMatchSdl) {
+    Surfaces s(120, 90, 64, 48, 7);
+    ASSERT_TRUE(s.ready()) << SDL_GetError();
+    const SDL_Color white{255, 255, 255, 255};
+    const QuadCase cases[] = {
+        {"one texel to one pixel at whole pixels",
+         {10, 12, 20, 16},
+         {3, 4, 20, 16},
+         white,
+         Blend::Blend},
+        {"texels drawn at 0.84 pixels, fractional corners",
+         {10.37f, 12.91f, 16.8f, 13.45f},
+         {3, 4, 20, 16},
+         white,
+         Blend::Blend},
+        {"texels drawn at 1.69 pixels",
+         {5.5f, 7.25f, 33.8f, 27.04f},
+         {30, 2, 20, 16},
+         white,
+         Blend::Blend},
+        {"a tinted, translucent label",
+         {20.6f, 30.2f, 40.1f, 22.7f},
+         {0, 0, 64, 48},
+         {250, 200, 30, 128},
+         Blend::Blend},
+        {"additive glow",
+         {20.6f, 30.2f, 40.1f, 22.7f},
+         {0, 0, 64, 48},
+         {255, 180, 90, 200},
+         Blend::Add},
+        {"unblended copy, tinted",
+         {-3.2f, 40.9f, 50.5f, 30.3f},
+         {8, 8, 40, 30},
+         {90, 255, 255, 77},
+         Blend::None},
+        {"past the left and top edges",
+         {-12.7f, -9.3f, 30.4f, 25.5f},
+         {0, 0, 32, 24},
+         white,
+         Blend::Blend},
+        {"past the right and bottom edges",
+         {101.3f, 80.6f, 30.4f, 25.5f},
+         {0, 0, 32, 24},
+         white,
+         Blend::Blend},
+        {"cut by the clipping rectangle",
+         {10.4f, 10.4f, 60.2f, 50.9f},
+         {0, 0, 64, 48},
+         white,
+         Blend::Blend,
+         {25, 17, 30, 31}},
+        {"wholly outside the clipping rectangle",
+         {10.4f, 10.4f, 20.2f, 20.9f},
+         {0, 0, 64, 48},
+         white,
+         Blend::Blend,
+         {60, 50, 30, 31}},
+        {"smaller than a pixel", {40.2f, 40.6f, 0.7f, 0.6f}, {5, 5, 3, 3}, white, Blend::Blend, {}},
+        {"one texel over many pixels",
+         {3.3f, 4.4f, 30.5f, 20.5f},
+         {10, 10, 1, 1},
+         white,
+         Blend::Blend},
+        {"turned half a turn", {60.6f, 50.5f, -30.3f, -40.4f}, {0, 0, 64, 48}, white, Blend::Blend},
+    };
+    for (const QuadCase& c : cases) {
+        const SDL_Rect* clip = c.clip.w > 0 ? &c.clip : nullptr;
+        EXPECT_EQ(s.compare(s.quad(c.dst, c.source, c.color), {kQuad, kQuad + 6}, c.blend, clip),
+                  "")
+            << c.what;
+    }
+}
+
+TEST(SoftwareTriangles, ManyQuadsInOneDrawMatchSdl) {
+    // A line of overlapping glyphs in one call, as a label draws its page; and the same without
+    // indices (SDL then takes every three vertices in order).
+    Surfaces s(200, 60, 64, 48, 11);
+    ASSERT_TRUE(s.ready()) << SDL_GetError();
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+    for (int g = 0; g < 24; ++g) {
+        const SDL_FRect dst{-6.3f + static_cast<float>(g) * 8.43f,
+                            10.7f + static_cast<float>(g % 3), 11.8f, 16.9f};
+        const SDL_Rect source{(g * 7) % 50, (g * 5) % 30, 14, 18};
+        const auto q = s.quad(dst, source, {255, 240, 220, 230});
+        for (int k : kQuad)
+            indices.push_back(static_cast<int>(vertices.size()) + k);
+        vertices.insert(vertices.end(), q.begin(), q.end());
+    }
+    EXPECT_EQ(s.compare(vertices, indices, Blend::Blend, nullptr), "");
+    std::vector<SDL_Vertex> unindexed;
+    for (int k : indices)
+        unindexed.push_back(vertices[static_cast<std::size_t>(k)]);
+    EXPECT_EQ(s.compare(unindexed, {}, Blend::Add, nullptr), "");
+}
+
+TEST(SoftwareTriangles, RandomQuadsAndTrianglesMatchSdl) {
+    // Seeded, so a failure repeats: glyph-like quads of every scale, sub-rectangle, colour,
+    // blend and clip, mirrored or not, their corners listed from any corner in either
+    // direction (those whose shared edge runs from the top left are SDL's to draw); then free
+    // triangles with a colour per corner.
+    Surfaces s(97, 83, 61, 47, 12345);
+    ASSERT_TRUE(s.ready()) << SDL_GetError();
+    std::mt19937& r = s.random();
+    int failures = 0;
+    for (int i = 0; i < 3000 && failures < 5; ++i) {
+        const SDL_Rect source{between(r, 0, 59), between(r, 0, 45), 0, 0};
+        const SDL_Rect sized{source.x, source.y, between(r, 1, 61 - source.x),
+                             between(r, 1, 47 - source.y)};
+        const float scale = uniform(r, 0.3f, 3.0f);
+        const SDL_FRect dst{uniform(r, -30, 100), uniform(r, -30, 90),
+                            static_cast<float>(sized.w) * scale * uniform(r, 0.9f, 1.1f),
+                            static_cast<float>(sized.h) * scale * uniform(r, 0.9f, 1.1f)};
+        std::vector<SDL_Vertex> corners = s.quad(dst, sized, anyColor(r));
+        const bool mirrorX = r() % 4 == 0, mirrorY = r() % 4 == 0;
+        for (SDL_Vertex& v : corners) {
+            if (mirrorX)
+                v.position.x = 2 * dst.x + dst.w - v.position.x;
+            if (mirrorY)
+                v.position.y = 2 * dst.y + dst.h - v.position.y;
+        }
+        std::rotate(corners.begin(), corners.begin() + between(r, 0, 3), corners.end());
+        if (r() % 2)
+            std::reverse(corners.begin(), corners.end());
+        const SDL_Rect clip{between(r, 0, 40), between(r, 0, 40), between(r, 5, 90),
+                            between(r, 5, 80)};
+        const std::string diff =
+            s.compare(corners, {kQuad, kQuad + 6}, anyBlend(r), r() % 3 == 0 ? &clip : nullptr);
+        const SDL_FPoint a = corners[0].position, b = corners[2].position;
+        const bool upFromBottomLeft = (a.x < b.x) != (a.y < b.y);
+        if (diff != (upFromBottomLeft ? "" : "refused")) {
+            ++failures;
+            ADD_FAILURE() << "quad " << i << ": " << diff;
+        }
+    }
+    for (int i = 0; i < 2000 && failures < 5; ++i) {
+        std::vector<SDL_Vertex> corners(3);
+        for (SDL_Vertex& v : corners) {
+            v = {{uniform(r, -30, 120), uniform(r, -30, 110)},
+                 {static_cast<Uint8>(r()), static_cast<Uint8>(r()), static_cast<Uint8>(r()),
+                  static_cast<Uint8>(r())},
+                 {uniform(r, 0, 1), uniform(r, 0, 1)}};
+        }
+        const std::string diff = s.compare(corners, {0, 1, 2}, anyBlend(r), nullptr);
+        if (!diff.empty()) {
+            ++failures;
+            ADD_FAILURE() << "triangle " << i << ": " << diff;
+        }
+    }
+}
+
+TEST(SoftwareTriangles, LargeQuadsOnAFontPageMatchSdl) {
+    // A font page's size and quads up to the whole screen: SDL's sums come near the limits of
+    // its integers.
+    Surfaces s(540, 300, 512, 512, 99);
+    ASSERT_TRUE(s.ready()) << SDL_GetError();
+    std::mt19937& r = s.random();
+    for (int i = 0; i < 40; ++i) {
+        const SDL_Rect source{between(r, 0, 200), between(r, 0, 200), between(r, 100, 300),
+                              between(r, 100, 300)};
+        const SDL_FRect dst{uniform(r, -100, 100), uniform(r, -100, 50), uniform(r, 200, 700),
+                            uniform(r, 100, 400)};
+        EXPECT_EQ(
+            s.compare(s.quad(dst, source, anyColor(r)), {kQuad, kQuad + 6}, anyBlend(r), nullptr),
+            "")
+            << "quad " << i;
+    }
+}
+
+TEST(SoftwareTriangles, RefusesWhatItCannotReproduceAndDrawsNothing) {
+    Surfaces s(40, 40, 64, 64, 3);
+    ASSERT_TRUE(s.ready()) << SDL_GetError();
+    const SDL_Color white{255, 255, 255, 255};
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Bad {
+        const char* what;
+        std::vector<SDL_Vertex> vertices;
+        std::vector<int> indices;
+    };
+    const std::vector<SDL_Vertex> good = s.quad({2, 2, 20, 20}, {0, 0, 64, 64}, white);
+    auto with = [&](int corner, SDL_Vertex v) {
+        std::vector<SDL_Vertex> q = good;
+        q[static_cast<std::size_t>(corner)] = v;
+        return q;
+    };
+    const std::vector<int> quad{kQuad, kQuad + 6};
+    const Bad cases[] = {
+        {"texture coordinate past 1", with(1, {{22, 22}, white, {1.5f, 1}}), quad},
+        {"negative texture coordinate", with(3, {{2, 2}, white, {-0.2f, 0}}), quad},
+        {"a whole triangle on the picture's right edge",
+         {{{2, 2}, white, {1, 0}}, {{20, 2}, white, {1, 0.5f}}, {{2, 20}, white, {1, 1}}},
+         {0, 1, 2}},
+        {"position not a number", with(2, {{nan, 2}, white, {1, 0}}), quad},
+        {"position far off the screen", with(2, {{1e6f, 2}, white, {1, 0}}), quad},
+        {"texel sums past SDL's integers",
+         {{{-3900, -3900}, white, {0, 0}},
+          {{3900, -3900}, white, {1, 0}},
+          {{3900, 3900}, white, {1, 1}}},
+         {0, 1, 2}},
+        {"two triangles sharing an edge from the top left",
+         {good[1], good[2], good[3], good[0]},
+         quad},
+        {"index past the vertices", good, {0, 1, 2, 0, 2, 4}},
+        {"indices not a whole number of triangles", good, {0, 1, 2, 0, 2}},
+    };
+    for (const Bad& c : cases)
+        EXPECT_TRUE(s.refuses(c.vertices, c.indices)) << c.what;
+    EXPECT_FALSE(s.refuses(good, quad));
+}
+
+}  // namespace
