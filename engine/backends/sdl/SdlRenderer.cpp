@@ -411,7 +411,7 @@ Image SdlRenderer::readPixels() const {
     int w = 0, h = 0;
     if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0)
         return image;
-    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(w) * h * 4);
+    PixelBytes rgba(static_cast<std::size_t>(w) * h * 4);
     if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), w * 4) != 0) {
         logOnce(LogLevel::Warning, "sdl-renderer:read",
                 std::string("cannot read the picture back from the renderer: ") + SDL_GetError());

@@ -67,16 +67,15 @@ bool allOpaque(const std::uint8_t* rgba, std::size_t pixels) {
     return true;
 }
 
-void lookUpColours(const std::uint8_t* indices, const std::uint8_t (*colours)[4], std::uint8_t* out,
-                   std::size_t pixels) {
-    std::uint32_t words[256];
-    std::memcpy(words, colours, sizeof words);
-    std::uint32_t run[kLanes];
+void lookUpColours(const std::uint8_t* indices, const std::uint8_t (*colours)[4],
+                   std::uint8_t* out, std::size_t pixels) {
+    // Each 4-byte copy is one load and one store; four a step halve the loop's own count.
     std::size_t i = 0;
     for (; i + kLanes <= pixels; i += kLanes) {
-        for (std::size_t k = 0; k < kLanes; ++k)
-            run[k] = words[indices[i + k]];
-        std::memcpy(out + i * 4, run, sizeof run);
+        std::memcpy(out + i * 4, colours[indices[i]], 4);
+        std::memcpy(out + i * 4 + 4, colours[indices[i + 1]], 4);
+        std::memcpy(out + i * 4 + 8, colours[indices[i + 2]], 4);
+        std::memcpy(out + i * 4 + 12, colours[indices[i + 3]], 4);
     }
     for (; i < pixels; ++i)
         std::memcpy(out + i * 4, colours[indices[i]], 4);

@@ -1,8 +1,9 @@
 #pragma once
 // Loops over runs of 32-bit pixels that a launch spends most of its own work in: turning RGBA
 // bytes into device pixels, finding whether a picture is opaque, and looking up palette
-// indices. Each works four pixels at a time in a 128-bit vector (SSE2 on x86-64, NEON on ARM,
-// plain words elsewhere), several times fewer instructions than a pixel at a time.
+// indices. The first two work four pixels at a time in a 128-bit vector (SSE2 on x86-64, NEON on
+// ARM, plain words elsewhere), the lookup four plain copies a step: a few times fewer
+// instructions than a pixel at a time.
 #include <cstddef>
 #include <cstdint>
 

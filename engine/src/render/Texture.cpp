@@ -8,7 +8,7 @@ namespace {
 std::uint64_t nextTextureId = 1;
 }  // namespace
 
-RefPtr<Texture> Texture::createFromRGBA(int width, int height, std::vector<std::uint8_t> pixels) {
+RefPtr<Texture> Texture::createFromRGBA(int width, int height, PixelBytes pixels) {
     if (width < 0 || height < 0 ||
         pixels.size() != static_cast<size_t>(width) * static_cast<size_t>(height) * 4) {
         width = height = 0;
@@ -17,7 +17,7 @@ RefPtr<Texture> Texture::createFromRGBA(int width, int height, std::vector<std::
     return RefPtr<Texture>(new Texture(width, height, std::move(pixels)));
 }
 
-Texture::Texture(int width, int height, std::vector<std::uint8_t> pixels)
+Texture::Texture(int width, int height, PixelBytes pixels)
     : width_(width), height_(height), id_(nextTextureId++), pixels_(std::move(pixels)) {
     opaque_ = pixel_rows::allOpaque(pixels_.data(), pixels_.size() / 4);
 }
