@@ -67,8 +67,8 @@ bool allOpaque(const std::uint8_t* rgba, std::size_t pixels) {
     return true;
 }
 
-void lookUpColours(const std::uint8_t* indices, const std::uint8_t (*colours)[4],
-                   std::uint8_t* out, std::size_t pixels) {
+void lookUpColours(const std::uint8_t* indices, const std::uint8_t (*colours)[4], std::uint8_t* out,
+                   std::size_t pixels) {
     // Each 4-byte copy is one load and one store; four a step halve the loop's own count.
     std::size_t i = 0;
     for (; i + kLanes <= pixels; i += kLanes) {
