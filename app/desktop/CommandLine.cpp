@@ -16,7 +16,8 @@ const char* usageText() {
            "                       environment)\n"
            "  --store FILE         the saved games and settings (default: star-puzzle/ in\n"
            "                       $XDG_DATA_HOME, else ~/.local/share)\n"
-           "  --scene NAME         start on menu, classic, lines or block (default menu)\n"
+           "  --scene NAME         start on menu, classic, lines or block (default menu); demo\n"
+           "                       is the engine's demo screen, used for measuring the engine\n"
            "  --ads-ready yes|no   interstitial advertisements ready (default yes)\n"
            "  --video-ready yes|no rewarded videos ready (default yes)\n"
            "  --screenshots DIR    where F12 saves numbered screenshots (default: screenshots/\n"
@@ -49,8 +50,10 @@ bool sceneNamed(const std::string& value, StartScene* out, std::string* error) {
         *out = StartScene::Lines;
     else if (value == "block")
         *out = StartScene::Block;
+    else if (value == "demo")
+        *out = StartScene::Demo;
     else {
-        *error = "--scene wants menu, classic, lines or block";
+        *error = "--scene wants menu, classic, lines, block or demo";
         return false;
     }
     return true;

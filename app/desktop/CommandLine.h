@@ -6,8 +6,9 @@
 
 namespace desktop {
 
-// The screen a game starts on.
-enum class StartScene { Menu, Classic, Lines, Block };
+// The screen a game starts on; Demo is the engine's demo screen (app/demo), the screen the
+// engine's launch and frame figures were first measured on (docs/performance.md).
+enum class StartScene { Menu, Classic, Lines, Block, Demo };
 
 struct CommandLine {
     std::string resources;  // resource root; empty: the engine's default roots

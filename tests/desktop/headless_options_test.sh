@@ -28,6 +28,9 @@ run --scene classic --headless-frames 120 --screenshot "$work/classic.png" >/dev
 run --scene lines --headless-frames 2 --screenshot "$work/lines.png" >/dev/null ||
   { echo "--scene lines did not run"; exit 1; }
 [ -s "$work/lines.png" ] || { echo "no lines screenshot written"; exit 1; }
+run --scene demo --headless-frames 2 --screenshot "$work/demo.png" >/dev/null ||
+  { echo "--scene demo did not run"; exit 1; }
+[ -s "$work/demo.png" ] || { echo "no demo screenshot written"; exit 1; }
 if run --scene shop --headless-frames 2 >/dev/null; then
   echo "an unknown scene was accepted"; exit 1
 fi

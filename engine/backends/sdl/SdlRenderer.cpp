@@ -9,6 +9,7 @@
 #include "engine/base/Log.h"
 #include "engine/render/Texture.h"
 #include "engine/runtime/Runtime.h"
+#include "render/PixelRows.h"
 #include "sdl/Letterbox.h"
 
 namespace engine {
@@ -82,26 +83,6 @@ SDL_FPoint unit(SDL_FPoint p) {
 // same pixels as the RGBA copies did.
 constexpr Uint32 kDeviceFormat = SDL_PIXELFORMAT_ARGB8888;
 
-// RGBA bytes to ARGB8888 pixels on a little-endian machine: red and blue swap places, two
-// pixels at a time in a 64-bit word (several times faster than SDL_ConvertPixels' general
-// loop).
-void swapRedAndBlue(const std::uint8_t* in, std::uint8_t* out, std::size_t pixels) {
-    std::size_t i = 0;
-    for (; i + 2 <= pixels; i += 2) {
-        std::uint64_t v;
-        std::memcpy(&v, in + i * 4, 8);
-        v = (v & 0xFF00FF00FF00FF00ull) | ((v & 0x000000FF000000FFull) << 16) |
-            ((v >> 16) & 0x000000FF000000FFull);
-        std::memcpy(out + i * 4, &v, 8);
-    }
-    if (i < pixels) {
-        out[i * 4] = in[i * 4 + 2];
-        out[i * 4 + 1] = in[i * 4 + 1];
-        out[i * 4 + 2] = in[i * 4];
-        out[i * 4 + 3] = in[i * 4 + 3];
-    }
-}
-
 // Converts the texture's RGBA pixels straight into the device texture's memory.
 bool fillDeviceTexture(SDL_Texture* device, const Texture& texture) {
     void* pixels = nullptr;
@@ -112,9 +93,10 @@ bool fillDeviceTexture(SDL_Texture* device, const Texture& texture) {
     bool converted = true;
     if constexpr (SDL_BYTEORDER == SDL_LIL_ENDIAN) {
         for (int y = 0; y < h; ++y) {
-            swapRedAndBlue(texture.pixels().data() + static_cast<std::size_t>(w) * 4 * y,
-                           static_cast<std::uint8_t*>(pixels) + static_cast<std::size_t>(pitch) * y,
-                           static_cast<std::size_t>(w));
+            pixel_rows::swapRedAndBlue(
+                texture.pixels().data() + static_cast<std::size_t>(w) * 4 * y,
+                static_cast<std::uint8_t*>(pixels) + static_cast<std::size_t>(pitch) * y,
+                static_cast<std::size_t>(w));
         }
     } else {
         converted = SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, texture.pixels().data(), w * 4,
@@ -478,7 +460,7 @@ Image SdlRenderer::readPixels() const {
     int w = 0, h = 0;
     if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0)
         return image;
-    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(w) * h * 4);
+    PixelBytes rgba(static_cast<std::size_t>(w) * h * 4);
     if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), w * 4) != 0) {
         logOnce(LogLevel::Warning, "sdl-renderer:read",
                 std::string("cannot read the picture back from the renderer: ") + SDL_GetError());

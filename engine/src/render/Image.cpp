@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "base/SharedLibrary.h"
+#include "render/PixelRows.h"
 
 namespace engine {
 namespace {
@@ -145,9 +146,8 @@ bool decodePngInto(std::string_view bytes, Image& image, std::vector<png_bytep>&
         indices.resize(width);
         for (png_uint_32 y = 0; y < height; ++y) {
             png_read_row(png, indices.data(), nullptr);
-            std::uint8_t* out = image.rgba.data() + rowBytes * y;
-            for (png_uint_32 x = 0; x < width; ++x)
-                std::memcpy(out + x * 4, colours[indices[x]], 4);
+            pixel_rows::lookUpColours(indices.data(), colours, image.rgba.data() + rowBytes * y,
+                                      width);
         }
     } else {
         expandToRgba(png, info);

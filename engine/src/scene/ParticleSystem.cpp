@@ -23,7 +23,7 @@ RefPtr<Texture> softDot() {
     TextureCache& cache = TextureCache::instance();
     if (RefPtr<Texture> dot = cache.find(kDotName))
         return dot;
-    std::vector<std::uint8_t> rgba(kDotPixels * kDotPixels * 4, 255);
+    PixelBytes rgba(kDotPixels * kDotPixels * 4, 255);
     const float centre = (kDotPixels - 1) / 2.0f;
     for (int y = 0; y < kDotPixels; ++y) {
         for (int x = 0; x < kDotPixels; ++x) {

@@ -63,7 +63,7 @@ class SystemContent : public LabelContent {
             AlphaCanvas canvas = renderSystemText(*font_, text_, laidOut_);
             if (canvas.width == 0 || canvas.height == 0)
                 return nullptr;
-            std::vector<std::uint8_t> rgba(canvas.alpha.size() * 4, 255);
+            PixelBytes rgba(canvas.alpha.size() * 4, 255);
             for (std::size_t i = 0; i < canvas.alpha.size(); ++i)
                 rgba[i * 4 + 3] = canvas.alpha[i];
             texture_ = Texture::createFromRGBA(canvas.width, canvas.height, std::move(rgba));

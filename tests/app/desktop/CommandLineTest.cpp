@@ -52,7 +52,7 @@ TEST(CommandLineTest, EveryOptionReachesItsField) {
 
     for (auto [name, scene] :
          {std::pair{"menu", StartScene::Menu}, std::pair{"classic", StartScene::Classic},
-          std::pair{"block", StartScene::Block}}) {
+          std::pair{"block", StartScene::Block}, std::pair{"demo", StartScene::Demo}}) {
         auto s = desktop::parseCommandLine({"--scene", name}, &error);
         ASSERT_TRUE(s) << name;
         EXPECT_EQ(s->scene, scene);

@@ -1,6 +1,7 @@
 // The desktop program's application: GameApp's start-up, then the screen asked for.
 #include <gtest/gtest.h>
 
+#include "DemoScreen.h"
 #include "DesktopApp.h"
 #include "GameHarness.h"
 #include "MainScene.h"
@@ -27,6 +28,15 @@ TEST(DesktopAppTest, StartsOnTheMenuAndKeepsItForAModeThisBuildLacks) {
             EXPECT_EQ(dynamic_cast<MainScene*>(first) != nullptr,
                       modes::modeOf(first) == modes::Mode::None);
     }
+}
+
+TEST(DesktopAppTest, DemoStartsTheEngineDemoScreenWithoutTheMenu) {
+    testing_support::GameHarness h;
+    DesktopApp app(desktop::StartScene::Demo);
+    ASSERT_TRUE(h.launch(app));
+    h.stepFrames(1);
+    EXPECT_EQ(h.findAll<MainScene>().size(), 0u);
+    EXPECT_EQ(h.findAll<demo::DemoScreen>().size(), 1u);
 }
 
 }  // namespace

@@ -70,7 +70,7 @@ class LabelFixture : public testing::Test {
 inline void saveAlphaForReview(int width, int height, const std::vector<std::uint8_t>& alpha,
                                const std::string& name) {
     std::filesystem::create_directories(TEST_OUTPUT_DIR "/label");
-    engine::Image image{width, height, std::vector<std::uint8_t>(alpha.size() * 4, 255)};
+    engine::Image image{width, height, engine::PixelBytes(alpha.size() * 4, 255)};
     for (std::size_t i = 0; i < alpha.size(); ++i) {
         image.rgba[i * 4] = image.rgba[i * 4 + 1] = image.rgba[i * 4 + 2] =
             static_cast<std::uint8_t>(255 - alpha[i]);

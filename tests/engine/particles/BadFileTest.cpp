@@ -112,7 +112,7 @@ TEST_F(ParticleFileTest, GoodFileLoadsItsKeysAndItsTextureFromItsOwnFolder) {
                     "<real>0.5</real><key>b</key><real>0</real><key>a</key><real>1</real></dict>"
                     "<key>blend</key><string>additive</string>"
                     "<key>autoRemove</key><false/></dict></plist>");
-    Image picture{4, 4, std::vector<std::uint8_t>(64, 200)};
+    Image picture{4, 4, PixelBytes(64, 200)};
     std::string why;
     ASSERT_TRUE(savePng(picture, root_.file("particles/star.png"), &why)) << why;
     auto system = ParticleSystem::create("particles/stars.plist");

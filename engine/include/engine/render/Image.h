@@ -8,13 +8,14 @@
 #include <vector>
 
 #include "engine/base/Color.h"
+#include "engine/render/PixelBytes.h"
 
 namespace engine {
 
 struct Image {
     int width = 0;
     int height = 0;
-    std::vector<std::uint8_t> rgba;  // width * height * 4 bytes
+    PixelBytes rgba;  // width * height * 4 bytes
 
     // The pixel at column x, row y (row 0 at the top); transparent black outside the picture.
     Color4B pixel(int x, int y) const;

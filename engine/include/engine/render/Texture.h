@@ -8,18 +8,25 @@
 
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
+#include "engine/render/PixelBytes.h"
 
 namespace engine {
 
 class Texture : public Ref {
   public:
     // `pixels` holds width * height * 4 bytes, rows from the top.
-    static RefPtr<Texture> createFromRGBA(int width, int height, std::vector<std::uint8_t> pixels);
+    static RefPtr<Texture> createFromRGBA(int width, int height, PixelBytes pixels);
+    // The same from bytes in any other vector (a copy).
+    template <typename Allocator>
+    static RefPtr<Texture> createFromRGBA(int width, int height,
+                                          const std::vector<std::uint8_t, Allocator>& pixels) {
+        return createFromRGBA(width, height, PixelBytes(pixels.begin(), pixels.end()));
+    }
     ~Texture() override;
 
     int pixelWidth() const { return width_; }
     int pixelHeight() const { return height_; }
-    const std::vector<std::uint8_t>& pixels() const { return pixels_; }
+    const PixelBytes& pixels() const { return pixels_; }
     // The texture's size in design units (pixels divided by the content scale factor).
     Size contentSize() const;
     // True when every pixel's alpha is 255, found once when the texture is made: such a picture,
@@ -39,13 +46,13 @@ class Texture : public Ref {
     std::uint64_t id() const { return id_; }
 
   private:
-    Texture(int width, int height, std::vector<std::uint8_t> pixels);
+    Texture(int width, int height, PixelBytes pixels);
     int width_;
     int height_;
     bool smooth_ = true;
     bool opaque_ = false;
     std::uint64_t id_;
-    std::vector<std::uint8_t> pixels_;
+    PixelBytes pixels_;
     mutable std::uint64_t deviceOwner_ = 0;
     mutable std::unique_ptr<DeviceCopy> device_;
 };
