@@ -138,19 +138,6 @@ void SdlRenderer::beginFrame(Color4B clear) {
     SDL_GetRendererOutputSize(renderer_, &outW, &outH);
     outputWidth_ = outW;
     outputHeight_ = outH;
-    drawsOnSurface_ = false;
-    if (surface_) {
-        SDL_Rect viewport;
-        SDL_RenderGetViewport(renderer_, &viewport);
-        float sx = 0, sy = 0;
-        SDL_RenderGetScale(renderer_, &sx, &sy);
-        int logicalW = 0, logicalH = 0;
-        SDL_RenderGetLogicalSize(renderer_, &logicalW, &logicalH);
-        drawsOnSurface_ = surface_->format->format == kDeviceFormat && !SDL_MUSTLOCK(surface_) &&
-                          surface_->w == outW && surface_->h == outH && viewport.x == 0 &&
-                          viewport.y == 0 && viewport.w == outW && viewport.h == outH &&
-                          sx == 1.0f && sy == 1.0f && logicalW == 0 && logicalH == 0;
-    }
     // The target may have more pixels than the frame size says (a high-density window) or
     // another shape (a resized window): the frame is fitted into it, keeping its shape.
     const Letterbox box =
@@ -331,9 +318,33 @@ bool SdlRenderer::copyQuad(SDL_Texture* device, const Texture& texture, const Ve
     return false;
 }
 
+bool SdlRenderer::surfaceClip(SDL_Rect& clip) const {
+    if (!surface_ || SDL_GetRenderTarget(renderer_))
+        return false;
+    int outW = 0, outH = 0;
+    SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+    SDL_Rect viewport;
+    SDL_RenderGetViewport(renderer_, &viewport);
+    float sx = 0, sy = 0;
+    SDL_RenderGetScale(renderer_, &sx, &sy);
+    int logicalW = 0, logicalH = 0;
+    SDL_RenderGetLogicalSize(renderer_, &logicalW, &logicalH);
+    if (surface_->format->format != kDeviceFormat || SDL_MUSTLOCK(surface_) ||
+        surface_->w != outW || surface_->h != outH || viewport.x != 0 || viewport.y != 0 ||
+        viewport.w != outW || viewport.h != outH || sx != 1.0f || sy != 1.0f || logicalW != 0 ||
+        logicalH != 0) {
+        return false;
+    }
+    clip = {0, 0, outW, outH};
+    if (SDL_RenderIsClipEnabled(renderer_))
+        SDL_RenderGetClipRect(renderer_, &clip);
+    return true;
+}
+
 bool SdlRenderer::drawOnSurface(const Texture& texture, SDL_BlendMode mode, const int* indices,
                                 int indexCount) {
-    if (!drawsOnSurface_)
+    SDL_Rect clip;
+    if (!surfaceClip(clip))
         return false;
     SoftwareTriangles::Blend how = SoftwareTriangles::Blend::Blend;
     switch (mode) {
@@ -352,7 +363,7 @@ bool SdlRenderer::drawOnSurface(const Texture& texture, SDL_BlendMode mode, cons
     if (SDL_RenderFlush(renderer_) != 0)
         return false;
     const SoftwareTriangles::Target target{static_cast<std::uint32_t*>(surface_->pixels),
-                                           surface_->pitch, surface_->w, surface_->h, clip_};
+                                           surface_->pitch, surface_->w, surface_->h, clip};
     // The device copy holds these very values (fillDeviceTexture).
     const SoftwareTriangles::Picture picture{texture.pixels().data(), texture.pixelWidth(),
                                              texture.pixelHeight()};

@@ -60,6 +60,11 @@ class SdlRenderer final : public Renderer {
     // SDL's to draw.
     bool drawOnSurface(const Texture& texture, SDL_BlendMode mode, const int* indices,
                        int indexCount);
+    // True, with SDL's clipping rectangle in `clip`, when SDL would draw into all of surface_ as
+    // it stands: it is ARGB8888 and needs no lock, and the SDL renderer has no render target,
+    // viewport, scale or logical size. Asked at each draw: sdlRenderer() is handed out, so any of
+    // them may change during a frame.
+    bool surfaceClip(SDL_Rect& clip) const;
 
     SDL_Renderer* renderer_;
     std::uint64_t id_;
@@ -74,9 +79,6 @@ class SdlRenderer final : public Renderer {
     SDL_Rect clip_{};                         // what the current frame draws into
     bool software_ = false;                   // SDL's software renderer draws the frames
     SDL_Surface* surface_ = nullptr;          // what it draws into, when known (not owned)
-    // This frame's textured triangles are drawn into surface_ here: it is ARGB8888, needs no
-    // lock, and SDL draws into all of it at scale 1 (no viewport, scale or logical size).
-    bool drawsOnSurface_ = false;
     SoftwareTriangles triangles_;
 };
 
