@@ -25,6 +25,7 @@ const char* usageText() {
            "  --resources DIR      the game's resource folder\n"
            "  --headless-frames N  run N frames without a window, then exit\n"
            "  --screenshot FILE    with --headless-frames: save the last frame as PNG\n"
+           "  --log-input          log every touch and key the window delivers\n"
            "  --help               this text\n"
            "In the window: the mouse is the finger, Escape is the back key, F11 toggles full\n"
            "screen, F12 saves a screenshot; minimising or leaving the window pauses the game.\n";
@@ -73,6 +74,8 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
             // The conventional end of options; the program takes no other arguments.
         } else if (a == "--help" || a == "-h") {
             c.help = true;
+        } else if (a == "--log-input") {
+            c.logInput = true;
         } else if (a == "--resources") {
             ok = reader.value(&c.resources, error);
         } else if (a == "--lang") {

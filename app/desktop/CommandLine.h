@@ -24,6 +24,7 @@ struct CommandLine {
     std::string screenshot;   // with headlessFrames: the last frame as PNG
     bool interstitialReady = true;
     bool rewardedReady = true;
+    bool logInput = false;  // log every touch and key the window delivers
     bool help = false;
 };
 

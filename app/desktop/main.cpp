@@ -58,6 +58,7 @@ int main(int argc, char** argv) {
     p.heightPixels = options->height;
     p.title = "Star Puzzle";
     p.maxFrames = options->headlessFrames;
+    p.logInput = options->logInput;
     p.screenshotFolder = options->screenshots.empty()
                              ? (std::filesystem::path(store).parent_path() / "screenshots").string()
                              : options->screenshots;

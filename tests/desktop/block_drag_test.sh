@@ -11,7 +11,8 @@ start_x_session
 # With no advertisement ready the layer asks the host for one as soon as its layout has loaded;
 # the development host logs that message, which tells that the scene is there to be dragged on
 # (under a loaded machine a fixed wait was sometimes too short).
-start_game_window "$game" "$resources" --scene block --ads-ready no
+# Every touch the window delivers is logged, so a drag that places nothing shows what arrived.
+start_game_window "$game" "$resources" --scene block --ads-ready no --log-input
 for _ in $(seq 300); do grep -q 'host message "loadScreenAd"' "$work/game.log" && break; sleep 0.1; done
 if ! grep -q 'host message "loadScreenAd"' "$work/game.log"; then
   echo "the block scene did not start"; cat "$work/game.log"; exit 1
@@ -60,7 +61,8 @@ for attempt in 1 2 3; do
     sleep 0.1
   done
   [ "$score" -gt 0 ] && break
-  echo "drag $attempt placed nothing yet"
+  echo "drag $attempt placed nothing yet; pointer: $(xdotool getmouselocation 2>&1);" \
+    "window: $(xdotool getwindowgeometry "$window" 2>&1 | tr '\n' ' ')"
 done
 if [ "$score" -le 0 ]; then echo "the drag placed nothing (saved score $score)"; cat "$work/game.log"; exit 1; fi
 quit_game_window

@@ -25,6 +25,25 @@ void fitToDesktop(int& width, int& height) {
     height = std::max(1, static_cast<int>(std::floor(height * scale)));
 }
 
+// "input: touch 0 began at 135,876 (window 135,876)": what --log-input writes for each event.
+std::string describe(const InputEvent& e, const SDL_Event& from) {
+    static const char* const kKinds[] = {"began",     "moved",   "ended",
+                                         "cancelled", "pressed", "released"};
+    const char* kind = kKinds[static_cast<int>(e.kind)];
+    if (e.kind == InputEvent::Kind::KeyPressed || e.kind == InputEvent::Kind::KeyReleased)
+        return "input: key " + std::to_string(static_cast<int>(e.key)) + " " + kind;
+    std::string line = "input: touch " + std::to_string(e.id) + " " + kind + " at " +
+                       std::to_string(std::lround(e.pixel.x)) + "," +
+                       std::to_string(std::lround(e.pixel.y));
+    if (from.type == SDL_MOUSEBUTTONDOWN || from.type == SDL_MOUSEBUTTONUP)
+        line +=
+            " (window " + std::to_string(from.button.x) + "," + std::to_string(from.button.y) + ")";
+    else if (from.type == SDL_MOUSEMOTION)
+        line +=
+            " (window " + std::to_string(from.motion.x) + "," + std::to_string(from.motion.y) + ")";
+    return line;
+}
+
 }  // namespace
 
 std::unique_ptr<SdlPlatform> SdlPlatform::create(const PlatformOptions& options) {
@@ -80,6 +99,7 @@ SdlPlatform::SdlPlatform(SDL_Window* window, std::unique_ptr<SdlRenderer> render
       renderer_(std::move(renderer)),
       screen_(screen),
       maxFrames_(options.maxFrames),
+      logInput_(options.logInput),
       screenshotFolder_(options.screenshotFolder) {
     attachToRuntime(*renderer_, screen_);
 }
@@ -181,8 +201,11 @@ bool SdlPlatform::pumpEvents() {
         // Read per event: a resize or full screen changes them on the way.
         SdlInput::Result r =
             input_.translate(event, windowPoints(), outputPixels(), rt.getFrameSize());
-        for (const InputEvent& e : r.input)
+        for (const InputEvent& e : r.input) {
+            if (logInput_)
+                logInfo(describe(e, event));
             rt.queueInput(e);
+        }
         switch (r.lifecycle) {
             case SdlInput::Lifecycle::Quit:
                 keepGoing = false;

@@ -55,6 +55,7 @@ class SdlPlatform final : public Platform {
     Size screen_;
     SdlInput input_;
     int maxFrames_;
+    bool logInput_;
     std::string screenshotFolder_;
     // The window server has shown the window (it can receive pointer and key input); the first
     // frame presented after that is logged once, as "window ready", for tools driving the window.

@@ -23,6 +23,7 @@ TEST(CommandLineTest, DefaultsAreAPortraitPhoneOnTheMenu) {
     EXPECT_TRUE(c->store.empty());
     EXPECT_TRUE(c->interstitialReady);
     EXPECT_TRUE(c->rewardedReady);
+    EXPECT_FALSE(c->logInput);
 }
 
 TEST(CommandLineTest, EveryOptionReachesItsField) {
@@ -33,7 +34,8 @@ TEST(CommandLineTest, EveryOptionReachesItsField) {
                                    "/tmp/s.db",  "--scene",       "lines",      "--ads-ready",
                                    "no",         "--video-ready", "no",         "--screenshots",
                                    "/tmp/shots", "--resources",   "/r",         "--headless-frames",
-                                   "5",          "--screenshot",  "/tmp/a.png", "--help"},
+                                   "5",          "--screenshot",  "/tmp/a.png", "--help",
+                                   "--log-input"},
                                   &error);
     ASSERT_TRUE(c) << error;
     EXPECT_EQ(c->width, 1080);
@@ -49,6 +51,7 @@ TEST(CommandLineTest, EveryOptionReachesItsField) {
     EXPECT_EQ(c->headlessFrames, 5);
     EXPECT_EQ(c->screenshot, "/tmp/a.png");
     EXPECT_TRUE(c->help);
+    EXPECT_TRUE(c->logInput);
 
     for (auto [name, scene] :
          {std::pair{"menu", StartScene::Menu}, std::pair{"classic", StartScene::Classic},
@@ -85,9 +88,10 @@ TEST(CommandLineTest, BadValuesAreRefusedNamingTheOption) {
 
 TEST(CommandLineTest, HelpNamesEveryOptionAndTheWindowKeys) {
     const std::string help = desktop::usageText();
-    for (const char* word : {"--size", "--notch", "--lang", "--store", "--scene", "--ads-ready",
-                             "--video-ready", "--screenshots", "--resources", "--headless-frames",
-                             "--screenshot", "--help", "F11", "F12", "Escape", "XDG_DATA_HOME"})
+    for (const char* word :
+         {"--size", "--notch", "--lang", "--store", "--scene", "--ads-ready", "--video-ready",
+          "--screenshots", "--resources", "--headless-frames", "--screenshot", "--log-input",
+          "--help", "F11", "F12", "Escape", "XDG_DATA_HOME"})
         EXPECT_NE(help.find(word), std::string::npos) << word;
 }
 

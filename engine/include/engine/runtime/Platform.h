@@ -30,6 +30,9 @@ struct PlatformOptions {
     std::string screenshotFolder;
     // run() returns after this many frames; 0 runs until Runtime::end() or the window closes.
     int maxFrames = 0;
+    // "sdl" only: every touch and key the window hands to the app is logged, with the window
+    // pixel and the screen pixel of a touch (for tools driving the window).
+    bool logInput = false;
 };
 
 class Platform {
