@@ -19,6 +19,37 @@ if ! grep -q 'host message "loadScreenAd"' "$work/game.log"; then
 fi
 sleep 0.5
 
+# A click that brings the window to the front is a touch too. Another window takes the focus,
+# then the game takes it back with a click at once, five times: every click must begin a touch
+# (on the empty grid, where a tap changes nothing).
+xev -geometry 100x100+0+0 >/dev/null 2>&1 &
+other_pid=$!
+other=""
+for _ in $(seq 100); do
+  other=$(xdotool search --name "Event Tester" 2>/dev/null | head -1 || true)
+  [ -n "$other" ] && break
+  sleep 0.1
+done
+if [ -z "$other" ]; then echo "the other window did not appear"; exit 1; fi
+before=$(grep -c "input: touch 0 began" "$work/game.log" || true)
+for _ in 1 2 3 4 5; do
+  xdotool windowfocus --sync "$other"
+  sleep 0.3
+  xdotool windowfocus --sync "$window"
+  xdotool mousemove --window "$window" 270 400 click 1
+  sleep 0.3
+done
+kill "$other_pid"
+began=0
+for _ in $(seq 100); do
+  began=$(( $(grep -c "input: touch 0 began" "$work/game.log" || true) - before ))
+  [ "$began" -ge 5 ] && break
+  sleep 0.1
+done
+if [ "$began" -lt 5 ]; then
+  echo "only $began of 5 clicks that took the focus back began a touch"; cat "$work/game.log"; exit 1
+fi
+
 saved_score() {
   python3 - "$work/store.sqlite" <<'PY'
 import sqlite3, sys

@@ -69,6 +69,10 @@ std::unique_ptr<SdlPlatform> SdlPlatform::create(const PlatformOptions& options)
     int height = static_cast<int>(screen.height);
     if (options.fitToDesktop)
         fitToDesktop(width, height);
+    // A click is a touch, also the one that brings the window to the front: by default SDL drops
+    // a click handled within 10 ms of the window taking the focus, which on a busy machine (the
+    // focus and the click read in one go) loses the first touch after focusing.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     SDL_Window* window = SDL_CreateWindow(
         options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
         SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
