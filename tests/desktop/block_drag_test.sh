@@ -1,13 +1,25 @@
 #!/usr/bin/env bash
 # The block mode in a real X server: the mouse (real X11 input events) drags the tray's first
-# piece onto the middle of the empty grid, the piece is placed and the game is saved with its
-# points, and a quit request ends the program cleanly.
+# piece, the tallest one (a standing five), onto the empty grid, the piece is placed and the game
+# is saved with its points, and a quit request ends the program cleanly.
 # Usage: block_drag_test.sh <game binary> <resources dir>
 set -euo pipefail
 game="$1"
 resources="$2"
 source "$(dirname "$0")/x_session.sh"
 start_x_session
+# The tray is the saved one, holding only a standing five in its first slot ("7,1": shape 7,
+# colour 1), so every run drags the piece that rides highest above the finger. A short headless
+# run makes the store first.
+SDL_VIDEODRIVER=dummy "$game" --resources "$resources" --store "$work/store.sqlite" \
+  --scene block --headless-frames 2 >/dev/null 2>&1
+python3 - "$work/store.sqlite" <<'PY'
+import sqlite3, sys
+db = sqlite3.connect(sys.argv[1])
+db.execute("INSERT OR REPLACE INTO entries(key, kind, value) VALUES "
+           "('g1010_savednextblock_0', 3, '7,1')")  # kind 3: a text value
+db.commit()
+PY
 # With no advertisement ready the layer asks the host for one as soon as its layout has loaded;
 # the development host logs that message, which tells that the scene is there to be dragged on
 # (under a loaded machine a fixed wait was sometimes too short).
@@ -60,8 +72,12 @@ PY
 }
 
 # 540 x 960 pixels show 320 x 568.9 units (1.6875 pixels a unit). The tray's first slot is at
-# x = 80 and 8.75 % of the height (49.8 units) above the bottom; the grid's middle is 17.5 % of
-# the height plus half of its 304 units above the bottom.
+# x = 80 and 8.75 % of the height (49.8 units) above the bottom; the grid (304 units, scale 0.95)
+# spans 99.6 to 403.6 units above the bottom. A lifted piece rides half its height plus 10 units
+# above the finger, so the finger stops at 165.9 units (pixel row 680): the tallest piece, a
+# standing five (152 units, 86 above the finger), lands in rows 3 to 7, a single square in row 2.
+# (Stopping at the grid's middle put a standing five's top row off the grid, so a tray that
+# happened to start with one failed every try.)
 drag_first_piece() {
   # Out of focus the program is in the background and draws no frames; without a window
   # manager the focus is given to it here.
@@ -72,7 +88,7 @@ drag_first_piece() {
   sleep 0.5
   xdotool mousedown 1
   sleep 0.6
-  for y in 820 760 700 640 580 520; do
+  for y in 820 780 740 700 680; do
     xdotool mousemove --window "$window" 270 "$y"
     sleep 0.2
   done
@@ -80,8 +96,8 @@ drag_first_piece() {
   xdotool mouseup 1
 }
 
-# A drag the program missed (the machine too busy to take the window's first events) leaves the
-# piece in the tray and the store unchanged; it is tried again, at most three times in all. A
+# A drag the program missed leaves the piece in the tray and the store unchanged; it is tried
+# again, at most three times in all. A
 # drag that lands places the piece, so the saved score can only come from a placement.
 score=0
 for attempt in 1 2 3; do
