@@ -24,6 +24,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "screens/DialogDelegate.h"
+#include "screens/ModeScreen.h"
 #include "screens/Screen.h"
 #include "services/GameDataChangeNotify.h"
 
@@ -31,6 +32,7 @@ class GameScene : public engine::Layer,
                   public Screen<GameScene>,
                   public engine::SequenceDelegate,
                   public DialogDelegate,
+                  public ModeScreen,
                   public GameDataChangeNotify,
                   public BoardPictures {
   public:
@@ -58,6 +60,13 @@ class GameScene : public engine::Layer,
 
     void onEnter() override;
     void onExit() override;
+
+    // --- ModeScreen ---
+    // A new run in a new scene: the saved one is not resumed.
+    void restartFromPause() override;
+    bool usesTapSetting() const override { return true; }
+    // The run is saved (save()).
+    void onEnterBackground() override { save(); }
 
     // --- the board (GameScene.cpp) ---
     void setupBoard();
@@ -142,7 +151,7 @@ class GameScene : public engine::Layer,
     void refreshColours();
     void stopBlinking(engine::Node* node);
     void runSequence(const std::string& name);
-    // Until the pause dialog and the main menu exist, the two calls that will open them.
+    // The pause button's dialog over this screen, and the continue offer's way back to the menu.
     void openPauseDialog();
     void showMainMenu();
 

@@ -401,6 +401,11 @@ void GameScene::openPauseDialog() {
     addChild(PauseLayer::getLayer(), 100);
 }
 
+void GameScene::restartFromPause() {
+    if (auto next = scene(false))
+        Runtime::instance().replaceScene(next);
+}
+
 void GameScene::showMainMenu() {
     Runtime::instance().replaceScene(MainScene::scene());
 }

@@ -19,9 +19,13 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "screens/DialogDelegate.h"
+#include "screens/ModeScreen.h"
 #include "screens/Screen.h"
 
-class Game1010Layer : public engine::Layer, public Screen<Game1010Layer>, public DialogDelegate {
+class Game1010Layer : public engine::Layer,
+                      public Screen<Game1010Layer>,
+                      public DialogDelegate,
+                      public ModeScreen {
   public:
     static constexpr const char* kClassName = "Game1010Layer";
     static constexpr const char* kLayoutFile = "Game1010Layer.ccbi";
@@ -70,6 +74,8 @@ class Game1010Layer : public engine::Layer, public Screen<Game1010Layer>, public
     static void clearSavedData();
     // Erases the saved game and replaces the running scene with a new block game.
     static void playAgain();
+    // ModeScreen: playAgain(); the high score stays.
+    void restartFromPause() override { playAgain(); }
 
     // --- buttons, dialogs and the end of a game ---
     void onButtonClicked(engine::Node* sender, engine::ControlEvent event);

@@ -138,6 +138,11 @@ void PlayScene::openPauseDialog() {
     addChild(PauseLayer::getLayer(), kDialogZOrder);
 }
 
+void PlayScene::restartFromPause() {
+    if (auto next = scene(true))
+        engine::Runtime::instance().replaceScene(next);
+}
+
 void PlayScene::updateInfo() {
     const std::pair<engine::Label*, int> numbers[] = {{lbScore_.get(), store().getScore()},
                                                       {lbLevel_.get(), store().getLevel()},

@@ -26,9 +26,13 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
 #include "screens/DialogDelegate.h"
+#include "screens/ModeScreen.h"
 #include "screens/Screen.h"
 
-class PlayScene : public engine::Layer, public Screen<PlayScene>, public DialogDelegate {
+class PlayScene : public engine::Layer,
+                  public Screen<PlayScene>,
+                  public DialogDelegate,
+                  public ModeScreen {
   public:
     static constexpr const char* kClassName = "PlayScene";
     static constexpr const char* kLayoutFile = "PlayScene.ccbi";
@@ -62,6 +66,8 @@ class PlayScene : public engine::Layer, public Screen<PlayScene>, public DialogD
     void fail();
     // The fail dialog's answer: confirm (0) starts a new game, cancel leaves the lost board.
     void onDialogButtonClicked(int index) override;
+    // ModeScreen: a new game in a new scene, the saved board dropped.
+    void restartFromPause() override;
 
     // --- the board ---
     // A new game (8 balls and a preview of 3; the help dialog while the first-play flag is
@@ -111,7 +117,7 @@ class PlayScene : public engine::Layer, public Screen<PlayScene>, public DialogD
     void walk(GemSprite* gem, const std::vector<GemPoint>& path);
     GemTypeGrid typeGrid() const;
     void showVanishing(const GemSprite* gem);
-    // Where the pause dialog is opened; one line to change when it lands.
+    // The pause dialog over this screen at kDialogZOrder.
     void openPauseDialog();
 
     engine::RefPtr<engine::Layer> boardNode_;
