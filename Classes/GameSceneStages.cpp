@@ -89,8 +89,7 @@ void GameScene::initStage(int stage) {
     if (btnPause_)
         btnPause_->setEnabled(false);
     isStagePassed_ = isStageRunning_ = isGameOver_ = isTargetReached_ = false;
-    board_.isBoardFull = false;
-    board_.activeColumns = kBoardWidth;
+    board_.startFill();
     store().setInt("stageInitScore", score_);
     sys::srand(static_cast<unsigned int>(sys::time(nullptr)));
     setStageLabels(stage);
@@ -113,11 +112,11 @@ void GameScene::rebuildBoard(const std::string& boardText) {
         // floating above an empty cell.
         const int col = i % kBoardWidth;
         const float x = static_cast<float>(col * kGemSize);
-        const float y = static_cast<float>(board_.columnHeights[col] * kGemSize);
+        const float y = static_cast<float>(board_.columnHeights()[col] * kGemSize);
         board_.stackStar(col, colour, addStarPicture(colour, x, y));
     }
     isStageRunning_ = true;
-    board_.isBoardFull = true;
+    board_.finishFill();
     if (btnPause_)
         btnPause_->setEnabled(true);
 }
@@ -244,7 +243,7 @@ void GameScene::onClearResultEnd() {
                         EaseBackOut::create(ScaleTo::create(1.0, 1.0f))}),
          CallFunc::create([this](Node* label) { onFinalScoreAniFinished(label); })}));
     leftGems_.clear();
-    board_.boardSprites.fill(kNoPicture);
+    board_.forgetPictures();
     pictures_.clear();
     if (boardNode_)
         boardNode_->removeAllChildren();
@@ -319,8 +318,8 @@ void GameScene::save() {
     data.setLastScore(score_);
     data.setHighScore(highScore_);
     store().setInt("stage", stage_);
-    const bool playable = board_.isBoardFull && !isGameOver_;
-    store().setString("board", playable ? boardToString(board_.boardTypes) : "");
+    const bool playable = board_.isBoardFull() && !isGameOver_;
+    store().setString("board", playable ? boardToString(board_.boardTypes()) : "");
     store().setBool("saved", true);
     store().flush();
 }

@@ -1,12 +1,18 @@
 #pragma once
 // A board without nodes for the rule tests: pictures are numbered positions, landing sounds are
 // counted per frame, and rand() plays a script.
+#include <array>
 #include <deque>
 #include <string>
 #include <vector>
 
 #include "classic/ClassicBoard.h"
 #include "engine/base/Geometry.h"
+
+// The cells behind the board's back, to show what the move search's cache does not see.
+struct ClassicBoardTestAccess {
+    static std::array<int, kNumTotalGems>& cells(ClassicBoard& board) { return board.boardTypes_; }
+};
 
 namespace classic_tests {
 
@@ -65,7 +71,7 @@ struct TestBoard {
                 board.stackStar(c, colour, pictures.addStarPicture(colour, c * 32.0f, r * 32.0f));
             }
         }
-        board.isBoardFull = true;
+        board.finishFill();
     }
 
     // The per-frame sub-steps as the scene runs them.

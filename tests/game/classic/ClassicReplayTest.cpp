@@ -74,7 +74,7 @@ TEST(ClassicReplay, TwoStagesOfFixedTapsGiveTheExpectedState) {
     t.h().stepSeconds(4);
 
     Fnv hash;
-    for (int v : scene->board().boardTypes)
+    for (int v : scene->board().boardTypes())
         hash.add(v);
     hash.add(scene->getScore());
     hash.add(scene->getStage());

@@ -88,23 +88,23 @@ TEST(ClassicTap, DoubleTapMarksFirstAndRemovesOnTheSecondTap) {
     storeRun({"11", "000"});
     GameScene* scene = t.start(true);
     t.tapCell(0, 1);  // the pair of 1s is marked
-    EXPECT_EQ(scene->board().boardMarks[10], kGemMarked);
-    EXPECT_EQ(scene->board().boardMarks[11], kGemMarked);
+    EXPECT_EQ(scene->board().boardMarks()[10], kGemMarked);
+    EXPECT_EQ(scene->board().boardMarks()[11], kGemMarked);
     EXPECT_TRUE(t.h().find("lbHint")->isVisible());
     EXPECT_EQ(t.h().labelText("lbHint"), "2 stars: 20 points");
     auto marked = engine::FrameCatalog::instance().frame("syms/1s.png");
     EXPECT_TRUE(scene->starPicture(10)->isFrameDisplayed(marked.get()));
     t.h().clearSounds();
     t.tapCell(2, 0);  // another group: the marks move to it
-    EXPECT_EQ(scene->board().boardMarks[10], 0);
-    EXPECT_EQ(scene->board().boardMarks[2], kGemMarked);
+    EXPECT_EQ(scene->board().boardMarks()[10], 0);
+    EXPECT_EQ(scene->board().boardMarks()[2], kGemMarked);
     EXPECT_EQ(t.h().labelText("lbHint"), "3 stars: 45 points");
     EXPECT_EQ(t.h().playedSounds(), std::vector<std::string>{"sounds/bubbleStick.mp3"});
     EXPECT_EQ(scene->getScore(), 0);
     t.tapCell(0, 0);  // a marked star: the group goes
     EXPECT_EQ(scene->getScore(), 45);
     EXPECT_FALSE(t.h().find("lbHint")->isVisible());
-    EXPECT_EQ(scene->board().boardMarks[2], 0);
+    EXPECT_EQ(scene->board().boardMarks()[2], 0);
 }
 
 TEST(ClassicTap, ALoneStarInDoubleTapModeShowsTheHintForOne) {
@@ -141,7 +141,7 @@ TEST_P(ClassicTapMapping, ATapOnEachColumnsCentreReachesThatColumn) {
         t.tapCell(c, 1);
         EXPECT_EQ(scene->getScore(), 20 * (c + 1)) << "column " << c;
         t.settle();
-        EXPECT_EQ(scene->board().columnHeights[c], 1) << "column " << c;
+        EXPECT_EQ(scene->board().columnHeights()[c], 1) << "column " << c;
     }
     // Just outside the board nothing happens.
     t.h().tap(
