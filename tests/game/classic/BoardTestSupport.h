@@ -9,9 +9,20 @@
 #include "classic/ClassicBoard.h"
 #include "engine/base/Geometry.h"
 
-// The cells behind the board's back, to show what the move search's cache does not see.
+// The board's state behind its back: to show what the move search's cache does not see, and to
+// break the invariants one at a time.
 struct ClassicBoardTestAccess {
     static std::array<int, kNumTotalGems>& cells(ClassicBoard& board) { return board.boardTypes_; }
+    static std::array<int, kNumTotalGems>& pictures(ClassicBoard& board) {
+        return board.boardSprites_;
+    }
+    static std::array<int, kBoardWidth>& heights(ClassicBoard& board) {
+        return board.columnHeights_;
+    }
+    static std::vector<Gem>& falling(ClassicBoard& board, int col) {
+        return board.fallingGems_[col];
+    }
+    static int& activeColumns(ClassicBoard& board) { return board.activeColumns_; }
 };
 
 namespace classic_tests {
