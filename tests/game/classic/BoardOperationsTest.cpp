@@ -2,7 +2,6 @@
 // and closing columns, and the stage start that reopens closed columns.
 #include <gtest/gtest.h>
 
-#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -64,15 +63,6 @@ TEST(ClassicBoardCheck, CatchesEachBrokenInvariant) {
     }
 }
 
-// The same numbers on every machine: a 31-bit linear congruential sequence.
-struct Lcg {
-    std::uint32_t state;
-    int next() {
-        state = state * 1103515245u + 12345u;
-        return static_cast<int>(state & 0x7fffffff);
-    }
-};
-
 // Removes the group at the lowest, leftmost cell that has one; false when there is none.
 bool removeSomeGroup(TestBoard& t) {
     for (int index = 0; index < kNumTotalGems; ++index) {
@@ -89,7 +79,7 @@ bool removeSomeGroup(TestBoard& t) {
 
 TEST(ClassicBoardCheck, HoldsThroughAFillRemovalsInFlightAndClosingColumns) {
     TestBoard t;
-    Lcg lcg{12345};
+    classic_tests::Lcg lcg{12345};
     for (int i = 0; i < 2000; ++i)
         t.random.values.push_back(lcg.next());
     t.board.startFill();

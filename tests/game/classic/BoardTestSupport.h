@@ -2,6 +2,7 @@
 // A board without nodes for the rule tests: pictures are numbered positions, landing sounds are
 // counted per frame, and rand() plays a script.
 #include <array>
+#include <cstdint>
 #include <deque>
 #include <string>
 #include <vector>
@@ -18,9 +19,6 @@ struct ClassicBoardTestAccess {
     }
     static std::array<int, kBoardWidth>& heights(ClassicBoard& board) {
         return board.columnHeights_;
-    }
-    static std::vector<Gem>& falling(ClassicBoard& board, int col) {
-        return board.fallingGems_[col];
     }
     static int& activeColumns(ClassicBoard& board) { return board.activeColumns_; }
 };
@@ -43,6 +41,15 @@ struct FakePictures : BoardPictures {
         pictures.at(picture).position = {x, y};
     }
     void playLandingSound(int variant) override { landingSounds.push_back(variant); }
+};
+
+// The same numbers on every machine: a 31-bit linear congruential sequence.
+struct Lcg {
+    std::uint32_t state;
+    int next() {
+        state = state * 1103515245u + 12345u;
+        return static_cast<int>(state & 0x7fffffff);
+    }
 };
 
 // rand() values: the script first, then 0.

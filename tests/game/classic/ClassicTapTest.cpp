@@ -120,19 +120,10 @@ TEST(ClassicTap, ALoneStarInDoubleTapModeShowsTheHintForOne) {
     EXPECT_EQ(t.h().labelText("lbHint"), "0 stars: 0 points");
 }
 
-// The same numbers on every machine: a 31-bit linear congruential sequence.
-struct Lcg {
-    std::uint32_t state;
-    int next() {
-        state = state * 1103515245u + 12345u;
-        return static_cast<int>(state & 0x7fffffff);
-    }
-};
-
 TEST(ClassicTap, TheBoardAndItsPicturesStayConsistentThroughTheFillTapsAndProps) {
     ClassicScene t;
-    Lcg rand{99};
-    Lcg arc4{3};
+    classic_tests::Lcg rand{99};
+    classic_tests::Lcg arc4{3};
     for (int i = 0; i < 4000; ++i) {
         t.system().rand.values.push_back(rand.next());
         t.system().arc4.push_back(static_cast<std::uint32_t>(arc4.next()));
