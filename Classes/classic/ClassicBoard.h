@@ -109,7 +109,7 @@ class ClassicBoard {
     // The board's invariants, for checks after any step: every column's height counts exactly
     // its non-empty cells, which stack from row 0; no cell value outside kCellPending .. 4;
     // every settled star has a picture and no other cell has one; no picture shows two stars;
-    // the closed columns hold nothing. The end show breaks the third on purpose when it
+    // the closed columns hold nothing. The end show breaks the picture rule on purpose when it
     // forgets the pictures of the stars left.
     bool isConsistent() const;
 
@@ -121,8 +121,8 @@ class ClassicBoard {
     // floor(r * n) with r = rand() / 2^31 in [0, 1).
     int draw(int n);
 
-    // The move search's cache is seen only when a cell changes behind the board's back: the
-    // rule tests do that through this.
+    // The rule tests reach the state behind the board's back: the move search's cache shows
+    // only then, and the invariant check is tested by breaking one invariant at a time.
     friend struct ClassicBoardTestAccess;
 
     std::array<std::vector<Gem>, kBoardWidth> fallingGems_;
