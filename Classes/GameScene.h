@@ -88,6 +88,10 @@ class GameScene : public engine::Layer,
     int getGemType(int col, int row) const { return board_.getGemType(col, row); }
     int getFallingColumnCount(int col) const { return board_.getFallingColumnCount(col); }
     const ClassicBoard& board() const { return board_; }
+    // The board's invariants (ClassicBoard::isConsistent), and every settled star's picture is
+    // on boardNode at its cell. Holds while a stage plays and is judged, until the end show
+    // takes the stars left away.
+    bool boardIsConsistent() const;
     float getBoardScale() const { return boardScale_; }
 
     // --- stages (GameSceneStages.cpp) ---

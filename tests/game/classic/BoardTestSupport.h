@@ -1,12 +1,27 @@
 #pragma once
 // A board without nodes for the rule tests: pictures are numbered positions, landing sounds are
 // counted per frame, and rand() plays a script.
+#include <array>
+#include <cstdint>
 #include <deque>
 #include <string>
 #include <vector>
 
 #include "classic/ClassicBoard.h"
 #include "engine/base/Geometry.h"
+
+// The board's state behind its back: to show what the move search's cache does not see, and to
+// break the invariants one at a time.
+struct ClassicBoardTestAccess {
+    static std::array<int, kNumTotalGems>& cells(ClassicBoard& board) { return board.boardTypes_; }
+    static std::array<int, kNumTotalGems>& pictures(ClassicBoard& board) {
+        return board.boardSprites_;
+    }
+    static std::array<int, kBoardWidth>& heights(ClassicBoard& board) {
+        return board.columnHeights_;
+    }
+    static int& activeColumns(ClassicBoard& board) { return board.activeColumns_; }
+};
 
 namespace classic_tests {
 
@@ -26,6 +41,15 @@ struct FakePictures : BoardPictures {
         pictures.at(picture).position = {x, y};
     }
     void playLandingSound(int variant) override { landingSounds.push_back(variant); }
+};
+
+// The same numbers on every machine: a 31-bit linear congruential sequence.
+struct Lcg {
+    std::uint32_t state;
+    int next() {
+        state = state * 1103515245u + 12345u;
+        return static_cast<int>(state & 0x7fffffff);
+    }
 };
 
 // rand() values: the script first, then 0.
@@ -65,7 +89,7 @@ struct TestBoard {
                 board.stackStar(c, colour, pictures.addStarPicture(colour, c * 32.0f, r * 32.0f));
             }
         }
-        board.isBoardFull = true;
+        board.finishFill();
     }
 
     // The per-frame sub-steps as the scene runs them.

@@ -30,15 +30,6 @@ struct Fnv {
     void add(int v) { add(std::to_string(v)); }
 };
 
-// The same numbers on every machine: a 31-bit linear congruential sequence.
-struct Lcg {
-    std::uint32_t state;
-    int next() {
-        state = state * 1103515245u + 12345u;
-        return static_cast<int>(state & 0x7fffffff);
-    }
-};
-
 // Taps every cell, bottom row first, left to right.
 void sweep(ClassicScene& t) {
     for (int row = 0; row < kBoardHeight; ++row) {
@@ -49,8 +40,8 @@ void sweep(ClassicScene& t) {
 
 TEST(ClassicReplay, TwoStagesOfFixedTapsGiveTheExpectedState) {
     ClassicScene t;
-    Lcg rand{20261224};
-    Lcg arc4{7};
+    classic_tests::Lcg rand{20261224};
+    classic_tests::Lcg arc4{7};
     for (int i = 0; i < 4000; ++i) {
         t.system().rand.values.push_back(rand.next());
         t.system().arc4.push_back(static_cast<std::uint32_t>(arc4.next()) * 2u + 1u);
@@ -74,7 +65,7 @@ TEST(ClassicReplay, TwoStagesOfFixedTapsGiveTheExpectedState) {
     t.h().stepSeconds(4);
 
     Fnv hash;
-    for (int v : scene->board().boardTypes)
+    for (int v : scene->board().boardTypes())
         hash.add(v);
     hash.add(scene->getScore());
     hash.add(scene->getStage());
