@@ -58,8 +58,8 @@ TEST_F(PlaySceneReplayTest, TwentyMovesEndInTheRecordedState) {
 
     Hash hash;
     hash.add(boardText(grid()));
-    for (const auto& gem : play()->getNextGems())
-        hash.add(gem->getType());
+    for (int type : play()->getNextGems())
+        hash.add(type);
     hash.add(data().getScore());
     hash.add(data().getLevel());
     hash.add(data().getHighScore());
