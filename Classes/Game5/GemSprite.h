@@ -21,6 +21,8 @@ class GemSprite : public engine::Sprite {
 
     // A ball of `type`, or null when the frame cache has no picture for it.
     static engine::RefPtr<GemSprite> create(int type);
+    // The frame cache has the picture of `type`: a ball of it can be shown.
+    static bool hasPicture(int type);
     // A type drawn through arc4random: r = draw mod 100; 99 gives type 12, 96 .. 98 type 11,
     // and below that a second draw picks a colour (mod 5): 96 % colours, 3 % and 1 % jokers.
     static int randomType();

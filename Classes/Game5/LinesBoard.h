@@ -42,8 +42,8 @@ class LinesBoard {
     // of code i, so only the order of listing differs and a text read back is the same board.
     //
     // Reading: each of the first 100 tokens sets its cell, to a ball when the number is a ball
-    // type (the ball sheet has a picture for exactly these) and empty otherwise (-1, any other
-    // negative, 5 .. 10, 13 and up); cells after the last token keep what they hold.
+    // type (0 .. 4, 11, 12) and empty otherwise (-1, any other negative, 5 .. 10, 13 and up);
+    // cells after the last token keep what they hold.
     std::string text() const;
     void restore(std::string_view text);
 

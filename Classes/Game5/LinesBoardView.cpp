@@ -4,26 +4,18 @@ GemSprite* LinesBoardView::at(GemPoint p) const {
     return validBoardXY(p.x, p.y) ? balls_[p.x][p.y] : nullptr;
 }
 
-void LinesBoardView::drawAll(const LinesBoard& board) {
-    for (int y = 0; y < kLinesBoardSize; ++y) {
-        for (int x = 0; x < kLinesBoardSize; ++x) {
-            if (board.hasBall({x, y}))
-                add({x, y}, board.typeAt({x, y}));
-        }
-    }
-}
-
-void LinesBoardView::add(GemPoint p, int type) {
+bool LinesBoardView::add(GemPoint p, int type) {
     if (!validBoardXY(p.x, p.y) || !node_)
-        return;
+        return false;
     remove(p);
     engine::RefPtr<GemSprite> gem = GemSprite::create(type);
     if (!gem)
-        return;
+        return false;
     gem->setGemPoint(p);
     gem->setPosition(gemPointToBoardPosition(p));
     node_->addChild(gem);
     balls_[p.x][p.y] = gem.get();
+    return true;
 }
 
 void LinesBoardView::remove(GemPoint p) {

@@ -1,7 +1,7 @@
 #pragma once
 // The lines board as drawn: one ball picture (GemSprite) per occupied cell of a LinesBoard, found
-// by cell. It holds no game state: the scene changes the model and then makes the same change
-// here, and showsBoard tells whether the pictures still tell the model's board.
+// by cell. It holds no game state: the scene changes the model and makes the same change here,
+// and showsBoard tells whether the pictures still tell the model's board.
 #include <array>
 
 #include "Game5/GemSprite.h"
@@ -16,10 +16,9 @@ class LinesBoardView {
 
     // The picture of the ball at `p`; null for an empty cell or one off the board.
     GemSprite* at(GemPoint p) const;
-    // A picture of every ball of `board`, row by row from the bottom, into an empty view.
-    void drawAll(const LinesBoard& board);
-    // A picture of `type` standing at the centre of `p`; nothing when the sheet has none.
-    void add(GemPoint p, int type);
+    // A picture of `type` standing at the centre of `p`; false (nothing drawn) when the sheet
+    // has none.
+    bool add(GemPoint p, int type);
     // The picture at `p` leaves the node and is discarded.
     void remove(GemPoint p);
     // The picture at `from` stands for `to` from now on; it stays where it is drawn until the

@@ -216,8 +216,14 @@ void PlayScene::startNewGame() {
 bool PlayScene::restoreBoard() {
     nextGems_ = generateRoundGems(kBallsPerRound);
     updateInfo();
-    store().getBoard(board_);
-    balls_.drawAll(board_);
+    LinesBoard saved;
+    store().getBoard(saved);
+    for (int y = 0; y < kLinesBoardSize; ++y) {
+        for (int x = 0; x < kLinesBoardSize; ++x) {
+            if (saved.hasBall({x, y}))
+                addGemToBoard({x, y}, saved.typeAt({x, y}));
+        }
+    }
     return board_.ballCount() > 0;
 }
 
@@ -255,19 +261,14 @@ bool PlayScene::onTouchBegan(engine::Touch& touch) {
 }
 
 void PlayScene::walk(GemSprite* gem, const std::vector<GemPoint>& path) {
-    isMoving_ = true;
-    playSound(kTapSound);
-    if (!gem) {
-        // A ball the sheet has no picture for has nothing to walk: its round follows at once.
-        onGemMoveEnded(nullptr);
-        return;
-    }
     std::vector<RefPtr<engine::TimedAction>> steps;
     for (const GemPoint& p : path)
         steps.push_back(engine::MoveTo::create(kStepTime, gemPointToBoardPosition(p)));
     steps.push_back(engine::CallFunc::create(
         [this](engine::Node* node) { onGemMoveEnded(static_cast<GemSprite*>(node)); }));
     gem->runAction(engine::Sequence::create(steps));
+    isMoving_ = true;
+    playSound(kTapSound);
 }
 
 std::vector<GemPoint> PlayScene::getValidPath(GemPoint from, GemPoint to) {
@@ -323,8 +324,6 @@ void PlayScene::calcBoardResult() {
 }
 
 void PlayScene::showVanishing(const GemSprite* gem) {
-    if (!gem)
-        return;
     RefPtr<engine::Sprite> ghost = engine::Sprite::createWithSpriteFrame(gem->getSpriteFrame());
     ghost->setName("vanishing");
     ghost->setPosition(gem->getPosition());
@@ -347,8 +346,9 @@ GemPoint PlayScene::getValidGemPoint() const {
 }
 
 void PlayScene::addGemToBoard(GemPoint cell, int type) {
-    board_.place(cell, type);
-    balls_.add(cell, type);
+    // The board takes only balls that can be shown, so every ball it holds has its picture.
+    if (balls_.add(cell, type))
+        board_.place(cell, type);
 }
 
 void PlayScene::removeGemFromBoard(GemPoint cell) {
@@ -360,8 +360,11 @@ void PlayScene::removeGemFromBoard(GemPoint cell) {
 
 std::vector<int> PlayScene::generateRoundGems(int count) const {
     std::vector<int> types;
-    for (int i = 0; i < count; ++i)
-        types.push_back(GemSprite::randomType());
+    for (int i = 0; i < count; ++i) {
+        const int type = GemSprite::randomType();
+        if (GemSprite::hasPicture(type))
+            types.push_back(type);
+    }
     return types;
 }
 

@@ -84,11 +84,13 @@ class PlayScene : public engine::Layer, public Screen<PlayScene>, public DialogD
     bool isBoardFull() const;
     // A random empty cell through arc4random; kNoGemPoint when the board is full.
     GemPoint getValidGemPoint() const;
-    // Puts a ball of `type` into the board at `cell` and its picture into the board node.
+    // Puts a ball of `type` into the board at `cell` and its picture into the board node;
+    // nothing when the sheet has no picture for the type.
     void addGemToBoard(GemPoint cell, int type);
     // Empties the cell and discards its picture.
     void removeGemFromBoard(GemPoint cell);
-    // The types of `count` new balls, drawn through GemSprite::randomType.
+    // The types of `count` new balls drawn through GemSprite::randomType, less any the sheet has
+    // no picture for.
     std::vector<int> generateRoundGems(int count) const;
 
     // --- what tests and tools look at ---

@@ -1,14 +1,21 @@
 // The balls drawn against the board they stand for: they agree at every step of play (a walk
-// under way included), and a drawn board that strayed from the model is caught.
+// under way included), a drawn board that strayed from the model is caught, and a ball the sheet
+// has no picture for never enters the board.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
 
 #include "LinesScene.h"
+#include "TempDir.h"
 
 namespace {
 
-using lines_tests::gridOf;
+using lines_tests::Picture;
+using lines_tests::pictureOf;
 
 class PlaySceneViewTest : public lines_tests::LinesSceneTest {
   protected:
@@ -70,6 +77,30 @@ TEST_F(PlaySceneViewTest, ADrawnBoardThatStrayedFromTheModelIsCaught) {
         c.stray(play());
         EXPECT_FALSE(play()->viewMatchesModel());
     }
+}
+
+TEST_F(PlaySceneViewTest, ABallTheSheetCannotShowIsNoBall) {
+    // The game's sheet less the picture of type 3.
+    std::ifstream in(std::string(PROJECT_RESOURCES_DIR) + "/syms.plist");
+    std::string sheet((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::size_t at = sheet.find("<key>syms/3.png</key>");
+    ASSERT_NE(at, std::string::npos);
+    const std::string end = "</dict>";
+    sheet.erase(at, sheet.find(end, at) + end.size() - at);
+    testing_support::TempDir fixtures;
+    fixtures.write("syms.plist", sheet);
+    harness_.reset();
+    harness_ = std::make_unique<testing_support::GameHarness>(
+        testing_support::GameHarnessOptions{.extraRoots = {fixtures.path().string()}});
+    draws_.install();
+    data().setIsFirstPlay(false);
+
+    saveBoard({"313"});
+    draws_.balls({3, 1, 4});  // the preview
+    start();
+    EXPECT_EQ(pictureOf(play()->getBoard().types(), 1), (Picture{".1"}));
+    EXPECT_TRUE(play()->viewMatchesModel());
+    EXPECT_EQ(play()->getNextGems(), (std::vector<int>{1, 4}));
 }
 
 }  // namespace
