@@ -1,7 +1,8 @@
 #pragma once
-// One ball of the lines board: a picture of the sheet "syms.plist" (frame "syms/<type>.png")
-// with its type and cell. Placed balls are owned by the board's node; the board's matrix and the
-// scene's selection only point at them.
+// One ball's picture on the lines board: a picture of the sheet "syms.plist" (frame
+// "syms/<type>.png") with its type and cell, which it takes from the board model (LinesBoard.h).
+// Placed balls are held by the board's node and by the view that finds them by cell
+// (LinesBoardView.h).
 #include <cstdint>
 
 #include "Game5/GemPoint.h"

@@ -1,7 +1,9 @@
 #include "Game5/LinesBoardView.h"
 
+#include <utility>
+
 GemSprite* LinesBoardView::at(GemPoint p) const {
-    return validBoardXY(p.x, p.y) ? balls_[p.x][p.y] : nullptr;
+    return validBoardXY(p.x, p.y) ? balls_[p.x][p.y].get() : nullptr;
 }
 
 bool LinesBoardView::add(GemPoint p, int type) {
@@ -14,14 +16,14 @@ bool LinesBoardView::add(GemPoint p, int type) {
     gem->setGemPoint(p);
     gem->setPosition(gemPointToBoardPosition(p));
     node_->addChild(gem);
-    balls_[p.x][p.y] = gem.get();
+    balls_[p.x][p.y] = gem;
     return true;
 }
 
 void LinesBoardView::remove(GemPoint p) {
     if (GemSprite* gem = at(p)) {
-        balls_[p.x][p.y] = nullptr;
         gem->removeFromParent();
+        balls_[p.x][p.y] = nullptr;
     }
 }
 
@@ -30,8 +32,7 @@ GemSprite* LinesBoardView::move(GemPoint from, GemPoint to) {
     if (!gem || !validBoardXY(to.x, to.y))
         return nullptr;
     remove(to);
-    balls_[from.x][from.y] = nullptr;
-    balls_[to.x][to.y] = gem;
+    balls_[to.x][to.y] = std::move(balls_[from.x][from.y]);
     gem->setGemPoint(to);
     return gem;
 }
@@ -41,7 +42,7 @@ bool LinesBoardView::showsBoard(const LinesBoard& board, bool atRest) const {
     for (int x = 0; x < kLinesBoardSize; ++x) {
         for (int y = 0; y < kLinesBoardSize; ++y) {
             const GemPoint p{x, y};
-            const GemSprite* gem = balls_[x][y];
+            const GemSprite* gem = balls_[x][y].get();
             if (!gem) {
                 if (board.hasBall(p))
                     return false;

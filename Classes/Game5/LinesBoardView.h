@@ -10,8 +10,7 @@
 
 class LinesBoardView {
   public:
-    // The node the pictures go into, the scene's board node; it owns them. Set before any ball
-    // is drawn.
+    // The node the pictures go into, the scene's board node. Set before any ball is drawn.
     void setNode(engine::Node* node) { node_ = node; }
 
     // The picture of the ball at `p`; null for an empty cell or one off the board.
@@ -32,7 +31,8 @@ class LinesBoardView {
     bool showsBoard(const LinesBoard& board, bool atRest) const;
 
   private:
-    engine::Node* node_ = nullptr;
-    // Indexed [x][y]; not owned: node_ holds the pictures.
-    std::array<std::array<GemSprite*, kLinesBoardSize>, kLinesBoardSize> balls_{};
+    engine::Node* node_ = nullptr;  // the scene's, which outlives the view's use of it
+    // Indexed [x][y]. Counted as well as held by node_, so a picture that left the node some
+    // other way stays readable and showsBoard can tell.
+    std::array<std::array<engine::RefPtr<GemSprite>, kLinesBoardSize>, kLinesBoardSize> balls_;
 };
