@@ -9,10 +9,10 @@ GemSprite* LinesBoardView::at(GemPoint p) const {
 bool LinesBoardView::add(GemPoint p, int type) {
     if (!validBoardXY(p.x, p.y) || !node_)
         return false;
-    remove(p);
     engine::RefPtr<GemSprite> gem = GemSprite::create(type);
     if (!gem)
         return false;
+    remove(p);
     gem->setGemPoint(p);
     gem->setPosition(gemPointToBoardPosition(p));
     node_->addChild(gem);
