@@ -66,7 +66,7 @@ class ScriptedDraws {
         add([cell, grid] {
             const std::vector<int> codes = emptyCellCodes(grid());
             for (std::size_t i = 0; i < codes.size(); ++i) {
-                if (codes[i] == cell.x + kLinesBoardSize * cell.y)
+                if (codes[i] == gemPointCode(cell))
                     return static_cast<std::uint32_t>(i);
             }
             ADD_FAILURE() << "cell (" << cell.x << "," << cell.y << ") is not empty";

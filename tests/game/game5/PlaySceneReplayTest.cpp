@@ -45,6 +45,7 @@ TEST_F(PlaySceneReplayTest, TwentyMovesEndInTheRecordedState) {
     data().setIsFirstPlay(false);
     draws_.seed(20261224);
     start(/*newGame=*/true);
+    ASSERT_TRUE(play()->viewMatchesModel());
     int walks = 0;
     for (const auto& m : moves) {
         ASSERT_NE(play()->gemAt(m[0]), nullptr) << "move " << walks;
@@ -53,13 +54,14 @@ TEST_F(PlaySceneReplayTest, TwentyMovesEndInTheRecordedState) {
         tapCell(m[1]);
         ASSERT_TRUE(play()->isMoving()) << "move " << walks << " found no path";
         harness_->stepSeconds(2.5);
+        ASSERT_TRUE(play()->viewMatchesModel()) << "move " << walks;
         ++walks;
     }
 
     Hash hash;
     hash.add(boardText(grid()));
-    for (const auto& gem : play()->getNextGems())
-        hash.add(gem->getType());
+    for (int type : play()->getNextGems())
+        hash.add(type);
     hash.add(data().getScore());
     hash.add(data().getLevel());
     hash.add(data().getHighScore());
