@@ -99,6 +99,10 @@ void PauseLayer::onButtonClicked(engine::Node* sender, engine::ControlEvent) {
     }
 }
 
+void PauseLayer::answerBack() {
+    onButtonClicked(buttonWithTag(kResumeTag), engine::ControlEvent::TouchUpInside);
+}
+
 void PauseLayer::goToMainMenu() {
     const auto now = static_cast<std::int32_t>(engine::sys::time(nullptr));
     GameData& data = *GameData::getInstance();

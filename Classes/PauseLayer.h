@@ -64,6 +64,7 @@ class PauseLayer : public BaseLayer, public Screen<PauseLayer>, public DialogDel
 
   protected:
     void onScreenLoaded(engine::LayoutReader* reader) override;
+    void answerBack() override;
 
   private:
     engine::PushButton* buttonWithTag(int tag) const;
