@@ -407,7 +407,7 @@ void Game1010Layer::openPauseDialog() {
 }
 
 void Game1010Layer::popupFail() {
-    showGameOver(this, this);
+    showGameOver(this, this, {score_, highScore_});
 }
 
 void Game1010Layer::onDialogButtonClicked(int index) {

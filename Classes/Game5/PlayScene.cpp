@@ -183,8 +183,9 @@ void PlayScene::showInfo(const std::string& frameName) {
 
 void PlayScene::fail() {
     playSound(kGameOverSound);
+    const GameOverResult result{.score = store().getScore(), .best = store().getHighScore()};
     store().clear();
-    showGameOver(this, this);
+    showGameOver(this, this, result);
 }
 
 void PlayScene::onDialogButtonClicked(int index) {

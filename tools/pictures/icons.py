@@ -135,6 +135,34 @@ def pointer():
     return out
 
 
+def record_badge():
+    """The new-record badge: a gold rosette with a star on two red ribbon tails; 48 x 52 units."""
+    w, h = units(48), units(52)
+    out = blank(w, h)
+    cx, cy, r = w / 2, h * 0.42, w * 0.4
+    for side in (-1, 1):
+        x0 = cx + side * r * 0.2
+        x1 = cx + side * r * 0.95
+        tail = polygon_mask(w, h, [(x0, cy), (x1, cy + r * 0.3), (x1 + side * r * 0.05, h - 4),
+                                   (cx + side * r * 0.62, h - r * 0.3), (cx + side * r * 0.3, h - 6)])
+        _outlined(out, tail, vertical_gradient(w, h, [(0.0, rgb("#FF5A4A")), (1.0, rgb("#B0161E"))], cy, h), rgb("#4A0808"), 2)
+    points = 16
+    rosette = []
+    for i in range(points * 2):
+        a = math.pi * i / points
+        rr = r if i % 2 == 0 else r * 0.84
+        rosette.append((cx + rr * math.sin(a), cy - rr * math.cos(a)))
+    _outlined(out, polygon_mask(w, h, rosette), vertical_gradient(w, h, [(0.0, rgb("#FFE680")), (1.0, rgb("#F09000"))], cy - r, cy + r))
+    inner = ellipse_mask(w, h, (cx - r * 0.66, cy - r * 0.66, cx + r * 0.66, cy + r * 0.66))
+    paint(out, inner, vertical_gradient(w, h, [(0.0, rgb("#F2A000")), (1.0, rgb("#FFD54A"))], cy - r * 0.66, cy + r * 0.66))
+    star = polygon_mask(w, h, shapes.place(shapes.rounded_star(), cx, cy - 1.5, r * 0.5))
+    paint(out, shift(star, 0, 2), rgb("#A05A00"), 0.8)
+    paint(out, star, rgb("#FFF6C0"))
+    gloss = ellipse_mask(w, h, (cx - r * 0.55, cy - r * 0.85, cx + r * 0.2, cy - r * 0.2))
+    paint(out, blur(gloss, 2), (1, 1, 1), 0.4)
+    return out
+
+
 def icons():
     """File name (under images/) -> picture."""
     out = {}
@@ -143,4 +171,5 @@ def icons():
         out[f"prop_{name}_pressed.png"] = prop_button(kind, pressed=True)
     out["coin.png"] = coin()
     out["pointer.png"] = pointer()
+    out["new_record.png"] = record_badge()
     return out
