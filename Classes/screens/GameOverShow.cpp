@@ -29,6 +29,7 @@ constexpr float kScoresAboveCentre = 128;
 constexpr float kScoresApart = 66;  // each of the two texts this far from the band's middle
 constexpr float kBadgeAboveCentre = 58;
 constexpr double kBadgePopTime = 0.3;
+constexpr float kBadgeGap = 4;
 
 std::string localized(const char* key, int number) {
     return formatText(LocalizedString(key, nullptr), {number});
@@ -65,12 +66,18 @@ void addRecordBadge(engine::Sprite* picture) {
     badge->setName("newRecord");
     engine::RefPtr<engine::Sprite> art = engine::Sprite::create("images/new_record.png");
     art->setName("newRecordArt");
-    art->setPosition(-30, 0);
-    badge->addChild(art);
     engine::RefPtr<engine::Label> words =
         makeGameText(LocalizedString("game_over_new_record", nullptr));
     words->setName("lbNewRecord");
-    words->setPosition(30, 0);
+    // The badge, then the words, centred together over the picture.
+    const float artWidth = art->getContentSize().width;
+    const float wordsWidth = words->getContentSize().width * words->getScale();
+    const float left = -(artWidth + kBadgeGap + wordsWidth) / 2;
+    // Right to left in Arabic: the badge leads on the right.
+    const float reading = engine::device::language() == engine::Language::Arabic ? -1.0f : 1.0f;
+    art->setPosition(reading * (left + artWidth / 2), 0);
+    words->setPosition(reading * (left + artWidth + kBadgeGap + wordsWidth / 2), 0);
+    badge->addChild(art);
     badge->addChild(words);
     const engine::Size size = picture->getContentSize();
     badge->setPosition(size.width / 2, size.height / 2 + kBadgeAboveCentre);
