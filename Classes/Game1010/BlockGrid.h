@@ -6,6 +6,7 @@
 //
 // Cells are read by (x, y), x the column from the left and y the row from the bottom; inside the
 // block mode a cell's index is always gridIndex(x, y) = 10x + y (BlockGridRules.h).
+#include <array>
 #include <string>
 #include <vector>
 
@@ -59,7 +60,7 @@ class BlockGrid {
   private:
     void setCell(int index, int colorIndex);
 
-    GridColors colors_;     // kNoSquare or the colour
-    GridFlags occupied_{};  // colors_[i] != kNoSquare, kept for the rules
-    GridColors fadeSteps_;  // kNotFading or the square's sweep step
+    GridColors colors_;                          // kNoSquare or the colour
+    GridFlags occupied_{};                       // colors_[i] != kNoSquare, kept for the rules
+    std::array<int, kGridCellCount> fadeSteps_;  // kNotFading or the square's sweep step
 };
