@@ -17,21 +17,25 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Wraps SQLite's default file system and becomes the default itself while it lives.
+// Wraps SQLite's default file system and becomes the default itself while it lives. Every
+// operation but opening a file is the default's own, with the default's own data (its
+// pAppData tells the default how to lock files).
 class RefusingFileSystem {
   public:
     RefusingFileSystem() {
         real_ = sqlite3_vfs_find(nullptr);
         vfs_ = *real_;
         vfs_.zName = "refusing-writes";
-        vfs_.pAppData = this;
         vfs_.pNext = nullptr;
         vfs_.xOpen = &RefusingFileSystem::openFile;
+        current_ = this;
         sqlite3_vfs_register(&vfs_, 1);
     }
     ~RefusingFileSystem() {
+        KeyValueStore::close();  // its connections go through this file system
         sqlite3_vfs_unregister(&vfs_);
         sqlite3_vfs_register(real_, 1);
+        current_ = nullptr;
     }
     RefusingFileSystem(const RefusingFileSystem&) = delete;
     RefusingFileSystem& operator=(const RefusingFileSystem&) = delete;
@@ -40,9 +44,9 @@ class RefusingFileSystem {
     bool refusing = true;
 
   private:
-    static int openFile(sqlite3_vfs* vfs, const char* name, sqlite3_file* file, int flags,
+    static int openFile(sqlite3_vfs*, const char* name, sqlite3_file* file, int flags,
                         int* outFlags) {
-        auto* self = static_cast<RefusingFileSystem*>(vfs->pAppData);
+        RefusingFileSystem* self = current_;
         if (self->refusing && (flags & SQLITE_OPEN_MAIN_DB) && (flags & SQLITE_OPEN_READWRITE)) {
             file->pMethods = nullptr;
             return SQLITE_FULL;
@@ -50,6 +54,7 @@ class RefusingFileSystem {
         return self->real_->xOpen(self->real_, name, file, flags, outFlags);
     }
 
+    static inline RefusingFileSystem* current_ = nullptr;
     sqlite3_vfs* real_ = nullptr;
     sqlite3_vfs vfs_{};
 };
