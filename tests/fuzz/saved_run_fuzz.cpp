@@ -32,13 +32,13 @@ void linesBoard(const std::string& text) {
     require(static_cast<int>(tokens.size()) <= kBoardTextTokens);
     GemTypeGrid grid = emptyGemTypeGrid();
     for (int i = 0; i < static_cast<int>(tokens.size()); ++i) {
-        const GemPoint cell = boardTokenCell(i);
+        const GemPoint cell = gemPointOfCode(i);
         grid[cell.x][cell.y] = tokens[i];
     }
     const std::vector<int> again = boardTextTokens(boardText(grid));
     require(static_cast<int>(again.size()) == kBoardTextTokens);
     for (int i = 0; i < kBoardTextTokens; ++i) {
-        const GemPoint cell = boardTokenCell(i);
+        const GemPoint cell = gemPointOfCode(i);
         require(again[i] == grid[cell.x][cell.y]);
     }
 }
