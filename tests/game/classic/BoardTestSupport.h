@@ -2,18 +2,27 @@
 // A board without nodes for the rule tests: pictures are numbered positions, landing sounds are
 // counted per frame, and rand() plays a script.
 #include <deque>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "classic/ClassicBoard.h"
-#include "engine/base/Geometry.h"
 
 namespace classic_tests {
+
+// Where a picture was placed, in board units.
+struct Spot {
+    float x = 0, y = 0;
+    friend bool operator==(const Spot&, const Spot&) = default;
+    friend std::ostream& operator<<(std::ostream& out, const Spot& s) {
+        return out << "(" << s.x << ", " << s.y << ")";
+    }
+};
 
 struct FakePictures : BoardPictures {
     struct Picture {
         int colour;
-        engine::Vec2 position;
+        Spot position;
     };
     std::vector<Picture> pictures;
     std::vector<int> landingSounds;  // variants, in order
