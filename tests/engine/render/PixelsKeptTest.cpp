@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "CaseName.h"
 #include "RenderFixture.h"
 #include "StateHash.h"
 #include "engine/scene/Label.h"
@@ -171,8 +172,6 @@ INSTANTIATE_TEST_SUITE_P(
                       s.addChild(b);
                   },
                   0x5ef7bd965308825bull}),
-    [](const testing::TestParamInfo<FrameCase>& info) {
-        return "case" + std::to_string(info.index);
-    });
+    testing_support::NameFromWhat());
 
 }  // namespace

@@ -3,6 +3,8 @@
 // mapping on a short screen where the board is drawn at 0.8.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "ClassicSceneSupport.h"
 #include "engine/render/FrameCatalog.h"
 #include "engine/scene/ParticleSystem.h"
@@ -149,6 +151,9 @@ TEST_P(ClassicTapMapping, ATapOnEachColumnsCentreReachesThatColumn) {
     EXPECT_EQ(scene->getScore(), 200);
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, ClassicTapMapping, ::testing::Values(440, 480, 639));
+INSTANTIATE_TEST_SUITE_P(Screens, ClassicTapMapping, ::testing::Values(440, 480, 639),
+                         [](const testing::TestParamInfo<int>& info) {
+                             return "height" + std::to_string(info.param);
+                         });
 
 }  // namespace
