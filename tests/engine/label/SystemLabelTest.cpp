@@ -6,6 +6,7 @@
 #include <fstream>
 #include <optional>
 
+#include "CaseName.h"
 #include "LabelTestSupport.h"
 #include "TempDir.h"
 #include "engine/render/Texture.h"
@@ -243,6 +244,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, SystemLabelBrokenFont,
                                                         "cannot find font file \"missing.ttf\""},
                                          BrokenFontCase{"not a font", "garbage.ttf",
                                                         "this is not a font",
-                                                        "cannot open font file"}));
+                                                        "cannot open font file"}),
+                         testing_support::NameFromWhat());
 
 }  // namespace

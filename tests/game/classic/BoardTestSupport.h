@@ -4,11 +4,11 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "classic/ClassicBoard.h"
-#include "engine/base/Geometry.h"
 
 // The board's state behind its back: to show what the move search's cache does not see, and to
 // break the invariants one at a time.
@@ -25,10 +25,19 @@ struct ClassicBoardTestAccess {
 
 namespace classic_tests {
 
+// Where a picture was placed, in board units.
+struct Spot {
+    float x = 0, y = 0;
+    friend bool operator==(const Spot&, const Spot&) = default;
+    friend std::ostream& operator<<(std::ostream& out, const Spot& s) {
+        return out << "(" << s.x << ", " << s.y << ")";
+    }
+};
+
 struct FakePictures : BoardPictures {
     struct Picture {
         int colour;
-        engine::Vec2 position;
+        Spot position;
     };
     std::vector<Picture> pictures;
     std::vector<int> landingSounds;  // variants, in order
