@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "SeededRandom.h"
 #include "classic/ClassicBoard.h"
 
 // The board's state behind its back: to show what the move search's cache does not see, and to
@@ -53,13 +54,7 @@ struct FakePictures : BoardPictures {
 };
 
 // The same numbers on every machine: a 31-bit linear congruential sequence.
-struct Lcg {
-    std::uint32_t state;
-    int next() {
-        state = state * 1103515245u + 12345u;
-        return static_cast<int>(state & 0x7fffffff);
-    }
-};
+using Lcg = testing_support::Lcg31;
 
 // rand() values: the script first, then 0.
 struct ScriptedRandom {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "BlockScene.h"
+#include "SeededRandom.h"
 #include "StateHash.h"
 
 namespace {
@@ -50,11 +51,8 @@ std::string stateText(BlockScene& s) {
 
 TEST(BlockSceneReplay, TwentyPlacementsEndInTheRecordedState) {
     BlockScene s;
-    std::uint32_t seed = 20261224;
-    engine::sys::install({.arc4random = [&seed] {
-        seed = seed * 1664525u + 1013904223u;
-        return seed;
-    }});
+    testing_support::Lcg32 sequence{20261224};
+    engine::sys::install({.arc4random = [&sequence] { return sequence.next(); }});
     s.start();
     for (const Drop& d : kDrops) {
         Block1010* piece = s.pieceInSlot(d.slot);
