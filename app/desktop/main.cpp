@@ -2,9 +2,11 @@
 // sound, a saved store and the development host; or, with --headless-frames, a run without a
 // window that can save its last frame.
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "CommandLine.h"
 #include "DesktopApp.h"
@@ -14,6 +16,7 @@
 #include "engine/audio/AudioPlayer.h"
 #include "engine/base/Log.h"
 #include "engine/resources/Language.h"
+#include "engine/resources/ResourceRoot.h"
 #include "engine/resources/Resources.h"
 #include "engine/runtime/Platform.h"
 #include "engine/runtime/Runtime.h"
@@ -27,6 +30,38 @@ namespace {
 using namespace engine;
 
 const char* const kAppName = "star-puzzle";
+// Files without which the game cannot start: a folder lacking one is not the game's.
+const std::vector<std::string> kRequiredResources = {"MainScene.ccbi", "fileLookup.plist",
+                                                     "fonts/fonts.plist"};
+
+// --resources DIR alone when given; else the installed layout (<prefix>/bin/star-puzzle with
+// <prefix>/share/star-puzzle), then Resources/ beside the program (the build links the
+// checkout's folder there).
+std::vector<std::string> resourceCandidates(const std::string& chosen) {
+    if (!chosen.empty())
+        return {chosen};
+    const std::string program = programFolder();
+    if (program.empty())
+        return {};
+    return {program + "/../share/" + kAppName, program + "/Resources"};
+}
+
+// The command line's level, else the environment's, else the engine's default.
+bool applyLogLevel(const std::string& option) {
+    const char* variable = std::getenv("STAR_PUZZLE_LOG_LEVEL");
+    const std::string name = !option.empty() ? option : variable ? variable : "";
+    if (name.empty())
+        return true;
+    const auto level = logLevelNamed(name);
+    if (!level) {
+        std::fprintf(stderr,
+                     "game: STAR_PUZZLE_LOG_LEVEL=%s is not debug, info, warning or error\n",
+                     name.c_str());
+        return false;
+    }
+    setLogLevel(*level);
+    return true;
+}
 
 }  // namespace
 
@@ -41,8 +76,22 @@ int main(int argc, char** argv) {
         std::fputs(desktop::usageText(), stdout);
         return 0;
     }
-    if (!options->resources.empty())
-        Resources::instance().setRoots({options->resources});
+    if (options->version) {
+        std::printf("%s\n", desktop::versionText().c_str());
+        return 0;
+    }
+    if (!applyLogLevel(options->logLevel))
+        return 2;
+    std::string whereLooked;
+    const auto root =
+        findResourceRoot(resourceCandidates(options->resources), kRequiredResources, &whereLooked);
+    if (!root) {
+        std::fprintf(stderr, "game: %s; choose the folder with --resources DIR\n",
+                     whereLooked.c_str());
+        return 1;
+    }
+    Resources::instance().setRoots({*root});
+    logInfo("resources: " + *root);
     if (!options->language.empty())
         device::setLanguageCode(options->language);
     const std::string store =
@@ -64,10 +113,8 @@ int main(int argc, char** argv) {
                              : options->screenshots;
     std::unique_ptr<Platform> platform = createPlatform(p);
     if (!platform && p.backend == "sdl") {
-        const auto roots = Resources::instance().roots();
         const int status =
-            runHeadlessDemo(roots.empty() ? std::string() : roots.front(), options->language,
-                            p.screenshotFolder + "/headless-demo");
+            runHeadlessDemo(*root, options->language, p.screenshotFolder + "/headless-demo");
         KeyValueStore::close();
         return status;
     }
