@@ -3,6 +3,7 @@
 // background and coming back do.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "GameApp.h"
 #include "GameHarness.h"
 #include "MainScene.h"
+#include "engine/resources/Language.h"
 #include "engine/resources/Resources.h"
 #include "engine/runtime/Runtime.h"
 
@@ -128,6 +130,28 @@ TEST_F(GameAppTest, SearchPathsFollowTheDeviceLanguage) {
         EXPECT_EQ(engine::Resources::instance().searchPaths(), c.paths);
         TearDown();
     }
+}
+
+TEST_F(GameAppTest, AnArabicLocaleOfThePlatformLaunchesTheRightToLeftMenu) {
+    // No language given: the device's comes from the platform, which SDL reads from LANG here.
+    const char* saved = std::getenv("LANG");
+    const std::string previous = saved ? saved : "";
+    setenv("LANG", "ar_EG.UTF-8", 1);
+    unsetenv("LANGUAGE");
+    launch({640, 960}, "");
+    EXPECT_EQ(engine::device::language(), engine::Language::Arabic);
+    EXPECT_EQ(engine::Resources::instance().searchPaths(),
+              (std::vector<std::string>{"share/Localized_other_font", "share/Localized_ar",
+                                        "share/Localized_en", "rtl", "./"}));
+    // The menu on the screen was read from the mirrored layout.
+    const std::string menu = engine::Resources::instance().fullPathFor(MainScene::kLayoutFile);
+    EXPECT_NE(menu.find("/rtl/MainScene.ccbi"), std::string::npos) << menu;
+    TearDown();
+    if (saved)
+        setenv("LANG", previous.c_str(), 1);
+    else
+        unsetenv("LANG");
+    engine::device::setLanguageCode("");
 }
 
 TEST_F(GameAppTest, BackgroundStopsTheLoopAndForegroundRestartsIt) {
