@@ -141,6 +141,8 @@ int SdlAudioBackend::play(const std::string& name, const std::string& fullPath, 
                 "cannot play sound \"" + name + "\": " + Mix_GetError());
         return -1;
     }
+    if (paused_)
+        Mix_Pause(channel);
     int id = nextSoundId();
     channelIds_[static_cast<std::size_t>(channel)] = id;
     return id;
@@ -164,6 +166,16 @@ void SdlAudioBackend::stop(int id) {
 void SdlAudioBackend::stopAll() {
     Mix_HaltChannel(-1);
     std::fill(channelIds_.begin(), channelIds_.end(), -1);
+}
+
+void SdlAudioBackend::pauseAll() {
+    paused_ = true;
+    Mix_Pause(-1);
+}
+
+void SdlAudioBackend::resumeAll() {
+    paused_ = false;
+    Mix_Resume(-1);
 }
 
 bool SdlAudioBackend::isPlaying(int id) {

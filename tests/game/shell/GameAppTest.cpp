@@ -165,12 +165,17 @@ TEST_F(GameAppTest, BackgroundStopsTheLoopAndForegroundRestartsIt) {
     EXPECT_FALSE(runtime.isAnimating());
     harness_->stepFrames(5);
     EXPECT_EQ(runtime.frameCount(), frames);
-    // Nothing else: the music plays on and the host hears nothing.
-    EXPECT_EQ(harness_->audio().events().size(), audioEvents);
+    // The menu's music and every effect are held, nothing is stopped, the host hears nothing.
+    using Kind = engine::AudioEvent::Kind;
+    ASSERT_EQ(harness_->audio().events().size(), audioEvents + 1);
+    EXPECT_EQ(harness_->audio().events().back().kind, Kind::PauseAll);
     EXPECT_TRUE(harness_->host().messages().empty());
 
     harness_->enterForeground();
     EXPECT_TRUE(runtime.isAnimating());
+    ASSERT_EQ(harness_->audio().events().size(), audioEvents + 2);
+    EXPECT_EQ(harness_->audio().events().back().kind, Kind::ResumeAll);
+    EXPECT_FALSE(harness_->audio().isPaused());
     harness_->stepFrames(5);
     EXPECT_EQ(runtime.frameCount(), frames + 5);
     EXPECT_TRUE(harness_->host().messages().empty());
