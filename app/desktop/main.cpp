@@ -106,6 +106,7 @@ int main(int argc, char** argv) {
     p.widthPixels = options->width;
     p.heightPixels = options->height;
     p.title = "Star Puzzle";
+    p.iconName = "icon/128.png";
     p.maxFrames = options->headlessFrames;
     p.logInput = options->logInput;
     p.screenshotFolder = options->screenshots.empty()
