@@ -171,6 +171,12 @@ JNIEXPORT jstring JNICALL Java_org_vantelo_game_NativeProbe_languageCode(JNIEnv*
     return jni_strings::toJava(env, engine::device::languageCode());
 }
 
+JNIEXPORT jboolean JNICALL Java_org_vantelo_game_NativeProbe_resourceFound(JNIEnv* env, jclass,
+                                                                           jstring name) {
+    return engine::Resources::instance().exists(jni_strings::toUtf8(env, name)) ? JNI_TRUE
+                                                                                : JNI_FALSE;
+}
+
 JNIEXPORT jboolean JNICALL Java_org_vantelo_game_NativeProbe_audioHeld(JNIEnv*, jclass) {
     return engine::AudioPlayer::instance().isHeld() ? JNI_TRUE : JNI_FALSE;
 }

@@ -153,6 +153,9 @@ public final class HostEntryTest {
 
     /** The start-up entry: one application at a time, and its launch asking Java about a notch. */
     private static void startUp(String resources) {
+        MainActivity.nativeSetResourceRoot(resources);
+        check(NativeProbe.resourceFound("MainScene.ccbi"),
+                "nativeSetResourceRoot makes the game's files found");
         checkEquals(0, NativeProbe.currentApp(), "no application before the start-up entry");
         MainActivity.nativeStartApp();
         check(NativeProbe.logged("nativeStartApp"), "the start-up entry writes its debug line");

@@ -53,6 +53,8 @@ public final class MainActivity {
 
     public static native void onHostCallback(String name, String[] keys, String[] values);
 
+    public static native void nativeSetResourceRoot(String folder);
+
     public static native void nativeSetLanguage(String locale);
 
     public static native void nativeAudioFocus(boolean hasFocus);
