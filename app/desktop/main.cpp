@@ -18,6 +18,7 @@
 #include "engine/resources/Language.h"
 #include "engine/resources/ResourceRoot.h"
 #include "engine/resources/Resources.h"
+#include "engine/runtime/EngineSession.h"
 #include "engine/runtime/Platform.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/storage/KeyValueStore.h"
@@ -90,16 +91,10 @@ int main(int argc, char** argv) {
                      whereLooked.c_str());
         return 1;
     }
-    Resources::instance().setRoots({*root});
     logInfo("resources: " + *root);
-    if (!options->language.empty())
-        device::setLanguageCode(options->language);
     const std::string store =
         options->store.empty() ? KeyValueStore::defaultPath(kAppName) : options->store;
-    KeyValueStore::open(store);
     logInfo("store: " + store);
-    AudioPlayer::instance().setPathResolver(
-        [](const std::string& file) { return Resources::instance().fullPathFor(file); });
 
     PlatformOptions p;
     p.backend = options->headlessFrames > 0 ? "headless" : "sdl";
@@ -112,17 +107,22 @@ int main(int argc, char** argv) {
     p.screenshotFolder = options->screenshots.empty()
                              ? (std::filesystem::path(store).parent_path() / "screenshots").string()
                              : options->screenshots;
-    std::unique_ptr<Platform> platform = createPlatform(p);
+
+    SessionOptions services;
+    services.resourceRoots = std::vector<std::string>{*root};
+    services.language = options->language;
+    services.store = store;
+    if (p.backend == "sdl")
+        services.audio = createSdlAudio;
+    services.platform = [&p] { return createPlatform(p); };
+    auto session = std::make_unique<EngineSession>(std::move(services));
+    Platform* platform = session->platform();
     if (!platform && p.backend == "sdl") {
-        const int status =
-            runHeadlessDemo(*root, options->language, p.screenshotFolder + "/headless-demo");
-        KeyValueStore::close();
-        return status;
+        session.reset();
+        return runHeadlessDemo(*root, options->language, p.screenshotFolder + "/headless-demo");
     }
     if (!platform)
         return 1;
-    if (p.backend == "sdl")
-        AudioPlayer::instance().setBackend(createSdlAudio());
 
     // The development host plays the Android activity: ads and rewarded videos show an overlay
     // and pay out; their readiness and the notch come from the command line.
@@ -142,15 +142,11 @@ int main(int argc, char** argv) {
     if (rc == 0)
         platform->enterBackground();
     if (rc == 0 && !options->screenshot.empty()) {
-        auto* headless = dynamic_cast<HeadlessPlatform*>(platform.get());
+        auto* headless = dynamic_cast<HeadlessPlatform*>(platform);
         if (!headless || !headless->saveScreenshot(options->screenshot))
             rc = 1;
     }
-    Runtime::instance().reset();
-    AudioPlayer::instance().setBackend(nullptr);
-    platform.reset();
+    session.reset();
     HostBridge::getInstance()->setHost(nullptr);
-    KeyValueStore::instance().flush();
-    KeyValueStore::close();
     return rc;
 }
