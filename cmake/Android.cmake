@@ -29,10 +29,7 @@ foreach(name SDL2 SDL2_IMAGE SDL2_TTF SDL2_MIXER FRIBIDI LIBTHAI LIBPNG)
 endforeach()
 # SQLite3, nlohmann_json and pugixml by their CMake packages, as on the desktop (the app's build
 # puts their prefixes on CMAKE_PREFIX_PATH or CMAKE_FIND_ROOT_PATH).
-find_package(SQLite3 REQUIRED)
-find_package(nlohmann_json 3 REQUIRED)
-find_package(pugixml REQUIRED)
-find_package(Threads REQUIRED)
+include("${CMAKE_CURRENT_LIST_DIR}/Packages.cmake")
 
 set(PROJECT_RESOURCES_DIR "${CMAKE_SOURCE_DIR}/Resources")
 add_subdirectory(engine)
