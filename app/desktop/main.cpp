@@ -48,16 +48,15 @@ std::vector<std::string> resourceCandidates(const std::string& chosen) {
 }
 
 // The command line's level, else the environment's, else the engine's default.
-bool applyLogLevel(const std::string& option) {
+bool applyLogLevel(const std::string& program, const std::string& option) {
     const char* variable = std::getenv("STAR_PUZZLE_LOG_LEVEL");
     const std::string name = !option.empty() ? option : variable ? variable : "";
     if (name.empty())
         return true;
     const auto level = logLevelNamed(name);
     if (!level) {
-        std::fprintf(stderr,
-                     "game: STAR_PUZZLE_LOG_LEVEL=%s is not debug, info, warning or error\n",
-                     name.c_str());
+        std::fprintf(stderr, "%s: STAR_PUZZLE_LOG_LEVEL=%s is not debug, info, warning or error\n",
+                     program.c_str(), name.c_str());
         return false;
     }
     setLogLevel(*level);
@@ -67,10 +66,13 @@ bool applyLogLevel(const std::string& option) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // "game" in the build, "star-puzzle" installed: error lines begin with the name typed.
+    const std::string program =
+        argc > 0 ? std::filesystem::path(argv[0]).filename().string() : "game";
     std::string error;
     auto options = desktop::parseCommandLine({argv + 1, argv + argc}, &error);
     if (!options) {
-        std::fprintf(stderr, "game: %s\n%s", error.c_str(), desktop::usageText());
+        std::fprintf(stderr, "%s: %s\n%s", program.c_str(), error.c_str(), desktop::usageText());
         return 2;
     }
     if (options->help) {
@@ -81,13 +83,13 @@ int main(int argc, char** argv) {
         std::printf("%s\n", desktop::versionText().c_str());
         return 0;
     }
-    if (!applyLogLevel(options->logLevel))
+    if (!applyLogLevel(program, options->logLevel))
         return 2;
     std::string whereLooked;
     const auto root =
         findResourceRoot(resourceCandidates(options->resources), kRequiredResources, &whereLooked);
     if (!root) {
-        std::fprintf(stderr, "game: %s; choose the folder with --resources DIR\n",
+        std::fprintf(stderr, "%s: %s; choose the folder with --resources DIR\n", program.c_str(),
                      whereLooked.c_str());
         return 1;
     }
