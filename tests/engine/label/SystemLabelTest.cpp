@@ -29,6 +29,8 @@ class SystemLabel : public label_test::LabelFixture {
     void SetUp() override {
         LabelFixture::SetUp();
         engine::Resources::instance().setRoots({root_.path().string()});
+        // The font the game ships as its last resort.
+        addFont("DejaVuSans.ttf", "DejaVuSans.ttf");
     }
     // Copies a DejaVu file into the root's fonts/ folder under `name`.
     void addFont(const std::string& dejavuFile, const std::string& name) {
