@@ -163,6 +163,21 @@ def record_badge():
     return out
 
 
+def saved_game_mark():
+    """The menu's mark of a saved game waiting: a green disc with a white play arrow; 20 x 20
+    units."""
+    s = units(20)
+    out = blank(s, s)
+    disc = ellipse_mask(s, s, (4, 4, s - 4, s - 4))
+    _outlined(out, disc, vertical_gradient(s, s, [(0.0, rgb("#8CF06A")), (1.0, rgb("#1E9A3A"))], 4, s - 4), rgb("#0B3A14"), 2)
+    c = s / 2
+    arrow = polygon_mask(s, s, [(c - s * 0.12, c - s * 0.2), (c + s * 0.2, c), (c - s * 0.12, c + s * 0.2)])
+    paint(out, arrow, rgb("#FFFFFF"))
+    gloss = ellipse_mask(s, s, (9, 6, s - 14, s / 2 - 2))
+    paint(out, blur(gloss, 1.5), (1, 1, 1), 0.35)
+    return out
+
+
 def icons():
     """File name (under images/) -> picture."""
     out = {}
@@ -172,4 +187,5 @@ def icons():
     out["coin.png"] = coin()
     out["pointer.png"] = pointer()
     out["new_record.png"] = record_badge()
+    out["saved_game.png"] = saved_game_mark()
     return out

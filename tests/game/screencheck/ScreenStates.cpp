@@ -60,7 +60,14 @@ void restartQuestion(GameHarness& h) {
 
 std::vector<ScreenState> makeStates() {
     std::vector<ScreenState> states;
-    states.push_back({"menu", [](GameHarness& h) { run(h, MainScene::scene(), 1.0); }});
+    states.push_back({"menu", [](GameHarness& h) {
+                          // Bests in every mode and a saved lines game: every note shows.
+                          GameData::getInstance()->setHighScore(128400);
+                          Block1010GameData::getInstance()->setHighScore(1250);
+                          Game5Data::getInstance()->setHighScore(340);
+                          Game5Data::getInstance()->setBoardStr("1,2,3");
+                          run(h, MainScene::scene(), 1.0);
+                      }});
     states.push_back({"menu-quit", [](GameHarness& h) {
                           run(h, MainScene::scene(), 1.0);
                           h.pressBack();
