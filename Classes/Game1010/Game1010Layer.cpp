@@ -4,6 +4,7 @@
 
 #include "Game1010/Block1010GameData.h"
 #include "Game1010/BlockSaveText.h"
+#include "HowToPlayLayer.h"
 #include "PauseLayer.h"
 #include "engine/action/Actions.h"
 #include "engine/base/System.h"
@@ -127,6 +128,7 @@ void Game1010Layer::onScreenLoaded(engine::LayoutReader*) {
         HostBridge::getInstance()->sendMessage("startRateInApp");
     if (!AdHelper::isInterstitialReady())
         HostBridge::getInstance()->sendMessage("loadScreenAd");
+    HowToPlayLayer::showOnFirstEntry(this, HowToPlayLayer::Page::Block);
 }
 
 void Game1010Layer::translateCaptions() {

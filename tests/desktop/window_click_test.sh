@@ -70,12 +70,16 @@ looks "the menu" 170,402=green 170,514=blue 170,625=orange 270,950=black
 click 94 818
 wait_for 'host message "startFeedback"'
 
-# The Blocks button opens the block mode; its pause button (34 units from the left and top)
+# The Blocks button opens the block mode, its how-to-play page closes; its pause button (34 units from the left and top)
 # opens the pause dialog: resume green, restart orange, the dialog's face violet. Its Main Menu
 # button, 70 units right of and 100 below the centre, shows the ready advertisement and builds a
 # new menu.
 click 270 514
 wait_for 'host message "setFirebaseScreenName" name="DragScene"'
+sleep 0.6
+# A first entry shows the mode's how-to-play page; its close button sits where the lines help
+# page has its own.
+click 270 814
 sleep 0.5
 click 57 57
 sleep 0.6
@@ -93,7 +97,9 @@ looks "the menu again" 170,402=green 170,514=blue 270,950=black
 # advertisement was shown moments ago.
 click 270 402
 wait_for 'host message "setFirebaseScreenName" name="ClassicScene"'
-sleep 3
+sleep 0.6
+click 270 814  # the classic how-to-play page of a first entry
+sleep 2.4
 stored() {
   python3 - "$work/store.sqlite" "$1" <<'PY'
 import sqlite3, sys

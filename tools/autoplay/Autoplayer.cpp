@@ -9,6 +9,7 @@
 #include "BlockPlayer.h"
 #include "ClassicPlayer.h"
 #include "GameApp.h"
+#include "HowToPlayLayer.h"
 #include "LinesPlayer.h"
 #include "MainScene.h"
 #include "engine/base/Log.h"
@@ -168,6 +169,15 @@ AutoplayResult Autoplayer::run(const std::function<void(const GameRecord&)>& onG
             touch.tap(alert->getConfirmButton());
             touch.step();
             continue;
+        }
+        // A mode's how-to-play page, shown on its first entry, waits for its close button.
+        if (HowToPlayLayer* page = findInRunningScene<HowToPlayLayer>();
+            page && page->isRunning()) {
+            if (engine::Node* close = page->findDescendantByName("btnClose")) {
+                touch.tap(close);
+                touch.step();
+                continue;
+            }
         }
         if (player_->isIdle() && player_->move(touch))
             ++game.moves;

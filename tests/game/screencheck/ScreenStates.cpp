@@ -5,6 +5,7 @@
 #include "Game5/Game5Data.h"
 #include "Game5/PlayScene.h"
 #include "GameScene.h"
+#include "HowToPlayLayer.h"
 #include "MainScene.h"
 #include "PauseLayer.h"
 #include "engine/runtime/Runtime.h"
@@ -34,6 +35,7 @@ void run(GameHarness& h, engine::RefPtr<engine::Scene> scene, double seconds) {
 
 // The modes with their first-entry help pages already seen.
 void classic(GameHarness& h) {
+    HowToPlayLayer::setShown(HowToPlayLayer::Page::Classic, true);
     GameData::getInstance()->setCoins(30);
     run(h, GameScene::scene(false), 3.5);  // past the stage splash
 }
@@ -43,6 +45,7 @@ void lines(GameHarness& h) {
     run(h, PlayScene::scene(true), 1.0);
 }
 void block(GameHarness& h) {
+    HowToPlayLayer::setShown(HowToPlayLayer::Page::Block, true);
     Block1010GameData::getInstance()->setHighScore(1250);
     run(h, Game1010Layer::scene(), 1.0);
 }
@@ -74,6 +77,8 @@ std::vector<ScreenState> makeStates() {
                           h.stepSeconds(0.5);
                       }});
     states.push_back({"classic", classic});
+    states.push_back(
+        {"classic-howto", [](GameHarness& h) { run(h, GameScene::scene(false), 1.0); }});
     states.push_back({"classic-pause", [](GameHarness& h) {
                           classic(h);
                           pause(h);
@@ -127,6 +132,7 @@ std::vector<ScreenState> makeStates() {
                           h.stepSeconds(4.0);
                       }});
     states.push_back({"block", block});
+    states.push_back({"block-howto", [](GameHarness& h) { run(h, Game1010Layer::scene(), 1.0); }});
     states.push_back({"block-pause", [](GameHarness& h) {
                           block(h);
                           pause(h);

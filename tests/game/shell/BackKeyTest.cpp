@@ -9,6 +9,7 @@
 #include "Game5/PlayScene.h"
 #include "GameHarness.h"
 #include "GameScene.h"
+#include "HowToPlayLayer.h"
 #include "NoCoinsLayout.h"
 #include "PauseLayer.h"
 #include "ShellFlow.h"
@@ -22,7 +23,10 @@ using shell_tests::runningScreen;
 
 class BackKeyTest : public ::testing::Test {
   protected:
-    void run(engine::RefPtr<engine::Scene> scene) {
+    // Runs a mode's scene; its first entry's how-to-play page counts as seen unless asked for.
+    void run(engine::RefPtr<engine::Scene> scene, bool howToPlay = false) {
+        HowToPlayLayer::setShown(HowToPlayLayer::Page::Classic, !howToPlay);
+        HowToPlayLayer::setShown(HowToPlayLayer::Page::Block, !howToPlay);
         Runtime::instance().runWithScene(scene);
         h_.stepFrames(20);
     }
@@ -61,13 +65,19 @@ TEST_F(BackKeyTest, PauseResumesAndTheRestartQuestionAnswersNoFirst) {
     EXPECT_TRUE(h_.playedSounds().empty());
 }
 
-TEST_F(BackKeyTest, TheHelpPageCloses) {
+TEST_F(BackKeyTest, TheHelpPagesClose) {
     Game5Data::getInstance()->setIsFirstPlay(true);
     run(PlayScene::scene(true));
     ASSERT_EQ(h_.findAll<HelpLayer>().size(), 1u);
     back();
     EXPECT_TRUE(h_.findAll<HelpLayer>().empty());
     EXPECT_NE(dynamic_cast<PlayScene*>(runningScreen()), nullptr);
+
+    run(GameScene::scene(false), true);  // the classic how-to-play page of a first entry
+    ASSERT_EQ(h_.findAll<HowToPlayLayer>().size(), 1u);
+    back();
+    EXPECT_TRUE(h_.findAll<HowToPlayLayer>().empty());
+    EXPECT_NE(dynamic_cast<GameScene*>(runningScreen()), nullptr);
 }
 
 TEST_F(BackKeyTest, TheBlockGameOverQuestionAnswersNoAndTheEndedBoardStays) {
