@@ -40,7 +40,24 @@ void PauseLayer::onEnter() {
     BaseLayer::onEnter();
     if (engine::PushButton* tapSwitch = buttonWithTag(kTapTag)) {
         const ModeScreen* mode = ModeScreen::of(getParent());
-        tapSwitch->setVisible(mode && mode->usesTapSetting());
+        const bool shown = mode && mode->usesTapSetting();
+        tapSwitch->setVisible(shown);
+        if (!shown && !rowsClosedUp_)
+            closeUpTapRow(tapSwitch->getPosition().y);
+        rowsClosedUp_ = rowsClosedUp_ || !shown;
+    }
+}
+
+void PauseLayer::closeUpTapRow(float tapRowY) {
+    // The rows above the tap switch's come down a third of a row and those below it go up two
+    // thirds: the rows keep one pitch apart and no empty row is left where the switch sat.
+    const engine::PushButton* music = buttonWithTag(kMusicTag);
+    const float pitch = music ? music->getPosition().y - tapRowY : 0;
+    for (const auto& child : nodes_->getChildren()) {
+        if (child->getTag() == kTapTag)
+            continue;
+        const engine::Vec2 p = child->getPosition();
+        child->setPosition(p.x, p.y > tapRowY ? p.y - pitch / 3 : p.y + pitch * 2 / 3);
     }
 }
 
