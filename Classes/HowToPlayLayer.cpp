@@ -1,8 +1,8 @@
 #include "HowToPlayLayer.h"
 
-#include "engine/resources/Language.h"
 #include "engine/scene/PushButton.h"
 #include "engine/storage/KeyValueStore.h"
+#include "screens/GameText.h"
 #include "services/AudioManager.h"
 #include "services/LocalizedString.h"
 
@@ -12,7 +12,6 @@ namespace {
 
 constexpr float kLargestBodySize = 14;  // system-font sizes in design units
 constexpr float kSmallestBodySize = 9;
-constexpr float kArabicTitleSize = 22;
 
 const char* flagKey(HowToPlayLayer::Page page) {
     return page == HowToPlayLayer::Page::Classic ? "howToClassicShown" : "g1010_howToShown";
@@ -58,11 +57,8 @@ void HowToPlayLayer::onScreenLoaded(engine::LayoutReader*) {
     }
     if (lbTitle_) {
         localizeLabel(lbTitle_.get());
-        // Bitmap letters do not join Arabic script.
-        if (engine::device::language() == engine::Language::Arabic) {
-            lbTitle_->setSystemFontName("Arial");
-            lbTitle_->setSystemFontSize(kArabicTitleSize);
-        }
+        // Sharp at any screen size; the system font also joins Arabic letters.
+        drawSharp(lbTitle_.get());
     }
 }
 

@@ -7,3 +7,13 @@ engine::RefPtr<engine::Label> makeGameText(const std::string& text, float arabic
         return engine::Label::createWithSystemFont(text, "Arial", arabicSize);
     return engine::Label::createWithBitmapFont("font/font_white.fnt", text);
 }
+
+void drawSharp(engine::Label* label) {
+    if (!label || label->getFontKind() != engine::Label::FontKind::Bitmap)
+        return;
+    // The bitmap font is 16 units high at scale 1.
+    const float size = engine::Label::kDefaultFontSize * label->getScale();
+    label->setSystemFontName("Arial");
+    label->setSystemFontSize(size);
+    label->setScale(1);
+}

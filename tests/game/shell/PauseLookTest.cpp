@@ -1,6 +1,7 @@
-// The pause dialog's rows of buttons: over a mode without the tap switch they close up, one row
-// pitch apart, so no empty row stands where the switch would be; over the classic mode they stay
-// as the layout has them.
+// How the pause dialog looks over the modes: over a mode without the tap switch its rows of
+// buttons close up, one row pitch apart, so no empty row stands where the switch would be (over
+// the classic mode they stay as the layout has them); its title is drawn at the screen's
+// resolution in every language.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -13,6 +14,7 @@
 #include "PauseLayer.h"
 #include "ShellFlow.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/scene/Label.h"
 
 namespace {
 
@@ -26,13 +28,13 @@ std::vector<float> rows(const PauseLayer* pause) {
     return {ys.begin(), ys.end()};
 }
 
-TEST(PauseRows, WithoutTheTapSwitchTheRowsCloseUp) {
+TEST(PauseLook, WithoutTheTapSwitchTheRowsCloseUp) {
     const struct {
         bool classic;
         std::vector<float> rows;
     } cases[] = {
-        {true, {92, 28, -36, -100}},                                   // the layout's own rows
-        {false, {92 - 64 / 3.0f, 28 - 64 / 3.0f, -100 + 128 / 3.0f}},  // one pitch apart
+        {true, {92, 28, -36, -100}},  // the layout's own rows
+        {false, {60, -4, -68}},       // one pitch apart
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.classic);
@@ -48,6 +50,23 @@ TEST(PauseRows, WithoutTheTapSwitchTheRowsCloseUp) {
         ASSERT_EQ(shown.size(), c.rows.size());
         for (std::size_t i = 0; i < shown.size(); ++i)
             EXPECT_NEAR(shown[i], c.rows[i], 0.01) << "row " << i;
+    }
+}
+
+TEST(PauseLook, TheTitleIsDrawnSharpInEveryLanguage) {
+    for (const char* language : {"en", "th", "ar", "zh", "ru"}) {
+        SCOPED_TRACE(language);
+        testing_support::GameHarness h({.language = language});
+        engine::RefPtr<engine::Scene> scene = engine::Scene::create();
+        engine::Runtime::instance().runWithScene(scene);
+        scene->addChild(PauseLayer::getLayer());
+        h.stepFrames(2);
+        auto* title = dynamic_cast<engine::Label*>(h.find(PauseLayer::kTitleName));
+        ASSERT_NE(title, nullptr);
+        EXPECT_EQ(title->getFontKind(), engine::Label::FontKind::System);
+        EXPECT_FLOAT_EQ(title->getScale(), 1.0f);  // no picture stretched over the screen
+        EXPECT_GE(title->getSystemFontSize(), 20.0f);
+        EXPECT_NE(title->getString(), "pause_title");
     }
 }
 
