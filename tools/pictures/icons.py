@@ -17,6 +17,8 @@ from .raster import (
     polygon_mask,
     polyline_mask,
     rgb,
+    ring_mask,
+    rrect_mask,
     shift,
     units,
     vertical_gradient,
@@ -178,6 +180,34 @@ def saved_game_mark():
     return out
 
 
+def drop_cell():
+    """A cell a dragged piece would take: a bright rounded outline over one 32-unit grid cell."""
+    s = units(32)
+    out = blank(s, s)
+    edge = ring_mask(s, s, (3, 3, s - 3, s - 3), 10, 4)
+    paint(out, blur(grow(edge, 2), 1.5), rgb("#FFF3A0"), 0.55)
+    paint(out, edge, rgb("#FFFFFF"))
+    return out
+
+
+def drop_line():
+    """A cell of a row or column the drop would complete: a soft golden glow over the cell."""
+    s = units(32)
+    out = blank(s, s)
+    paint(out, blur(rrect_mask(s, s, (4, 4, s - 4, s - 4), 10), 3.0), rgb("#FFD54A"), 0.6)
+    return out
+
+
+def tray_slot():
+    """The plate of one tray slot: a rounded dark-violet card with a light rim, 76 x 68 units."""
+    w, h = units(76), units(68)
+    out = blank(w, h)
+    card = rrect_mask(w, h, (2, 2, w - 2, h - 2), 18)
+    paint(out, card, vertical_gradient(w, h, [(0.0, rgb("#3A3384")), (1.0, rgb("#221D58"))]), 0.8)
+    paint(out, ring_mask(w, h, (2, 2, w - 2, h - 2), 18, 3), rgb("#8C82E0"), 0.7)
+    return out
+
+
 def icons():
     """File name (under images/) -> picture."""
     out = {}
@@ -188,4 +218,7 @@ def icons():
     out["pointer.png"] = pointer()
     out["new_record.png"] = record_badge()
     out["saved_game.png"] = saved_game_mark()
+    out["drop_cell.png"] = drop_cell()
+    out["drop_line.png"] = drop_line()
+    out["tray_slot.png"] = tray_slot()
     return out
