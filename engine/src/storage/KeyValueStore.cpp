@@ -159,7 +159,8 @@ bool KeyValueStore::batch(const std::function<void()>& writes) {
         Depth inside(batchDepth_);
         writes();
     }
-    return batchDepth_ == 0 && writePending();
+    // A batch inside another reports like a set inside one: the outer batch's result tells.
+    return batchDepth_ > 0 || writePending();
 }
 
 bool KeyValueStore::writePending() {

@@ -289,7 +289,7 @@ TEST_F(StoreTest, ABatchIsOneCommitWhoseValuesReadAtOnce) {
     const bool saved = store().batch([&] {
         EXPECT_TRUE(store().setInt("stage", 3));
         EXPECT_TRUE(store().setString("board", "1,2,"));
-        store().batch([&] { store().remove("bonus"); });  // joins the outer batch
+        EXPECT_TRUE(store().batch([&] { store().remove("bonus"); })) << "joins the outer batch";
         EXPECT_EQ(store().getInt("stage", 0), 3) << "reads inside see the new values";
         EXPECT_FALSE(store().has("bonus"));
         EXPECT_EQ(rowsInFile(), 1) << "nothing reaches the file before the batch ends";
