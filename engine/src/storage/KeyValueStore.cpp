@@ -157,7 +157,15 @@ bool KeyValueStore::batch(const std::function<void()>& writes) {
     };
     {
         Depth inside(batchDepth_);
-        writes();
+        // A batch that throws leaves what waited before it: its own writes must not reach the
+        // file later without the rest of the batch.
+        const auto before = pending_->values;
+        try {
+            writes();
+        } catch (...) {
+            pending_->values = before;
+            throw;
+        }
     }
     // A batch inside another reports like a set inside one: the outer batch's result tells.
     return batchDepth_ > 0 || writePending();

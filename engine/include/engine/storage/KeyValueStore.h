@@ -68,6 +68,7 @@ class KeyValueStore {
     // Runs `writes` and commits every set and remove it made as one transaction, with a single
     // write to the file: a kill leaves either all of them or none. Reads inside see the new
     // values. A batch inside another joins the outer one and returns true, as a set inside does.
+    // When `writes` throws, none of its writes are kept and the exception goes on.
     // Returns true when they reached the file; false when they wait in memory (a later write
     // takes them, still together).
     bool batch(const std::function<void()>& writes);
