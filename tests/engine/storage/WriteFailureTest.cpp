@@ -1,8 +1,9 @@
 // A store whose file cannot be opened for writing for a while (a full disk, a passing I/O fault):
 // what the file holds is read, the saves wait in memory, and they land once the file can be
-// written again. The failure is made by a file system layer that SQLite opens files through and
-// that refuses, while told to, to open a main database file for writing; permissions do not
-// enter, so it also holds for a test run as root.
+// written again; a file that cannot even be read is never written. The failure is made by a file
+// system layer that SQLite opens files through and that refuses, while told to, to open a main
+// database file for writing (or at all); permissions do not enter, so it also holds for a test
+// run as root.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
