@@ -49,8 +49,11 @@ EngineSession::EngineSession(SessionOptions options)
 
 EngineSession::~EngineSession() {
     Runtime::instance().reset();
-    platform_.reset();
+    // The sounds end with the session. Stopped first: a platform that ends in the background
+    // lets go of its hold on them, which would otherwise play them on until the backend closes.
     AudioPlayer& audio = AudioPlayer::instance();
+    audio.stopAll();
+    platform_.reset();
     audio.setBackend(nullptr);
     audio.setPathResolver(nullptr);
     if (ownsStore_) {
