@@ -66,8 +66,8 @@ Autoplayer::Autoplayer(AutoplayOptions options) : options_(std::move(options)) {
                                                            Runtime::instance().frameCount() / 60);
                               }});
 
-    platform_ = std::make_unique<engine::HeadlessPlatform>(640, 960);
-    if (options_.screenshots.empty())
+    platform_ = std::make_unique<engine::HeadlessPlatform>(options_.width, options_.height);
+    if (options_.screenshots.empty() && !options_.draw)
         Runtime::instance().setRenderer(nullptr);  // nothing to look at: drawing off
     player_ = playerFor(options_.mode, options_.seed);
     app_ = std::make_unique<GameApp>();
