@@ -208,7 +208,7 @@ void SdlRenderer::drawTriangles(const Texture* texture, const Vertex* vertices, 
             toPixels(v.position), {v.color.r, v.color.g, v.color.b, v.color.a}, {v.uv.x, v.uv.y}};
     }
     ++drawCalls_;
-    if (device && drawOnSurface(*texture, mode, indices, indexCount))
+    if (drawOnSurface(texture, mode, indices, indexCount))
         return;
     if (SDL_RenderGeometry(renderer_, device, scratch_.data(), vertexCount,
                            indexCount > 0 ? indices : nullptr,
@@ -341,7 +341,7 @@ bool SdlRenderer::surfaceClip(SDL_Rect& clip) const {
     return true;
 }
 
-bool SdlRenderer::drawOnSurface(const Texture& texture, SDL_BlendMode mode, const int* indices,
+bool SdlRenderer::drawOnSurface(const Texture* texture, SDL_BlendMode mode, const int* indices,
                                 int indexCount) {
     SDL_Rect clip;
     if (!surfaceClip(clip))
@@ -364,10 +364,15 @@ bool SdlRenderer::drawOnSurface(const Texture& texture, SDL_BlendMode mode, cons
         return false;
     const SoftwareTriangles::Target target{static_cast<std::uint32_t*>(surface_->pixels),
                                            surface_->pitch, surface_->w, surface_->h, clip};
+    const int vertexCount = static_cast<int>(scratch_.size());
+    if (!texture) {
+        return triangles_.fill(target, scratch_.data(), vertexCount,
+                               indexCount > 0 ? indices : nullptr, std::max(indexCount, 0), how);
+    }
     // The device copy holds these very values (fillDeviceTexture).
-    const SoftwareTriangles::Picture picture{texture.pixels().data(), texture.pixelWidth(),
-                                             texture.pixelHeight()};
-    return triangles_.draw(target, picture, scratch_.data(), static_cast<int>(scratch_.size()),
+    const SoftwareTriangles::Picture picture{texture->pixels().data(), texture->pixelWidth(),
+                                             texture->pixelHeight()};
+    return triangles_.draw(target, picture, scratch_.data(), vertexCount,
                            indexCount > 0 ? indices : nullptr, std::max(indexCount, 0), how);
 }
 

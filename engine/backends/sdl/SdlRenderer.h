@@ -56,9 +56,9 @@ class SdlRenderer final : public Renderer {
     SDL_Texture* preScaled(SDL_Texture* device, const Texture& texture, const SDL_Rect& source,
                            const SDL_FRect& dst);
     // Draws the triangles in scratch_ into the surface with SoftwareTriangles, as SDL would
-    // with blend mode `mode`; false (nothing drawn) when this frame or these triangles are
-    // SDL's to draw.
-    bool drawOnSurface(const Texture& texture, SDL_BlendMode mode, const int* indices,
+    // with blend mode `mode`, textured or (no texture) of one flat colour; false (nothing
+    // drawn) when this frame or these triangles are SDL's to draw.
+    bool drawOnSurface(const Texture* texture, SDL_BlendMode mode, const int* indices,
                        int indexCount);
     // True, with SDL's clipping rectangle in `clip`, when SDL would draw into all of surface_ as
     // it stands: it is ARGB8888 and needs no lock, and the SDL renderer has no render target,

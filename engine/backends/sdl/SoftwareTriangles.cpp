@@ -236,27 +236,17 @@ bool reproducible(const Corner& c0, const Corner& c1, const Corner& c2,
     return !uOutside && !vOutside;
 }
 
-// SDL_SW_BlitTriangle.
-void drawTriangle(const SoftwareTriangles::Target& target,
-                  const SoftwareTriangles::Picture& picture, Corner c0, Corner c1, Corner c2,
-                  Blend blend, std::vector<int>& columns) {
+// The pixels a triangle covers, as SDL_SW_BlitTriangle and SDL_SW_FillTriangle find them: its
+// box on the target (clipped), the edge functions' steps and biases in `s` and their values at
+// the centre of the box's first pixel in `w`. False when it covers no pixel.
+bool setUpEdges(const SoftwareTriangles::Target& target, const Corner& c0, const Corner& c1,
+                const Corner& c2, Setup& s, SDL_Rect& box, int w[3]) {
     int area = cross(c0, c1, c2.x, c2.y);
     if (area == 0)
-        return;
-
-    // Texel sums reach the largest texel, so the triangle's last column and row move in by one.
-    const int maxU = std::max({c0.u, c1.u, c2.u}), minU = std::min({c0.u, c1.u, c2.u});
-    const int maxV = std::max({c0.v, c1.v, c2.v}), minV = std::min({c0.v, c1.v, c2.v});
-    for (Corner* c : {&c0, &c1, &c2}) {
-        if (maxU > minU && c->u == maxU)
-            --c->u;
-        if (maxV > minV && c->v == maxV)
-            --c->v;
-    }
-
+        return false;
     const int minX = std::min({c0.x, c1.x, c2.x}), maxX = std::max({c0.x, c1.x, c2.x});
     const int minY = std::min({c0.y, c1.y, c2.y}), maxY = std::max({c0.y, c1.y, c2.y});
-    SDL_Rect box{minX >> 1, minY >> 1, (maxX - minX) >> 1, (maxY - minY) >> 1};
+    box = {minX >> 1, minY >> 1, (maxX - minX) >> 1, (maxY - minY) >> 1};
     const SDL_Rect surface{0, 0, target.width, target.height};
     SDL_IntersectRect(&box, &surface, &box);
     SDL_IntersectRect(&box, &target.clip, &box);
@@ -264,10 +254,9 @@ void drawTriangle(const SoftwareTriangles::Target& target,
     const bool clockwise = area > 0;
     area = std::abs(area);
     if (box.w <= 0 || box.h <= 0)
-        return;
+        return false;
 
     const int sign = clockwise ? 1 : -1;
-    Setup s{};
     s.area = area;
     s.step[0] = sign * ((c1.y - c2.y) << 1);
     s.step[1] = sign * ((c2.y - c0.y) << 1);
@@ -278,6 +267,32 @@ void drawTriangle(const SoftwareTriangles::Target& target,
     s.bias[0] = isTopLeft(c1, c2, clockwise) ? 0 : -1;
     s.bias[1] = isTopLeft(c2, c0, clockwise) ? 0 : -1;
     s.bias[2] = isTopLeft(c0, c1, clockwise) ? 0 : -1;
+    const int px = (box.x << 1) + 1, py = (box.y << 1) + 1;
+    w[0] = sign * cross(c1, c2, px, py);
+    w[1] = sign * cross(c2, c0, px, py);
+    w[2] = sign * cross(c0, c1, px, py);
+    return true;
+}
+
+// SDL_SW_BlitTriangle.
+void drawTriangle(const SoftwareTriangles::Target& target,
+                  const SoftwareTriangles::Picture& picture, Corner c0, Corner c1, Corner c2,
+                  Blend blend, std::vector<int>& columns) {
+    // Texel sums reach the largest texel, so the triangle's last column and row move in by one.
+    const int maxU = std::max({c0.u, c1.u, c2.u}), minU = std::min({c0.u, c1.u, c2.u});
+    const int maxV = std::max({c0.v, c1.v, c2.v}), minV = std::min({c0.v, c1.v, c2.v});
+    for (Corner* c : {&c0, &c1, &c2}) {
+        if (maxU > minU && c->u == maxU)
+            --c->u;
+        if (maxV > minV && c->v == maxV)
+            --c->v;
+    }
+    Setup s{};
+    SDL_Rect box;
+    int w[3];
+    if (!setUpEdges(target, c0, c1, c2, s, box, w))
+        return;
+    const int area = s.area;
     s.du0 = c0.u - c2.u;
     s.du1 = c1.u - c2.u;
     s.dv0 = c0.v - c2.v;
@@ -296,10 +311,6 @@ void drawTriangle(const SoftwareTriangles::Target& target,
     s.uniform = sameColor(c0.color, c1.color) && sameColor(c1.color, c2.color);
     s.modulated = !s.uniform || !sameColor(c0.color, {255, 255, 255, 255});
 
-    // Edge functions at the centre of the box's first pixel.
-    const int px = (box.x << 1) + 1, py = (box.y << 1) + 1;
-    int w[3] = {sign * cross(c1, c2, px, py), sign * cross(c2, c0, px, py),
-                sign * cross(c0, c1, px, py)};
     const auto drawWith = [&](auto blended) {
         if (s.modulated)
             drawRows<decltype(blended)::value, true>(s, picture, target, box, w, columns);
@@ -317,6 +328,53 @@ void drawTriangle(const SoftwareTriangles::Target& target,
             drawWith(std::integral_constant<Blend, Blend::Add>{});
             break;
     }
+}
+
+// A flat colour as SDL_SW_FillTriangle blends it: drawn into a picture of the triangle's box
+// and that blitted onto the target with SDL's blitter for ARGB8888 onto ARGB8888 (the MMX one on
+// x86), which divides by 256: each lane becomes (colour * a >> 8) + (pixel * (255 - a) >> 8),
+// alpha's own lane with 255 for the colour's factor; an opaque colour replaces the pixel and a
+// clear one leaves it. Unblended, the colour replaces the pixel.
+struct Fill {
+    std::uint32_t argb;  // the colour itself
+    std::uint64_t term;  // the colour's part of a blended pixel, in spread lanes
+    std::uint64_t keep;  // 255 - alpha: the pixel's factor
+    bool replaces;       // the pixel becomes argb
+};
+
+Fill fillOf(SDL_Color c, Blend blend) {
+    Fill f{};
+    const std::uint32_t a = c.a;
+    f.argb = a << 24 | std::uint32_t{c.r} << 16 | std::uint32_t{c.g} << 8 | c.b;
+    f.replaces = blend == Blend::None || a == 255;
+    f.keep = 255 - a;
+    f.term = static_cast<std::uint64_t>(a * 255 >> 8) << 48 |
+             static_cast<std::uint64_t>(c.g * a >> 8) << 32 |
+             static_cast<std::uint64_t>(c.r * a >> 8) << 16 | (c.b * a >> 8);
+    return f;
+}
+
+void fillSpan(const Fill& f, std::uint32_t* row, int first, int last) {
+    if (f.replaces) {
+        std::fill(row + first, row + last + 1, f.argb);
+        return;
+    }
+    // Lanes of at most 255 * 255 do not spill into their neighbours; the sum stays below 255.
+    for (int x = first; x <= last; ++x)
+        row[x] = gather(f.term + (((spread(row[x]) * f.keep) >> 8) & kLanes));
+}
+
+// SDL_SW_FillTriangle with one colour at every corner.
+void fillTriangle(const SoftwareTriangles::Target& target, const Corner& c0, const Corner& c1,
+                  const Corner& c2, const Fill& fill) {
+    Setup s{};
+    SDL_Rect box;
+    int w[3];
+    if (!setUpEdges(target, c0, c1, c2, s, box, w))
+        return;
+    forEachSpan(s, box, w, [&](int y, int first, int last, const int*) {
+        fillSpan(fill, rowOf(target, box, y), first, last);
+    });
 }
 
 // SDL's software renderer draws two consecutive triangles that share two corners and make an
@@ -366,6 +424,42 @@ bool SoftwareTriangles::prepare(const Picture& picture, const SDL_Vertex& vertex
     }
     corner = {static_cast<int>(x) * 2, static_cast<int>(y) * 2, static_cast<int>(u),
               static_cast<int>(v), vertex.color};
+    return true;
+}
+
+bool SoftwareTriangles::fill(const Target& target, const SDL_Vertex* vertices, int vertexCount,
+                             const int* indices, int indexCount, Blend blend) {
+    const int count = indexCount > 0 ? indexCount : vertexCount;
+    if (!target.pixels || target.width > kMaxPixels || target.height > kMaxPixels ||
+        count % 3 != 0 || blend == Blend::Add || vertexCount <= 0) {
+        return false;
+    }
+    const SDL_Color color = vertices[0].color;
+    corners_.resize(static_cast<std::size_t>(count));
+    order_.resize(static_cast<std::size_t>(count));
+    constexpr auto kLimit = static_cast<float>(kMaxPixels);
+    for (int i = 0; i < count; ++i) {
+        const int k = indexCount > 0 ? indices[i] : i;
+        if (k < 0 || k >= vertexCount)
+            return false;
+        const SDL_Vertex& v = vertices[k];
+        if (!(std::fabs(v.position.x) < kLimit && std::fabs(v.position.y) < kLimit) ||
+            !sameColor(v.color, color)) {
+            return false;
+        }
+        corners_[i] = {static_cast<int>(v.position.x) * 2, static_cast<int>(v.position.y) * 2, 0, 0,
+                       color};
+        order_[i] = k;
+    }
+    for (int i = 3; i < count; i += 3) {
+        if (!drawnAsTriangles(vertices, &order_[i - 3], &order_[i]))
+            return false;
+    }
+    if (blend == Blend::Blend && color.a == 0)
+        return true;
+    const Fill how = fillOf(color, blend);
+    for (int i = 0; i < count; i += 3)
+        fillTriangle(target, corners_[i], corners_[i + 1], corners_[i + 2], how);
     return true;
 }
 

@@ -54,6 +54,13 @@ class SoftwareTriangles {
     bool draw(const Target& target, const Picture& picture, const SDL_Vertex* vertices,
               int vertexCount, const int* indices, int indexCount, Blend blend);
 
+    // Draws untextured triangles of one colour as SDL_RenderGeometry would with the draw blend
+    // mode `blend` (None or Blend; SDL blends them through a picture of each triangle's box,
+    // whose arithmetic this repeats). False, drawing nothing, for corners of different colours,
+    // additive blending, or anything `draw` refuses.
+    bool fill(const Target& target, const SDL_Vertex* vertices, int vertexCount, const int* indices,
+              int indexCount, Blend blend);
+
     // One corner in SDL's integers: position in half pixels, texel, colour.
     struct Corner {
         int x, y;
