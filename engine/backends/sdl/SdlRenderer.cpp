@@ -302,14 +302,20 @@ bool SdlRenderer::copyQuad(SDL_Texture* device, const Texture& texture, const Ve
                     // The whole pixels SDL's software renderer takes from the rectangle.
                     const SDL_Rect at{static_cast<int>(dst.x), static_cast<int>(dst.y),
                                       static_cast<int>(dst.w), static_cast<int>(dst.h)};
-                    SDL_RenderCopy(renderer_, scaled, nullptr, &at);
+                    if (!copyOnSurface(scaled, {0, 0, at.w, at.h}, {at.x, at.y}))
+                        SDL_RenderCopy(renderer_, scaled, nullptr, &at);
                     return true;
                 }
             }
             SDL_SetTextureColorMod(device, c.r, c.g, c.b);
             SDL_SetTextureAlphaMod(device, c.a);
-            SDL_RenderCopyExF(renderer_, device, &src, &dst, degrees, nullptr,
-                              mirror ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+            // SDL copies whole pixels: one for one when the truncated sizes are the picture's.
+            const bool oneForOne = degrees == 0 && !mirror && static_cast<int>(dst.w) == src.w &&
+                                   static_cast<int>(dst.h) == src.h;
+            if (!oneForOne ||
+                !copyOnSurface(device, src, {static_cast<int>(dst.x), static_cast<int>(dst.y)}))
+                SDL_RenderCopyExF(renderer_, device, &src, &dst, degrees, nullptr,
+                                  mirror ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
             SDL_SetTextureColorMod(device, 255, 255, 255);
             SDL_SetTextureAlphaMod(device, 255);
             return true;
@@ -339,6 +345,38 @@ bool SdlRenderer::surfaceClip(SDL_Rect& clip) const {
     if (SDL_RenderIsClipEnabled(renderer_))
         SDL_RenderGetClipRect(renderer_, &clip);
     return true;
+}
+
+bool SdlRenderer::copyOnSurface(SDL_Texture* picture, const SDL_Rect& from, SDL_Point to) {
+    SDL_Rect clip;
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    SDL_Color mod{255, 255, 255, 255};
+    if (!surfaceClip(clip) || SDL_GetTextureBlendMode(picture, &mode) != 0 ||
+        SDL_GetTextureColorMod(picture, &mod.r, &mod.g, &mod.b) != 0 ||
+        SDL_GetTextureAlphaMod(picture, &mod.a) != 0 ||
+        (mode != SDL_BLENDMODE_NONE && mode != SDL_BLENDMODE_BLEND)) {
+        return false;
+    }
+    Uint32 format = 0;
+    int width = 0, height = 0;
+    if (SDL_QueryTexture(picture, &format, nullptr, &width, &height) != 0 ||
+        format != kDeviceFormat || SDL_RenderFlush(renderer_) != 0) {
+        return false;
+    }
+    // A software renderer's texture locks onto its own pixels: nothing is copied.
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(picture, nullptr, &pixels, &pitch) != 0)
+        return false;
+    const SoftwareTriangles::Target target{static_cast<std::uint32_t*>(surface_->pixels),
+                                           surface_->pitch, surface_->w, surface_->h, clip};
+    const bool drawn = SoftwareTriangles::copy(
+        target, {static_cast<const std::uint32_t*>(pixels), pitch, width, height}, from, to,
+        mode == SDL_BLENDMODE_NONE ? SoftwareTriangles::Blend::None
+                                   : SoftwareTriangles::Blend::Blend,
+        mod);
+    SDL_UnlockTexture(picture);
+    return drawn;
 }
 
 bool SdlRenderer::drawOnSurface(const Texture* texture, SDL_BlendMode mode, const int* indices,

@@ -60,6 +60,10 @@ class SdlRenderer final : public Renderer {
     // drawn) when this frame or these triangles are SDL's to draw.
     bool drawOnSurface(const Texture* texture, SDL_BlendMode mode, const int* indices,
                        int indexCount);
+    // Copies `from` of `picture` one pixel for one to `to` (target pixels) on the surface, with
+    // the picture's blend mode and colour and alpha modulation, as SDL_RenderCopy would; false
+    // (nothing drawn) when that is SDL's to do.
+    bool copyOnSurface(SDL_Texture* picture, const SDL_Rect& from, SDL_Point to);
     // True, with SDL's clipping rectangle in `clip`, when SDL would draw into all of surface_ as
     // it stands: it is ARGB8888 and needs no lock, and the SDL renderer has no render target,
     // viewport, scale or logical size. Asked at each draw: sdlRenderer() is handed out, so any of

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <type_traits>
 
@@ -15,6 +16,14 @@ using Blend = SoftwareTriangles::Blend;
 // Pixels farther out than this (and surfaces larger) are left to SDL: within it, every edge
 // function of half-pixel coordinates fits SDL's 32-bit integers with room to spare.
 constexpr int kMaxPixels = 4096;
+
+// SDL blends a picture with alpha onto ARGB8888, unmodulated, with its MMX blitter on x86-64
+// (the arithmetic blendRow repeats); elsewhere with others, left to SDL.
+#if defined(__x86_64__)
+constexpr bool kSdlBlendsByMmx = true;
+#else
+constexpr bool kSdlBlendsByMmx = false;
+#endif
 
 // (b - a) x (c - a), as SDL's edge functions.
 int cross(const Corner& a, const Corner& b, int cx, int cy) {
@@ -88,12 +97,10 @@ constexpr std::uint64_t kLanes = 0x00FF00FF00FF00FFull;
 // 255 and truncated. A texel whose alpha is 0 leaves a blended pixel as it is, and an opaque one
 // replaces it. (SDL modulates only by a colour other than white; by 255 is the same.)
 template <Blend kBlend, bool kModulated>
-[[gnu::always_inline]] inline void shade(const std::uint8_t* texel, SDL_Color m,
-                                         std::uint32_t& pixel) {
-    std::uint32_t a = texel[3];
+[[gnu::always_inline]] inline void shade(std::uint32_t r, std::uint32_t g, std::uint32_t b,
+                                         std::uint32_t a, SDL_Color m, std::uint32_t& pixel) {
     if (kBlend != Blend::None && a == 0)
         return;
-    std::uint32_t r = texel[0], g = texel[1], b = texel[2];
     if constexpr (kModulated) {
         r = r * m.r / 255;
         g = g * m.g / 255;
@@ -124,6 +131,12 @@ template <Blend kBlend, bool kModulated>
         pixel = (d & 0xFF000000u) | std::min(255u, r + ((d >> 16) & 0xFF)) << 16 |
                 std::min(255u, g + ((d >> 8) & 0xFF)) << 8 | std::min(255u, b + (d & 0xFF));
     }
+}
+
+template <Blend kBlend, bool kModulated>
+[[gnu::always_inline]] inline void shade(const std::uint8_t* texel, SDL_Color m,
+                                         std::uint32_t& pixel) {
+    shade<kBlend, kModulated>(texel[0], texel[1], texel[2], texel[3], m, pixel);
 }
 
 // The pixels first..last of a row, any triangle: the texel and colour of each found from its
@@ -377,6 +390,34 @@ void fillTriangle(const SoftwareTriangles::Target& target, const Corner& c0, con
     });
 }
 
+// One row of SDL's blend of a picture with alpha in each pixel onto ARGB8888, without
+// modulation: the MMX blitter on x86, which divides by 256 (as Fill does, with the pixel's own
+// alpha); a clear pixel leaves the target as it is and an opaque one replaces it.
+void blendRow(const std::uint32_t* source, std::uint32_t* row, int count) {
+    for (int x = 0; x < count; ++x) {
+        const std::uint32_t s = source[x];
+        const std::uint32_t a = s >> 24;
+        if (a == 0)
+            continue;
+        if (a == 255) {
+            row[x] = s;
+            continue;
+        }
+        // The colour lanes times a, the alpha lane a times 255: that lane is set to 255 first.
+        const std::uint64_t term = ((spread(s | 0xFF000000u) * a) >> 8) & kLanes;
+        row[x] = gather(term + (((spread(row[x]) * (255 - a)) >> 8) & kLanes));
+    }
+}
+
+// One row of SDL's generated blitters with modulation (and blending when kBlend is Blend).
+template <Blend kBlend>
+void shadeRow(const std::uint32_t* source, std::uint32_t* row, int count, SDL_Color mod) {
+    for (int x = 0; x < count; ++x) {
+        const std::uint32_t s = source[x];
+        shade<kBlend, true>(s >> 16 & 0xFF, s >> 8 & 0xFF, s & 0xFF, s >> 24, mod, row[x]);
+    }
+}
+
 // SDL's software renderer draws two consecutive triangles that share two corners and make an
 // upright rectangle as a copy of that rectangle, not as triangles. It does so only when the
 // shared edge runs from the top left to the bottom right: with the other diagonal (the one from
@@ -424,6 +465,43 @@ bool SoftwareTriangles::prepare(const Picture& picture, const SDL_Vertex& vertex
     }
     corner = {static_cast<int>(x) * 2, static_cast<int>(y) * 2, static_cast<int>(u),
               static_cast<int>(v), vertex.color};
+    return true;
+}
+
+bool SoftwareTriangles::copy(const Target& target, const Pixels& picture, const SDL_Rect& from,
+                             SDL_Point to, Blend blend, SDL_Color mod) {
+    const bool modulated = !sameColor(mod, {255, 255, 255, 255});
+    if (!target.pixels || !picture.argb || blend == Blend::Add || from.x < 0 || from.y < 0 ||
+        from.w <= 0 || from.h <= 0 || from.x + from.w > picture.width ||
+        from.y + from.h > picture.height ||
+        (blend == Blend::Blend && !modulated && !kSdlBlendsByMmx)) {
+        return false;
+    }
+    SDL_Rect onto{to.x, to.y, from.w, from.h};
+    const SDL_Rect surface{0, 0, target.width, target.height};
+    SDL_Rect clip;
+    if (!SDL_IntersectRect(&target.clip, &surface, &clip) ||
+        !SDL_IntersectRect(&onto, &clip, &onto))
+        return true;
+    const auto* rows = reinterpret_cast<const std::uint8_t*>(picture.argb) +
+                       static_cast<std::ptrdiff_t>(from.y + onto.y - to.y) * picture.pitch +
+                       static_cast<std::ptrdiff_t>(from.x + onto.x - to.x) * 4;
+    for (int y = 0; y < onto.h; ++y) {
+        const auto* source = reinterpret_cast<const std::uint32_t*>(
+            rows + static_cast<std::ptrdiff_t>(y) * picture.pitch);
+        std::uint32_t* row = reinterpret_cast<std::uint32_t*>(
+                                 reinterpret_cast<std::uint8_t*>(target.pixels) +
+                                 static_cast<std::ptrdiff_t>(onto.y + y) * target.pitch) +
+                             onto.x;
+        if (blend == Blend::None && !modulated)
+            std::memcpy(row, source, static_cast<std::size_t>(onto.w) * 4);
+        else if (blend == Blend::None)
+            shadeRow<Blend::None>(source, row, onto.w, mod);
+        else if (modulated)
+            shadeRow<Blend::Blend>(source, row, onto.w, mod);
+        else
+            blendRow(source, row, onto.w);
+    }
     return true;
 }
 

@@ -33,18 +33,18 @@ class Surfaces {
         surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
         renderer_ = surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr;
         picture_ = softEdgedPicture(textureWidth, textureHeight);
-        std::vector<std::uint32_t> argb(picture_.size() / 4);
-        for (std::size_t i = 0; i < argb.size(); ++i) {
+        argb_.resize(picture_.size() / 4);
+        for (std::size_t i = 0; i < argb_.size(); ++i) {
             const std::uint8_t* p = &picture_[i * 4];
-            argb[i] = (std::uint32_t{p[3]} << 24) | (std::uint32_t{p[0]} << 16) |
-                      (std::uint32_t{p[1]} << 8) | p[2];
+            argb_[i] = (std::uint32_t{p[3]} << 24) | (std::uint32_t{p[0]} << 16) |
+                       (std::uint32_t{p[1]} << 8) | p[2];
         }
         texture_ = renderer_
                        ? SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
                                            SDL_TEXTUREACCESS_STREAMING, textureWidth, textureHeight)
                        : nullptr;
         if (texture_)
-            SDL_UpdateTexture(texture_, nullptr, argb.data(), textureWidth * 4);
+            SDL_UpdateTexture(texture_, nullptr, argb_.data(), textureWidth * 4);
         textureWidth_ = textureWidth;
         textureHeight_ = textureHeight;
     }
@@ -85,6 +85,41 @@ class Surfaces {
         SDL_RenderFlush(renderer_);
 
         if (!drawOurs(ours, vertices, indices, blend, clip, textured))
+            return "refused";
+        const auto* theirs = static_cast<const std::uint32_t*>(surface_->pixels);
+        for (int i = 0; i < width_ * height_; ++i) {
+            if (theirs[i] != ours[i]) {
+                char where[120];
+                std::snprintf(where, sizeof where, "pixel (%d, %d): SDL %08x, ours %08x, was %08x",
+                              i % width_, i / width_, theirs[i], ours[i], background[i]);
+                return where;
+            }
+        }
+        return "";
+    }
+
+    // Copies `from` of the texture to `to` one pixel for one with SDL_RenderCopy and with our
+    // path; "" when every byte is the same, else where they differ.
+    std::string compareCopy(SDL_Rect from, SDL_Point to, Blend blend, SDL_Color mod,
+                            const SDL_Rect* clip) {
+        std::vector<std::uint32_t> background(static_cast<std::size_t>(width_) * height_);
+        for (std::uint32_t& p : background)
+            p = random_();
+        std::memcpy(surface_->pixels, background.data(), background.size() * 4);
+        std::vector<std::uint32_t> ours = background;
+        SDL_SetTextureBlendMode(texture_,
+                                blend == Blend::None ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetTextureColorMod(texture_, mod.r, mod.g, mod.b);
+        SDL_SetTextureAlphaMod(texture_, mod.a);
+        SDL_RenderSetClipRect(renderer_, clip);
+        const SDL_Rect at{to.x, to.y, from.w, from.h};
+        SDL_RenderCopy(renderer_, texture_, &from, &at);
+        SDL_RenderFlush(renderer_);
+        const SoftwareTriangles::Target target{ours.data(), width_ * 4, width_, height_,
+                                               clip ? *clip : SDL_Rect{0, 0, width_, height_}};
+        if (!SoftwareTriangles::copy(
+                target, {argb_.data(), textureWidth_ * 4, textureWidth_, textureHeight_}, from, to,
+                blend, mod))
             return "refused";
         const auto* theirs = static_cast<const std::uint32_t*>(surface_->pixels);
         for (int i = 0; i < width_ * height_; ++i) {
@@ -169,6 +204,7 @@ class Surfaces {
     SDL_Texture* texture_ = nullptr;
     int textureWidth_ = 0, textureHeight_ = 0;
     std::vector<std::uint8_t> picture_;
+    std::vector<std::uint32_t> argb_;  // the texture's pixels
     SoftwareTriangles triangles_;
 };
 
@@ -488,6 +524,31 @@ TEST(SoftwareTriangles, LeavesFlatTrianglesItCannotReproduceToSdl) {
     EXPECT_TRUE(s.refuses({good[1], good[2], good[3], good[0]}, quad, false))
         << "two triangles sharing an edge from the top left";
     EXPECT_FALSE(s.refuses(good, quad, false));
+}
+
+TEST(SoftwareTriangles, RandomOneForOneCopiesMatchSdl) {
+    // Pictures (and their stretched copies) drawn at their own size: any part, anywhere, past
+    // the edges, cut by a clip, blended or not, at full colour or tinted and faded.
+    Surfaces s(150, 110, 64, 48, 777);
+    ASSERT_TRUE(s.ready()) << SDL_GetError();
+    std::mt19937& r = s.random();
+    int failures = 0;
+    for (int i = 0; i < 2000 && failures < 5; ++i) {
+        SDL_Rect from{between(r, 0, 63), between(r, 0, 47), 0, 0};
+        from.w = between(r, 1, 64 - from.x);
+        from.h = between(r, 1, 48 - from.y);
+        const SDL_Point to{between(r, -70, 160), between(r, -50, 120)};
+        const SDL_Rect clip{between(r, 0, 80), between(r, 0, 60), between(r, 5, 150),
+                            between(r, 5, 110)};
+        const SDL_Color mod = anyColor(r);
+        const Blend blend = r() % 3 == 0 ? Blend::None : Blend::Blend;
+        const std::string diff =
+            s.compareCopy(from, to, blend, mod, r() % 3 == 0 ? &clip : nullptr);
+        if (!diff.empty()) {
+            ++failures;
+            ADD_FAILURE() << "copy " << i << ": " << diff;
+        }
+    }
 }
 
 }  // namespace
