@@ -1,10 +1,12 @@
 #include "sdl/SdlRenderer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <unordered_set>
 
 #include "engine/base/Log.h"
 #include "engine/render/Texture.h"
@@ -13,6 +15,19 @@
 #include "sdl/Letterbox.h"
 
 namespace engine {
+namespace {
+struct SdlTextureCopy;
+}  // namespace
+
+// The stretched copies of every picture on one renderer, under one byte budget: the least
+// recently drawn make room for a new one.
+struct StretchedCopies {
+    std::size_t budget = 0;   // bytes
+    std::size_t bytes = 0;    // held now
+    std::uint64_t frame = 0;  // frames begun, for the least recently drawn
+    std::unordered_set<SdlTextureCopy*> holders;
+};
+
 namespace {
 
 std::uint64_t nextRendererId = 1;
@@ -30,26 +45,39 @@ struct ScaledKey {
 };
 
 struct SdlTextureCopy final : Texture::DeviceCopy {
-    SdlTextureCopy(SDL_Texture* t, std::shared_ptr<bool> alive)
-        : texture(t), rendererAlive(std::move(alive)) {}
+    SdlTextureCopy(SDL_Texture* t, std::shared_ptr<bool> alive,
+                   std::shared_ptr<StretchedCopies> all)
+        : texture(t), rendererAlive(std::move(alive)), stretched(std::move(all)) {}
     ~SdlTextureCopy() override {
-        if (*rendererAlive) {
-            if (texture)
-                SDL_DestroyTexture(texture);
-            for (const Scaled& s : scaled)
-                SDL_DestroyTexture(s.texture);
-        }
+        if (*rendererAlive && texture)
+            SDL_DestroyTexture(texture);
+        while (!scaled.empty())
+            forget(scaled.size() - 1);
+        stretched->holders.erase(this);
+    }
+    // Frees scaled[i].
+    void forget(std::size_t i) {
+        if (*rendererAlive)
+            SDL_DestroyTexture(scaled[i].texture);
+        stretched->bytes -= scaled[i].bytes;
+        scaled.erase(scaled.begin() + static_cast<std::ptrdiff_t>(i));
     }
     SDL_Texture* texture;
     std::shared_ptr<bool> rendererAlive;
+    std::shared_ptr<StretchedCopies> stretched;
     bool smooth = true;
-    // Parts of the picture already stretched to the sizes they were drawn at (software
-    // renderers only: glyphs of a font page, a background), the most recently made last.
+    // Parts of the picture already stretched to sizes they were drawn at more than once
+    // (software renderers only: glyphs of a font page, a background).
     struct Scaled {
         ScaledKey key;
         SDL_Texture* texture;
+        std::size_t bytes;
+        std::uint64_t drawnIn;  // the frame it was last drawn in
     };
     std::vector<Scaled> scaled;
+    // The latest sizes drawn once and not kept: drawn again, a size is kept.
+    std::array<ScaledKey, 8> drawnOnce{};
+    std::size_t nextDrawnOnce = 0;
 };
 
 bool near(float a, float b) {
@@ -106,6 +134,10 @@ bool fillDeviceTexture(SDL_Texture* device, const Texture& texture) {
     return converted;
 }
 
+// The stretched copies kept, in screens' worth of bytes: a background a little larger than the
+// screen and the buttons and panels over it.
+constexpr std::size_t kStretchedScreens = 2;
+
 SDL_BlendMode sdlBlend(BlendMode mode) {
     // Straight alpha: colour = src * srcAlpha + dst * (1 - srcAlpha); additive adds src * alpha.
     return mode == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
@@ -114,7 +146,10 @@ SDL_BlendMode sdlBlend(BlendMode mode) {
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface)
-    : renderer_(renderer), id_(nextRendererId++), alive_(std::make_shared<bool>(true)) {
+    : renderer_(renderer),
+      id_(nextRendererId++),
+      alive_(std::make_shared<bool>(true)),
+      stretched_(std::make_shared<StretchedCopies>()) {
     SDL_RendererInfo info;
     software_ = renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 &&
                 (info.flags & SDL_RENDERER_SOFTWARE) != 0;
@@ -128,6 +163,14 @@ SdlRenderer::~SdlRenderer() {
         SDL_DestroyRenderer(renderer_);
 }
 
+std::size_t SdlRenderer::stretchedBytes() const {
+    return stretched_->bytes;
+}
+
+std::size_t SdlRenderer::stretchedBudget() const {
+    return stretched_->budget;
+}
+
 void SdlRenderer::beginFrame(Color4B clear) {
     drawCalls_ = 0;
     if (!renderer_)
@@ -138,6 +181,9 @@ void SdlRenderer::beginFrame(Color4B clear) {
     SDL_GetRendererOutputSize(renderer_, &outW, &outH);
     outputWidth_ = outW;
     outputHeight_ = outH;
+    ++stretched_->frame;
+    stretched_->budget = static_cast<std::size_t>(std::max(outW, 0)) *
+                         static_cast<std::size_t>(std::max(outH, 0)) * 4 * kStretchedScreens;
     // The target may have more pixels than the frame size says (a high-density window) or
     // another shape (a resized window): the frame is fitted into it, keeping its shape.
     const Letterbox box =
@@ -438,9 +484,37 @@ SDL_Texture* SdlRenderer::preScaled(SDL_Texture* device, const Texture& texture,
     auto* copy = static_cast<SdlTextureCopy*>(texture.deviceCopy(id_));
     if (!copy || copy->texture != device)
         return nullptr;
-    for (const SdlTextureCopy::Scaled& s : copy->scaled) {
-        if (s.key == key)
+    StretchedCopies& all = *stretched_;
+    for (SdlTextureCopy::Scaled& s : copy->scaled) {
+        if (s.key == key) {
+            s.drawnIn = all.frame;
             return s.texture;
+        }
+    }
+    // A size drawn for the first time SDL stretches itself, with the same pixels: a scale
+    // animation's sizes, each drawn once, are never kept. A size drawn again is.
+    if (std::find(copy->drawnOnce.begin(), copy->drawnOnce.end(), key) == copy->drawnOnce.end()) {
+        copy->drawnOnce[copy->nextDrawnOnce++ % copy->drawnOnce.size()] = key;
+        return nullptr;
+    }
+    const std::size_t bytes = static_cast<std::size_t>(key.width) * key.height * 4;
+    if (bytes > all.budget)
+        return nullptr;
+    while (all.bytes + bytes > all.budget) {
+        SdlTextureCopy* oldestHolder = nullptr;
+        std::size_t oldest = 0;
+        for (SdlTextureCopy* holder : all.holders) {
+            for (std::size_t i = 0; i < holder->scaled.size(); ++i) {
+                if (!oldestHolder ||
+                    holder->scaled[i].drawnIn < oldestHolder->scaled[oldest].drawnIn) {
+                    oldestHolder = holder;
+                    oldest = i;
+                }
+            }
+        }
+        if (!oldestHolder)
+            break;
+        oldestHolder->forget(oldest);
     }
 
     // Stretched from the device copy, in its format, as SDL would stretch it.
@@ -464,14 +538,9 @@ SDL_Texture* SdlRenderer::preScaled(SDL_Texture* device, const Texture& texture,
         SDL_DestroyTexture(made);
         return nullptr;
     }
-    // A picture whose scale is animated makes one per size, as SDL would for each draw; only
-    // the most recent ones are kept.
-    constexpr std::size_t kKept = 128;
-    if (copy->scaled.size() == kKept) {
-        SDL_DestroyTexture(copy->scaled.front().texture);
-        copy->scaled.erase(copy->scaled.begin());
-    }
-    copy->scaled.push_back({key, made});
+    copy->scaled.push_back({key, made, bytes, all.frame});
+    all.bytes += bytes;
+    all.holders.insert(copy);
     return made;
 }
 
@@ -494,7 +563,7 @@ SDL_Texture* SdlRenderer::deviceTexture(const Texture& texture) {
                         " texture cannot be copied to the renderer (" + SDL_GetError() +
                         "); it is not drawn");
         }
-        auto fresh = std::make_unique<SdlTextureCopy>(made, alive_);
+        auto fresh = std::make_unique<SdlTextureCopy>(made, alive_, stretched_);
         fresh->smooth = !texture.isSmooth();  // forces the scale mode below
         copy = fresh.get();
         texture.setDeviceCopy(id_, std::move(fresh));

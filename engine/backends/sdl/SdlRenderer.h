@@ -16,6 +16,8 @@
 
 namespace engine {
 
+struct StretchedCopies;
+
 class SdlRenderer final : public Renderer {
   public:
     // Takes ownership of `renderer` and destroys it with this object; whatever it draws into (a
@@ -39,6 +41,9 @@ class SdlRenderer final : public Renderer {
     // A process-wide unique number: textures tag their device copies with it.
     std::uint64_t id() const { return id_; }
     SDL_Renderer* sdlRenderer() const { return renderer_; }
+    // Bytes held by stretched copies of pictures (preScaled), and at most how many.
+    std::size_t stretchedBytes() const;
+    std::size_t stretchedBudget() const;
 
   private:
     // The texture's copy on this renderer, made on first use; null when SDL refused it.
@@ -75,6 +80,9 @@ class SdlRenderer final : public Renderer {
     // False once the SDL_Renderer is gone: SDL has freed every texture it made by then, so a
     // device copy that dies later must not free its own again.
     std::shared_ptr<bool> alive_;
+    // The stretched copies of all textures (preScaled), shared with the device copies that
+    // hold them, which may outlive this object.
+    std::shared_ptr<StretchedCopies> stretched_;
     std::vector<SDL_Vertex> scratch_;
     // Design units to target pixels for the current frame: pixel = unit * scale + offset, with
     // y already flipped (scaleY is negative).
