@@ -76,7 +76,7 @@ struct SdlTextureCopy final : Texture::DeviceCopy {
     };
     std::vector<Scaled> scaled;
     // The latest sizes drawn once and not kept: drawn again, a size is kept.
-    std::array<ScaledKey, 8> drawnOnce{};
+    std::array<ScaledKey, 64> drawnOnce{};
     std::size_t nextDrawnOnce = 0;
 };
 

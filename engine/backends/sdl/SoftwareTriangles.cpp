@@ -92,6 +92,30 @@ constexpr std::uint64_t kLanes = 0x00FF00FF00FF00FFull;
     return ((x + 0x0001000100010001ull + ((x >> 8) & kLanes)) >> 8) & kLanes;
 }
 
+// Two ARGB8888 pixels, a channel in each 16-bit lane (blue, green, red, alpha, as they lie in
+// memory), for the same arithmetic as the lanes above on two pixels a step (SSE2, NEON).
+using PixelPair = std::uint16_t __attribute__((vector_size(16)));
+using BytePair = std::uint8_t __attribute__((vector_size(8)));
+
+[[gnu::always_inline]] inline PixelPair loadPair(const std::uint32_t* p) {
+    BytePair b;
+    std::memcpy(&b, p, sizeof b);
+    return __builtin_convertvector(b, PixelPair);
+}
+[[gnu::always_inline]] inline void storePair(PixelPair lanes, std::uint32_t* p) {
+    const BytePair b = __builtin_convertvector(lanes, BytePair);
+    std::memcpy(p, &b, sizeof b);
+}
+// Each pixel's alpha in its four lanes.
+[[gnu::always_inline]] inline PixelPair alphasOf(PixelPair p) {
+    return __builtin_shufflevector(p, p, 3, 3, 3, 3, 7, 7, 7, 7);
+}
+// x / 255, truncated, for lanes up to 255 * 255.
+[[gnu::always_inline]] inline PixelPair div255(PixelPair x) {
+    return (x + 1 + (x >> 8)) >> 8;
+}
+constexpr PixelPair kAlphaLanes = {0, 0, 0, 255, 0, 0, 0, 255};
+
 // One pixel of SDL's slow blitter: the texel (RGBA bytes) modulated by the colour m, its colour
 // then premultiplied by its alpha and blended onto the ARGB8888 pixel, each product divided by
 // 255 and truncated. A texel whose alpha is 0 leaves a blended pixel as it is, and an opaque one
@@ -373,7 +397,16 @@ void fillSpan(const Fill& f, std::uint32_t* row, int first, int last) {
         return;
     }
     // Lanes of at most 255 * 255 do not spill into their neighbours; the sum stays below 255.
-    for (int x = first; x <= last; ++x)
+    const PixelPair term = {static_cast<std::uint16_t>(f.term & 0xFF),
+                            static_cast<std::uint16_t>(f.term >> 32 & 0xFF),
+                            static_cast<std::uint16_t>(f.term >> 16 & 0xFF),
+                            static_cast<std::uint16_t>(f.term >> 48 & 0xFF)};
+    const PixelPair terms = __builtin_shufflevector(term, term, 0, 1, 2, 3, 0, 1, 2, 3);
+    const auto keep = static_cast<std::uint16_t>(f.keep);
+    int x = first;
+    for (; x + 1 <= last; x += 2)
+        storePair(terms + ((loadPair(row + x) * keep) >> 8), row + x);
+    if (x == last)
         row[x] = gather(f.term + (((spread(row[x]) * f.keep) >> 8) & kLanes));
 }
 
@@ -394,7 +427,25 @@ void fillTriangle(const SoftwareTriangles::Target& target, const Corner& c0, con
 // modulation: the MMX blitter on x86, which divides by 256 (as Fill does, with the pixel's own
 // alpha); a clear pixel leaves the target as it is and an opaque one replaces it.
 void blendRow(const std::uint32_t* source, std::uint32_t* row, int count) {
-    for (int x = 0; x < count; ++x) {
+    int x = 0;
+    for (; x + 2 <= count; x += 2) {
+        // Pictures are mostly clear or opaque: such pairs take no arithmetic.
+        const std::uint32_t s0 = source[x], s1 = source[x + 1];
+        if ((s0 | s1) < 0x01000000u)
+            continue;
+        if ((s0 & s1) >= 0xFF000000u) {
+            row[x] = s0;
+            row[x + 1] = s1;
+            continue;
+        }
+        const PixelPair s = loadPair(source + x), d = loadPair(row + x);
+        const PixelPair a = alphasOf(s);
+        PixelPair out = ((s * (a | kAlphaLanes)) >> 8) + ((d * (255 - a)) >> 8);
+        out = a == 0 ? d : out;
+        out = a == 255 ? s : out;
+        storePair(out, row + x);
+    }
+    for (; x < count; ++x) {
         const std::uint32_t s = source[x];
         const std::uint32_t a = s >> 24;
         if (a == 0)
@@ -412,7 +463,23 @@ void blendRow(const std::uint32_t* source, std::uint32_t* row, int count) {
 // One row of SDL's generated blitters with modulation (and blending when kBlend is Blend).
 template <Blend kBlend>
 void shadeRow(const std::uint32_t* source, std::uint32_t* row, int count, SDL_Color mod) {
-    for (int x = 0; x < count; ++x) {
+    // The steps of shade on two pixels at once; a clear pixel blends to the target itself and
+    // an opaque one to its own colour, so neither needs a case of its own.
+    const PixelPair m = {mod.b, mod.g, mod.r, mod.a, mod.b, mod.g, mod.r, mod.a};
+    int x = 0;
+    for (; x + 2 <= count; x += 2) {
+        if (kBlend == Blend::Blend && (source[x] | source[x + 1]) < 0x01000000u)
+            continue;
+        const PixelPair s = div255(loadPair(source + x) * m);
+        if constexpr (kBlend == Blend::None) {
+            storePair(s, row + x);
+        } else {
+            const PixelPair a = alphasOf(s);
+            const PixelPair premultiplied = div255(s * (a | kAlphaLanes));
+            storePair(premultiplied + div255(loadPair(row + x) * (255 - a)), row + x);
+        }
+    }
+    for (; x < count; ++x) {
         const std::uint32_t s = source[x];
         shade<kBlend, true>(s >> 16 & 0xFF, s >> 8 & 0xFF, s & 0xFF, s >> 24, mod, row[x]);
     }
