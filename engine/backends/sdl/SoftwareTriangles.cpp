@@ -106,6 +106,27 @@ using BytePair = std::uint8_t __attribute__((vector_size(8)));
     const BytePair b = __builtin_convertvector(lanes, BytePair);
     std::memcpy(p, &b, sizeof b);
 }
+// Four pixels: two pairs from one 16-byte load, each byte next to a zero one (lanes are
+// little-endian words), and back.
+using Bytes = std::uint8_t __attribute__((vector_size(16)));
+struct PixelQuad {
+    PixelPair low, high;
+};
+[[gnu::always_inline]] inline PixelQuad loadQuad(const std::uint32_t* p) {
+    Bytes b;
+    std::memcpy(&b, p, sizeof b);
+    const Bytes zero{};
+    return {reinterpret_cast<PixelPair>(__builtin_shufflevector(b, zero, 0, 16, 1, 17, 2, 18, 3, 19,
+                                                                4, 20, 5, 21, 6, 22, 7, 23)),
+            reinterpret_cast<PixelPair>(__builtin_shufflevector(
+                b, zero, 8, 24, 9, 25, 10, 26, 11, 27, 12, 28, 13, 29, 14, 30, 15, 31))};
+}
+[[gnu::always_inline]] inline void storeQuad(PixelQuad q, std::uint32_t* p) {
+    const Bytes b =
+        __builtin_shufflevector(reinterpret_cast<Bytes>(q.low), reinterpret_cast<Bytes>(q.high), 0,
+                                2, 4, 6, 8, 10, 12, 14, 16, 18, 20, 22, 24, 26, 28, 30);
+    std::memcpy(p, &b, sizeof b);
+}
 // Each pixel's alpha in its four lanes.
 [[gnu::always_inline]] inline PixelPair alphasOf(PixelPair p) {
     return __builtin_shufflevector(p, p, 3, 3, 3, 3, 7, 7, 7, 7);
@@ -404,6 +425,10 @@ void fillSpan(const Fill& f, std::uint32_t* row, int first, int last) {
     const PixelPair terms = __builtin_shufflevector(term, term, 0, 1, 2, 3, 0, 1, 2, 3);
     const auto keep = static_cast<std::uint16_t>(f.keep);
     int x = first;
+    for (; x + 3 <= last; x += 4) {
+        const PixelQuad d = loadQuad(row + x);
+        storeQuad({terms + ((d.low * keep) >> 8), terms + ((d.high * keep) >> 8)}, row + x);
+    }
     for (; x + 1 <= last; x += 2)
         storePair(terms + ((loadPair(row + x) * keep) >> 8), row + x);
     if (x == last)
@@ -426,8 +451,27 @@ void fillTriangle(const SoftwareTriangles::Target& target, const Corner& c0, con
 // One row of SDL's blend of a picture with alpha in each pixel onto ARGB8888, without
 // modulation: the MMX blitter on x86, which divides by 256 (as Fill does, with the pixel's own
 // alpha); a clear pixel leaves the target as it is and an opaque one replaces it.
+[[gnu::always_inline]] inline PixelPair blendPair(PixelPair s, PixelPair d) {
+    const PixelPair a = alphasOf(s);
+    const PixelPair out = ((s * (a | kAlphaLanes)) >> 8) + ((d * (255 - a)) >> 8);
+    return a == 0 ? d : a == 255 ? s : out;
+}
+
 void blendRow(const std::uint32_t* source, std::uint32_t* row, int count) {
     int x = 0;
+    for (; x + 4 <= count; x += 4) {
+        // Pictures are mostly clear or opaque: such runs take no arithmetic.
+        const std::uint32_t s0 = source[x], s1 = source[x + 1], s2 = source[x + 2],
+                            s3 = source[x + 3];
+        if ((s0 | s1 | s2 | s3) < 0x01000000u)
+            continue;
+        if ((s0 & s1 & s2 & s3) >= 0xFF000000u) {
+            std::memcpy(row + x, source + x, 16);
+            continue;
+        }
+        const PixelQuad s = loadQuad(source + x), d = loadQuad(row + x);
+        storeQuad({blendPair(s.low, d.low), blendPair(s.high, d.high)}, row + x);
+    }
     for (; x + 2 <= count; x += 2) {
         // Pictures are mostly clear or opaque: such pairs take no arithmetic.
         const std::uint32_t s0 = source[x], s1 = source[x + 1];
@@ -438,12 +482,7 @@ void blendRow(const std::uint32_t* source, std::uint32_t* row, int count) {
             row[x + 1] = s1;
             continue;
         }
-        const PixelPair s = loadPair(source + x), d = loadPair(row + x);
-        const PixelPair a = alphasOf(s);
-        PixelPair out = ((s * (a | kAlphaLanes)) >> 8) + ((d * (255 - a)) >> 8);
-        out = a == 0 ? d : out;
-        out = a == 255 ? s : out;
-        storePair(out, row + x);
+        storePair(blendPair(loadPair(source + x), loadPair(row + x)), row + x);
     }
     for (; x < count; ++x) {
         const std::uint32_t s = source[x];
