@@ -137,6 +137,9 @@ bool fillDeviceTexture(SDL_Texture* device, const Texture& texture) {
 // The stretched copies kept, in screens' worth of bytes: a background a little larger than the
 // screen and the buttons and panels over it.
 constexpr std::size_t kStretchedScreens = 2;
+// A picture stretched for one draw only goes through one reused picture (oneDraw_) of at most
+// this share of that budget.
+constexpr std::size_t kScratchShare = 4;
 
 SDL_BlendMode sdlBlend(BlendMode mode) {
     // Straight alpha: colour = src * srcAlpha + dst * (1 - srcAlpha); additive adds src * alpha.
@@ -348,8 +351,9 @@ bool SdlRenderer::copyQuad(SDL_Texture* device, const Texture& texture, const Ve
                     // The whole pixels SDL's software renderer takes from the rectangle.
                     const SDL_Rect at{static_cast<int>(dst.x), static_cast<int>(dst.y),
                                       static_cast<int>(dst.w), static_cast<int>(dst.h)};
-                    if (!copyOnSurface(scaled, {0, 0, at.w, at.h}, {at.x, at.y}))
-                        SDL_RenderCopy(renderer_, scaled, nullptr, &at);
+                    const SDL_Rect part{0, 0, at.w, at.h};
+                    if (!copyOnSurface(scaled, part, {at.x, at.y}))
+                        SDL_RenderCopy(renderer_, scaled, &part, &at);
                     return true;
                 }
             }
@@ -493,13 +497,13 @@ SDL_Texture* SdlRenderer::preScaled(SDL_Texture* device, const Texture& texture,
     }
     // A size drawn for the first time SDL stretches itself, with the same pixels: a scale
     // animation's sizes, each drawn once, are never kept. A size drawn again is.
+    const std::size_t bytes = static_cast<std::size_t>(key.width) * key.height * 4;
     if (std::find(copy->drawnOnce.begin(), copy->drawnOnce.end(), key) == copy->drawnOnce.end()) {
         copy->drawnOnce[copy->nextDrawnOnce++ % copy->drawnOnce.size()] = key;
-        return nullptr;
+        return stretchedOnce(device, texture, source, key.width, key.height);
     }
-    const std::size_t bytes = static_cast<std::size_t>(key.width) * key.height * 4;
     if (bytes > all.budget)
-        return nullptr;
+        return stretchedOnce(device, texture, source, key.width, key.height);
     while (all.bytes + bytes > all.budget) {
         SdlTextureCopy* oldestHolder = nullptr;
         std::size_t oldest = 0;
@@ -517,31 +521,59 @@ SDL_Texture* SdlRenderer::preScaled(SDL_Texture* device, const Texture& texture,
         oldestHolder->forget(oldest);
     }
 
-    // Stretched from the device copy, in its format, as SDL would stretch it.
     SDL_Texture* made = SDL_CreateTexture(renderer_, kDeviceFormat, SDL_TEXTUREACCESS_STREAMING,
                                           key.width, key.height);
-    SDL_Surface* target = nullptr;
-    SDL_Surface* picture = nullptr;
-    if (!made || SDL_LockTextureToSurface(made, nullptr, &target) != 0 ||
-        SDL_LockTextureToSurface(device, nullptr, &picture) != 0) {
+    if (!made || !stretch(device, texture, source, made, key.width, key.height)) {
         if (made)
             SDL_DestroyTexture(made);
-        return nullptr;
-    }
-    SDL_Rect from = source;
-    const int stretched = texture.isSmooth()
-                              ? SDL_SoftStretchLinear(picture, &from, target, nullptr)
-                              : SDL_SoftStretch(picture, &from, target, nullptr);
-    SDL_UnlockTexture(device);
-    SDL_UnlockTexture(made);
-    if (stretched != 0) {
-        SDL_DestroyTexture(made);
         return nullptr;
     }
     copy->scaled.push_back({key, made, bytes, all.frame});
     all.bytes += bytes;
     all.holders.insert(copy);
     return made;
+}
+
+bool SdlRenderer::stretch(SDL_Texture* device, const Texture& texture, const SDL_Rect& source,
+                          SDL_Texture* into, int width, int height) {
+    // Stretched from the device copy, in its format, as SDL would stretch it. Locking a texture
+    // SDL still has queued drawing from first carries that drawing out.
+    const SDL_Rect part{0, 0, width, height};
+    SDL_Surface* target = nullptr;
+    SDL_Surface* picture = nullptr;
+    if (SDL_LockTextureToSurface(into, &part, &target) != 0)
+        return false;
+    if (SDL_LockTextureToSurface(device, nullptr, &picture) != 0) {
+        SDL_UnlockTexture(into);
+        return false;
+    }
+    SDL_Rect from = source;
+    const int stretched = texture.isSmooth()
+                              ? SDL_SoftStretchLinear(picture, &from, target, nullptr)
+                              : SDL_SoftStretch(picture, &from, target, nullptr);
+    SDL_UnlockTexture(device);
+    SDL_UnlockTexture(into);
+    return stretched == 0;
+}
+
+SDL_Texture* SdlRenderer::stretchedOnce(SDL_Texture* device, const Texture& texture,
+                                        const SDL_Rect& source, int width, int height) {
+    // Larger pictures are left to SDL, which stretches them into a picture of their own.
+    if (static_cast<std::size_t>(width) * height * 4 > stretched_->budget / kScratchShare)
+        return nullptr;
+    if (!oneDraw_ || oneDrawWidth_ < width || oneDrawHeight_ < height) {
+        if (oneDraw_)
+            SDL_DestroyTexture(oneDraw_);
+        oneDrawWidth_ = std::max(oneDrawWidth_, width);
+        oneDrawHeight_ = std::max(oneDrawHeight_, height);
+        oneDraw_ = SDL_CreateTexture(renderer_, kDeviceFormat, SDL_TEXTUREACCESS_STREAMING,
+                                     oneDrawWidth_, oneDrawHeight_);
+        if (!oneDraw_) {
+            oneDrawWidth_ = oneDrawHeight_ = 0;
+            return nullptr;
+        }
+    }
+    return stretch(device, texture, source, oneDraw_, width, height) ? oneDraw_ : nullptr;
 }
 
 SDL_Texture* SdlRenderer::deviceTexture(const Texture& texture) {

@@ -58,8 +58,15 @@ class SdlRenderer final : public Renderer {
     // For an upright stretched copy of `source` into `dst` (target pixels): the picture already
     // stretched to that size, made once, when drawing it gives the very pixels SDL's own
     // stretching would; else null.
+    // A size drawn for the first time, or too large to keep, is stretched into oneDraw_ and
+    // drawn from there (the top-left width x height of it), or (null) left to SDL.
     SDL_Texture* preScaled(SDL_Texture* device, const Texture& texture, const SDL_Rect& source,
                            const SDL_FRect& dst);
+    SDL_Texture* stretchedOnce(SDL_Texture* device, const Texture& texture, const SDL_Rect& source,
+                               int width, int height);
+    // Stretches `source` of the device copy into the top-left width x height of `into`.
+    bool stretch(SDL_Texture* device, const Texture& texture, const SDL_Rect& source,
+                 SDL_Texture* into, int width, int height);
     // Draws the triangles in scratch_ into the surface with SoftwareTriangles, as SDL would
     // with blend mode `mode`, textured or (no texture) of one flat colour; false (nothing
     // drawn) when this frame or these triangles are SDL's to draw.
@@ -83,6 +90,9 @@ class SdlRenderer final : public Renderer {
     // The stretched copies of all textures (preScaled), shared with the device copies that
     // hold them, which may outlive this object.
     std::shared_ptr<StretchedCopies> stretched_;
+    // Reused for pictures stretched for one draw; it grows to the largest such size.
+    SDL_Texture* oneDraw_ = nullptr;
+    int oneDrawWidth_ = 0, oneDrawHeight_ = 0;
     std::vector<SDL_Vertex> scratch_;
     // Design units to target pixels for the current frame: pixel = unit * scale + offset, with
     // y already flipped (scaleY is negative).
