@@ -55,6 +55,33 @@ TEST_F(StretchedCopiesTest, ASizeDrawnAgainIsKeptAndGivesTheSamePixels) {
     EXPECT_EQ(renderer().stretchedBytes(), 0u) << "the copy goes with its picture";
 }
 
+TEST_F(StretchedCopiesTest, PicturesStretchedForOneDrawGiveTheKeptCopiesPixels) {
+    // New sizes in one frame go one after another through one reused picture, drawn by our
+    // copy or (additive) queued for SDL; the next frame draws the same sizes from kept copies.
+    const struct {
+        float scale;
+        BlendMode blend;
+        std::uint8_t opacity;
+    } kinds[] = {{1.7f, BlendMode::Additive, 255},
+                 {2.3f, BlendMode::Normal, 255},
+                 {1.4f, BlendMode::Additive, 180},
+                 {2.9f, BlendMode::Normal, 120}};
+    std::vector<RefPtr<Sprite>> sprites;
+    for (const auto& k : kinds) {
+        auto sprite = Sprite::createWithTexture(softPicture());
+        sprite->setPosition({16, 24});
+        sprite->setScale(k.scale);
+        sprite->setBlendMode(k.blend);
+        sprite->setOpacity(k.opacity);
+        scene_->addChild(sprite);
+        sprites.push_back(sprite);
+    }
+    const Image once = draw();
+    const Image kept = draw();
+    EXPECT_GT(renderer().stretchedBytes(), 0u);
+    EXPECT_EQ(once.rgba, kept.rgba);
+}
+
 TEST_F(StretchedCopiesTest, AScaleAnimationKeepsNothing) {
     auto sprite = Sprite::createWithTexture(softPicture());
     sprite->setPosition({16, 24});
