@@ -5,10 +5,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 
 #include "StoreTestSupport.h"
+#include "engine/runtime/Application.h"
+#include "headless/HeadlessPlatform.h"
 #include "storage/StoreDatabase.h"
 
 using engine::KeyValueStore;
@@ -48,6 +53,33 @@ class ReadOnlyFolder {
     fs::path folder_;
     fs::path file_;
     bool switched_ = false;
+};
+
+// Another connection takes a lock on the file with `sql`, and closes from its own thread once the
+// store has waited for it longer than a frame's write may: a lock that passes in a moment.
+class PassingLock {
+  public:
+    PassingLock(const std::string& path, const char* sql) {
+        EXPECT_EQ(sqlite3_open(path.c_str(), &other_), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(other_, sql, nullptr, nullptr, nullptr), SQLITE_OK);
+        const long long start = StoreDatabase::lockWaitsSoFar();
+        closer_ = std::thread([this, start] {
+            while (!done_ && StoreDatabase::lockWaitsSoFar() - start <= StoreDatabase::kLockRetries)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            sqlite3_close(other_);
+        });
+    }
+    ~PassingLock() {
+        done_ = true;
+        closer_.join();
+    }
+    PassingLock(const PassingLock&) = delete;
+    PassingLock& operator=(const PassingLock&) = delete;
+
+  private:
+    sqlite3* other_ = nullptr;
+    std::atomic<bool> done_{false};
+    std::thread closer_;
 };
 
 }  // namespace
@@ -141,4 +173,63 @@ TEST_F(StoreTest, AWriteMeetingAnotherConnectionsLockGivesUpQuicklyAndLandsLater
     EXPECT_EQ(sqlite3_column_int(read, 1), 2 + 10 + 11 + 12 + 13 + 14 + 15);
     sqlite3_finalize(read);
     sqlite3_close(other);
+}
+
+TEST_F(StoreTest, ALockThatPassesWhileTheStoreOpensOrClosesIsWaitedFor) {
+    const std::string path = storePath();
+    reopen(path);
+    ASSERT_TRUE(store().setInt("best", 1200));
+    KeyValueStore::close();
+    {
+        // Nobody may even read the file meanwhile, as while another copy of the game closes it.
+        PassingLock lock(path,
+                         "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; "
+                         "INSERT INTO entries VALUES('other', 2, 0)");
+        EXPECT_TRUE(KeyValueStore::open(path)) << "not a run kept in memory only";
+    }
+    EXPECT_EQ(store().getInt("best", 0), 1200);
+    EXPECT_TRUE(engine::logRecords().empty()) << engine::logRecords()[0].text;
+    {
+        PassingLock lock(path, "BEGIN IMMEDIATE");
+        EXPECT_FALSE(store().setInt("best", 1500)) << "a frame's write gives up at once";
+        engine::clearLogRecords();
+        KeyValueStore::close();
+    }
+    EXPECT_TRUE(engine::logRecords().empty()) << engine::logRecords()[0].text;
+    reopen(path);
+    EXPECT_EQ(store().getInt("best", 0), 1500) << "the last write waited for the lock";
+}
+
+namespace {
+
+class IdleApp : public engine::Application {
+  public:
+    bool onLaunched() override { return true; }
+};
+
+}  // namespace
+
+TEST_F(StoreTest, GoingToTheBackgroundWritesTheValuesThatWait) {
+    const std::string path = storePath();
+    reopen(path);
+    engine::HeadlessPlatform platform(64, 96);
+    IdleApp app;
+    ASSERT_TRUE(platform.launchApp(app));
+
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    EXPECT_FALSE(store().setInt("coins", 75));
+    ASSERT_EQ(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+    ASSERT_EQ(store().pendingWrites(), 1u);
+
+    platform.enterBackground();
+    EXPECT_EQ(store().pendingWrites(), 0u);
+    std::unique_ptr<StoreDatabase> file =
+        StoreDatabase::openWritable(path, StoreDatabase::LockWait::Brief);
+    ASSERT_TRUE(file);
+    std::optional<engine::StoredEntry> coins = file->read("coins");
+    ASSERT_TRUE(coins);
+    EXPECT_EQ(coins->number, 75);
 }
