@@ -133,6 +133,21 @@ std::vector<ScreenState> makeStates() {
                       }});
     states.push_back({"block", block});
     states.push_back({"block-howto", [](GameHarness& h) { run(h, Game1010Layer::scene(), 1.0); }});
+    states.push_back({"block-dragging", [](GameHarness& h) {
+                          // The middle piece held over the grid: the drop preview shows.
+                          block(h);
+                          Game1010Layer* layer = screenOf<Game1010Layer>();
+                          engine::Node* piece = layer->getTray()->getChildren().size() > 1
+                                                    ? layer->getTray()->getChildren()[1].get()
+                                                    : nullptr;
+                          if (!piece)
+                              return;
+                          const engine::Vec2 from = h.centreOf(piece);
+                          h.press(from);
+                          h.stepFrames(1);
+                          h.move(h.centreOf(layer->getGrid()) + engine::Vec2{0, -60});
+                          h.stepFrames(2);
+                      }});
     states.push_back({"block-pause", [](GameHarness& h) {
                           block(h);
                           pause(h);
