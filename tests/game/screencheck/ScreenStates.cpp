@@ -153,7 +153,7 @@ std::vector<ScreenState> makeStates() {
                           pause(h);
                       }});
     states.push_back({"block-gameover", [](GameHarness& h) {
-                          Block1010GameData::getInstance()->setSavedScore(1430);
+                          Block1010GameData::getInstance()->setSavedScore(980);
                           block(h);
                           screenOf<Game1010Layer>()->popupFail();
                           h.stepSeconds(1.0);
