@@ -93,6 +93,8 @@ void PlayScene::onScreenLoaded(engine::LayoutReader*) {
         if (label)
             label->setString(LocalizedString(key, nullptr));
     }
+    // The caption of the preview of the next balls holds its text key in the layout.
+    localizeLabel(dynamic_cast<engine::Label*>(findDescendantByName(kNextCaptionName)));
     updateInfo();
     if (!AdHelper::isInterstitialReady())
         HostBridge::getInstance()->sendMessage("loadScreenAd");
