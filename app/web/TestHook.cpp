@@ -59,34 +59,56 @@ Vec2 toPage(Vec2 design) {
             (box.offset.y + pixel.y * box.scale) / density};
 }
 
+// {"x":..,"y":..,"width":..,"height":..,"visible":..,"tag":..,"name":..[,"text":..]}: the centre
+// and size of the node in CSS pixels of the canvas, and a label's text.
+std::string describe(const Node& node) {
+    const Size size = node.getContentSize();
+    const Vec2 a = toPage(node.convertToWorldSpace({0, 0}));
+    const Vec2 b = toPage(node.convertToWorldSpace({size.width, size.height}));
+    const Vec2 centre = toPage(node.convertToWorldSpace({size.width / 2, size.height / 2}));
+    std::string out = "{\"x\":" + std::to_string(centre.x) + ",\"y\":" + std::to_string(centre.y) +
+                      ",\"width\":" + std::to_string(std::abs(b.x - a.x)) +
+                      ",\"height\":" + std::to_string(std::abs(b.y - a.y)) +
+                      ",\"visible\":" + (shown(&node) ? "true" : "false") +
+                      ",\"tag\":" + std::to_string(node.getTag()) +
+                      ",\"name\":" + jsonString(node.getName());
+    if (const auto* label = dynamic_cast<const Label*>(&node))
+        out += ",\"text\":" + jsonString(label->getString());
+    return out + "}";
+}
+
+Node* find(const char* name) {
+    Scene* scene = Runtime::instance().getRunningScene();
+    return scene ? scene->findDescendantByName(name) : nullptr;
+}
+
 std::string answer;  // the last reply, alive until the next call
 
 }  // namespace
 
 extern "C" {
 
-// {"found":true,"x":..,"y":..,"width":..,"height":..,"visible":true,"text":".."}: the centre and
-// size of the named node of the running scene in CSS pixels of the canvas, and a label's text.
+// The named node of the running scene (describe() above, with "found":true), or {"found":false}.
 EMSCRIPTEN_KEEPALIVE const char* star_puzzle_node(const char* name) {
-    Scene* scene = Runtime::instance().getRunningScene();
-    Node* node = scene ? scene->findDescendantByName(name) : nullptr;
-    if (!node)
-        return (answer = "{\"found\":false}").c_str();
-    const Size size = node->getContentSize();
-    const Vec2 a = toPage(node->convertToWorldSpace({0, 0}));
-    const Vec2 b = toPage(node->convertToWorldSpace({size.width, size.height}));
-    const Vec2 centre = toPage(node->convertToWorldSpace({size.width / 2, size.height / 2}));
-    answer = "{\"found\":true,\"x\":" + std::to_string(centre.x) +
-             ",\"y\":" + std::to_string(centre.y) +
-             ",\"width\":" + std::to_string(std::abs(b.x - a.x)) +
-             ",\"height\":" + std::to_string(std::abs(b.y - a.y)) +
-             ",\"visible\":" + (shown(node) ? "true" : "false");
-    if (const auto* label = dynamic_cast<const Label*>(node))
-        answer += ",\"text\":" + jsonString(label->getString());
-    answer += "}";
+    const Node* node = find(name);
+    answer = node ? "{\"found\":true," + describe(*node).substr(1) : "{\"found\":false}";
     return answer.c_str();
 }
 
+// The children of the named node in the order it keeps them, each as describe() gives it; [] when
+// the node is missing.
+EMSCRIPTEN_KEEPALIVE const char* star_puzzle_children(const char* name) {
+    answer = "[";
+    if (const Node* node = find(name)) {
+        for (const auto& child : node->getChildren()) {
+            if (answer.size() > 1)
+                answer += ",";
+            answer += describe(*child);
+        }
+    }
+    answer += "]";
+    return answer.c_str();
+}
 EMSCRIPTEN_KEEPALIVE double star_puzzle_frames() {
     return static_cast<double>(Runtime::instance().frameCount());
 }

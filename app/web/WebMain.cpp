@@ -27,6 +27,7 @@
 #include "host/HostBridge.h"
 #include "sdl/SdlAudio.h"
 #include "sdl/SdlPlatform.h"
+#include "sdl/SdlRenderer.h"
 #include "sdl/SingleTouch.h"
 
 namespace {
@@ -137,10 +138,11 @@ std::string openStore() {
     const std::string path = std::string(web::kStoreFolder) + "/store.sqlite";
     if (web::storageAvailable() && KeyValueStore::open(path))
         return path;
-    web::logToConsoleOnce("store-memory",
-                          "Star Puzzle: the browser keeps no storage for this page; the game plays "
-                          "with a store in memory, and nothing is kept after the page closes.");
-    KeyValueStore::close();
+    web::warnInConsole(
+        "Star Puzzle: the browser keeps no storage for this page; the game plays "
+        "with a store in memory, and nothing is kept after the page closes.");
+    // A file of the program's memory file system: the page never copies it anywhere.
+    KeyValueStore::open("/tmp/store.sqlite");
     return {};
 }
 
@@ -197,6 +199,11 @@ int main(int argc, char** argv) {
         web::showMessage("This browser cannot show the game (no canvas to draw on).");
         return 1;
     }
+    // WebGL ("opengles2"), or SDL's software renderer on a 2D canvas where WebGL is missing.
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(static_cast<SdlRenderer&>(session->platform->renderer()).sdlRenderer(),
+                            &info) == 0)
+        logInfo(std::string("renderer: ") + info.name);
     SDL_SetEventFilter(filterEvent, nullptr);
     AudioPlayer::instance().setBackend(createSdlAudio());
 

@@ -2,8 +2,6 @@
 
 #include <emscripten.h>
 
-#include <set>
-
 namespace web {
 
 bool storageAvailable() {
@@ -22,10 +20,8 @@ void showMessage(const std::string& text) {
     EM_ASM({ Module.starPuzzle.showMessage(UTF8ToString($0)); }, text.c_str());
 }
 
-void logToConsoleOnce(const std::string& key, const std::string& text) {
-    static std::set<std::string> said;
-    if (said.insert(key).second)
-        EM_ASM({ console.warn(UTF8ToString($0)); }, text.c_str());
+void warnInConsole(const std::string& text) {
+    EM_ASM({ console.warn(UTF8ToString($0)); }, text.c_str());
 }
 
 }  // namespace web

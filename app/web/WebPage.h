@@ -17,7 +17,7 @@ void syncStorage();
 void pauseAudio(bool paused);
 // A line over the game, such as the end of the game; empty hides it.
 void showMessage(const std::string& text);
-// The browser's console, once per key.
-void logToConsoleOnce(const std::string& key, const std::string& text);
+// A warning in the browser's console, for the player or developer looking there.
+void warnInConsole(const std::string& text);
 
 }  // namespace web

@@ -56,16 +56,25 @@
   Module.preRun = Module.preRun || [];
   Module.preRun.push(function () {
     FS.mkdir('/persist');
+    // Refused storage (no IndexedDB, or one that fails to open) leaves storageReady false: the
+    // program says so and plays with a store in memory.
+    var available = false;
     try {
-      FS.mount(IDBFS, {}, '/persist');
+      available = typeof indexedDB === 'object' && indexedDB !== null;
     } catch (e) {
-      return;  // storage refused: the program says so and plays with a store in memory
+      available = false;  // reading it can throw where storage is switched off
     }
+    if (!available) return;
+    FS.mount(IDBFS, {}, '/persist');
     addRunDependency('persist');
-    FS.syncfs(true, function (error) {
-      page.storageReady = !error;
+    try {
+      FS.syncfs(true, function (error) {
+        page.storageReady = !error;
+        removeRunDependency('persist');
+      });
+    } catch (e) {
       removeRunDependency('persist');
-    });
+    }
   });
   page.syncStorage = function () {
     if (!page.storageReady) return;
@@ -140,6 +149,15 @@
         found.y += box.top;
       }
       return found;
+    },
+    children: function (name) {
+      var box = Module.canvas.getBoundingClientRect();
+      return JSON.parse(Module.ccall('star_puzzle_children', 'string', ['string'], [name]))
+          .map(function (child) {
+            child.x += box.left;
+            child.y += box.top;
+            return child;
+          });
     },
     frames: function () { return page.started ? Module._star_puzzle_frames() : 0; },
     stored: function (key) {
