@@ -261,6 +261,27 @@ try {
   check(Number(classic.after) > Number(classic.before),
         `classic: a tapped group raises the score (${classic.before} -> ${classic.after})`);
   await fps(page, 'classic');
+
+  // The page hidden is the background: the classic run is saved, the frames stop, the audio
+  // pauses; shown again, the game goes on.
+  const setHidden = (hidden) => page.evaluate((h) => {
+    Object.defineProperty(document, 'hidden', { value: h, configurable: true });
+    Object.defineProperty(document, 'visibilityState', { value: h ? 'hidden' : 'visible',
+                                                         configurable: true });
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+  await setHidden(true);
+  const hiddenAt = await hook.frames(page);
+  await page.waitForTimeout(500);
+  const stillAt = await hook.frames(page);
+  const audio = await page.evaluate(() => window.starPuzzle.page.audioPaused);
+  check(stillAt === hiddenAt && audio && (await hook.stored(page, 'score')) === classic.after,
+        `hidden: the run is saved (score ${await hook.stored(page, 'score')}), the frames stop ` +
+        `(${hiddenAt} -> ${stillAt}) and the audio pauses`);
+  await setHidden(false);
+  await page.waitForTimeout(300);
+  check((await hook.frames(page)) > stillAt, 'shown again: the frames go on');
+
   const syncsBefore = await hook.syncs(page);
   await pauseAndResume(page, 'classic');
   await until(async () => (await hook.syncs(page)) > syncsBefore, 'the save to reach storage');
@@ -309,6 +330,18 @@ try {
   await page.goBack();
   await page.waitForTimeout(800);
   await shot(page, 'back-quit-dialog');
+  check((await hook.node(page, 'lbContent')).found, 'Back on the menu opens the quit dialog');
+  // Yes ends the game: the page stops its frames and says so.
+  await tapNode(page, 'btnConfirm');
+  const farewell = await until(() => page.evaluate(() => {
+    const box = document.getElementById('message');
+    return !box.hidden && box.textContent;
+  }), 'the page to say the game has ended');
+  const endedAt = await hook.frames(page);
+  await page.waitForTimeout(300);
+  check(farewell.includes('ended') && (await hook.frames(page)) === endedAt,
+        `quitting ends the frames and the page says so ("${farewell}")`);
+  await shot(page, 'quit');
   check(page.log.some((l) => l.includes('page error')) === false, 'the page reported no error');
   await desktop.close();
 
