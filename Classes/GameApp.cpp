@@ -1,10 +1,10 @@
 #include "GameApp.h"
 
 #include "MainScene.h"
-#include "ModeScenes.h"
 #include "engine/resources/Language.h"
 #include "engine/resources/Resources.h"
 #include "host/HostBridge.h"
+#include "screens/ModeScreen.h"
 #include "services/ResourcePaths.h"
 
 bool GameApp::onLaunched() {
@@ -31,9 +31,8 @@ void GameApp::onEnterBackground() {
     runtime.stopAnimation();
     engine::Scene* scene = runtime.getRunningScene();
     if (scene && scene->getChildrenCount() > 0) {
-        engine::Node* first = scene->getChildren().front().get();
-        if (modes::modeOf(first) == modes::Mode::Classic)
-            modes::saveClassic(first);
+        if (ModeScreen* mode = ModeScreen::of(scene->getChildren().front().get()))
+            mode->onEnterBackground();
     }
 }
 

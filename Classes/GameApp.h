@@ -37,7 +37,9 @@ class GameApp : public engine::Application {
     // Fits the drawing area, sets the search paths and the lookup dictionary for the device's
     // language, the content scale and frame interval, and runs the main menu.
     bool onLaunched() override;
-    // Stops the drawing loop and saves a classic game that is on the screen; nothing else.
+    // Stops the drawing loop and tells the mode on the screen, when the running scene's first
+    // child is one (ModeScreen::onEnterBackground: the classic mode saves its run); nothing
+    // else.
     void onEnterBackground() override;
     // Restarts the drawing loop.
     void onEnterForeground() override;

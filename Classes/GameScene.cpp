@@ -81,8 +81,7 @@ void GameScene::onScreenLoaded(LayoutReader* reader) {
         layerProp_->setVisible(false);
     isPropPickerShown_ = false;
     highScore_ = stage_ = score_ = 0;
-    board_.isBoardChanged = true;
-    board_.activeColumns = kBoardWidth;
+    board_.openAllColumns();
     if (lbHint_)
         lbHint_->setVisible(false);
     if (lbContinue_) {
@@ -165,10 +164,25 @@ void GameScene::playLandingSound(int variant) {
 Sprite* GameScene::starPicture(int index) const {
     if (index < 0 || index >= kNumTotalGems)
         return nullptr;
-    const int picture = board_.boardSprites[index];
+    const int picture = board_.boardSprites()[index];
     if (picture < 0 || picture >= static_cast<int>(pictures_.size()))
         return nullptr;
     return pictures_[picture];
+}
+
+bool GameScene::boardIsConsistent() const {
+    if (!board_.isConsistent())
+        return false;
+    for (int index = 0; index < kNumTotalGems; ++index) {
+        if (board_.boardTypes()[index] < 0)
+            continue;
+        const Sprite* star = starPicture(index);
+        const Vec2 cell{static_cast<float>(index % kBoardWidth * kGemSize),
+                        static_cast<float>(index / kBoardWidth * kGemSize)};
+        if (!star || star->getParent() != boardNode_.get() || star->getPosition() != cell)
+            return false;
+    }
+    return true;
 }
 
 void GameScene::removePicture(int picture) {
@@ -199,7 +213,7 @@ void GameScene::onUpdate(float) {
     }
     board_.closeEmptyColumns();
     board_.fallStep();
-    if (!board_.isSettled() || !board_.isBoardFull)
+    if (!board_.isSettled() || !board_.isBoardFull())
         return;
     if (!board_.findMove()) {
         AudioManager::getInstance()->stopAllSound();
@@ -227,7 +241,7 @@ void GameScene::processClick(Vec2 location) {
     if (GameData::getInstance()->isSingleTap()) {
         if (markConnectedGems(col, row) <= 1)
             return;
-    } else if (board_.boardMarks[col + kBoardWidth * row] == 0) {
+    } else if (!board_.isMarked(col + kBoardWidth * row)) {
         resetAllStarSprite();
         showDoubleTapHint(markConnectedGems(col, row));
         return;
@@ -244,7 +258,7 @@ void GameScene::processClick(Vec2 location) {
         AudioManager::getInstance()->playSound("sounds/syms.wav");
         if (lbHint_)
             lbHint_->setVisible(false);
-        board_.boardMarks.fill(0);
+        board_.clearMarks();
     }
 }
 
@@ -255,10 +269,10 @@ int GameScene::markConnectedGems(int col, int row) {
     board_.findConnectedGems(group, col, row);
     const int n = static_cast<int>(group.size());
     if (n >= 2 && !GameData::getInstance()->isSingleTap()) {
+        board_.markGroup(group);
         for (int index : group) {
-            board_.boardMarks[index] = kGemMarked;
             if (Sprite* star = starPicture(index)) {
-                star->setSpriteFrame(starFrame(board_.boardTypes[index], true));
+                star->setSpriteFrame(starFrame(board_.boardTypes()[index], true));
                 star->runAction(blinkForever());
             }
         }
@@ -268,10 +282,10 @@ int GameScene::markConnectedGems(int col, int row) {
 }
 
 void GameScene::resetAllStarSprite() {
+    board_.clearMarks();
     for (int col = 0; col < kBoardWidth; ++col) {
         for (int row = 0; row < kBoardHeight; ++row) {
             const int index = col + kBoardWidth * row;
-            board_.boardMarks[index] = 0;
             Sprite* star = starPicture(index);
             if (!star)
                 continue;
@@ -279,7 +293,7 @@ void GameScene::resetAllStarSprite() {
             star->setOpacity(255);
             // A refresh's grow-in stopped half way would leave the star small.
             star->setScale(1);
-            star->setSpriteFrame(starFrame(board_.boardTypes[index]));
+            star->setSpriteFrame(starFrame(board_.boardTypes()[index]));
         }
     }
 }
@@ -293,7 +307,6 @@ bool GameScene::removeConnectedGems(int col, int row) {
     if (n < 2)
         return false;
     flyScoreLabels(group);
-    board_.isBoardChanged = true;
     addScore(groupScore(n));
     showPraise(n);
     for (int index : group)

@@ -24,6 +24,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "screens/DialogDelegate.h"
+#include "screens/ModeScreen.h"
 #include "screens/Screen.h"
 #include "services/GameDataChangeNotify.h"
 
@@ -31,6 +32,7 @@ class GameScene : public engine::Layer,
                   public Screen<GameScene>,
                   public engine::SequenceDelegate,
                   public DialogDelegate,
+                  public ModeScreen,
                   public GameDataChangeNotify,
                   public BoardPictures {
   public:
@@ -59,6 +61,13 @@ class GameScene : public engine::Layer,
     void onEnter() override;
     void onExit() override;
 
+    // --- ModeScreen ---
+    // A new run in a new scene: the saved one is not resumed.
+    void restartFromPause() override;
+    bool usesTapSetting() const override { return true; }
+    // The run is saved (save()).
+    void onEnterBackground() override { save(); }
+
     // --- the board (GameScene.cpp) ---
     void setupBoard();
     // The per-frame step; the elapsed time is not used, all motion is counted in frames.
@@ -79,6 +88,10 @@ class GameScene : public engine::Layer,
     int getGemType(int col, int row) const { return board_.getGemType(col, row); }
     int getFallingColumnCount(int col) const { return board_.getFallingColumnCount(col); }
     const ClassicBoard& board() const { return board_; }
+    // The board's invariants (ClassicBoard::isConsistent), and every settled star's picture is
+    // on boardNode at its cell. Holds while a stage plays and is judged, until the end show
+    // takes the stars left away.
+    bool boardIsConsistent() const;
     float getBoardScale() const { return boardScale_; }
 
     // --- stages (GameSceneStages.cpp) ---
@@ -142,7 +155,7 @@ class GameScene : public engine::Layer,
     void refreshColours();
     void stopBlinking(engine::Node* node);
     void runSequence(const std::string& name);
-    // Until the pause dialog and the main menu exist, the two calls that will open them.
+    // The pause button's dialog over this screen, and the continue offer's way back to the menu.
     void openPauseDialog();
     void showMainMenu();
 

@@ -190,7 +190,7 @@ void GameScene::refreshColours() {
     for (int col = 0; col < kBoardWidth; ++col) {
         for (int row = 0; row < kBoardHeight; ++row) {
             const int index = col + kBoardWidth * row;
-            const int colour = board_.boardTypes[index];
+            const int colour = board_.boardTypes()[index];
             if (colour < 0 || colour >= kNumGemColours)
                 continue;
             const int fresh = static_cast<int>(sys::arc4random() % kNumGemColours);

@@ -5,6 +5,7 @@
 #include "MainScene.h"
 #include "PauseLayer.h"
 #include "classic/BoardString.h"
+#include "classic/ClassicKeys.h"
 #include "classic/FormatText.h"
 #include "classic/StageRules.h"
 #include "classic/StarLook.h"
@@ -54,21 +55,21 @@ void GameScene::runSequence(const std::string& name) {
 
 void GameScene::startRunOrResume() {
     GameData& data = *GameData::getInstance();
-    if (store().getBool("fail", false) || !isResume_) {
-        store().setInt("stage", 0);
+    if (store().getBool(kFailKey, false) || !isResume_) {
+        store().setInt(kStageKey, 0);
         data.setScore(0);
-        store().setBool("saved", false);
-        store().setBool("newHighScoreAwarded", false);
+        store().setBool(kSavedKey, false);
+        store().setBool(kNewHighScoreAwardedKey, false);
         data.setSessionContinueAwarded(false);
         data.setSessionCoinsRewardCount(0);
     }
-    store().setBool("fail", false);
+    store().setBool(kFailKey, false);
     highScore_ = data.getHighScore();
     score_ = data.getScore();
     // A damaged store could hold a negative stage; it counts as the first.
-    stage_ = std::max(0, store().getInt("stage", 0));
-    const bool saved = store().getBool("saved", false);
-    const std::string boardText = store().getString("board", "");
+    stage_ = std::max(0, store().getInt(kStageKey, 0));
+    const bool saved = store().getBool(kSavedKey, false);
+    const std::string boardText = store().getString(kBoardKey, "");
     if (saved && isResume_ && !boardText.empty())
         rebuildBoard(boardText);
     else
@@ -89,9 +90,8 @@ void GameScene::initStage(int stage) {
     if (btnPause_)
         btnPause_->setEnabled(false);
     isStagePassed_ = isStageRunning_ = isGameOver_ = isTargetReached_ = false;
-    board_.isBoardFull = false;
-    board_.activeColumns = kBoardWidth;
-    store().setInt("stageInitScore", score_);
+    board_.startFill();
+    store().setInt(kStageInitScoreKey, score_);
     sys::srand(static_cast<unsigned int>(sys::time(nullptr)));
     setStageLabels(stage);
     setupBoard();
@@ -113,11 +113,11 @@ void GameScene::rebuildBoard(const std::string& boardText) {
         // floating above an empty cell.
         const int col = i % kBoardWidth;
         const float x = static_cast<float>(col * kGemSize);
-        const float y = static_cast<float>(board_.columnHeights[col] * kGemSize);
+        const float y = static_cast<float>(board_.columnHeights()[col] * kGemSize);
         board_.stackStar(col, colour, addStarPicture(colour, x, y));
     }
     isStageRunning_ = true;
-    board_.isBoardFull = true;
+    board_.finishFill();
     if (btnPause_)
         btnPause_->setEnabled(true);
 }
@@ -135,11 +135,11 @@ void GameScene::addScore(int points) {
     highScore_ = score_;
     GameData& data = *GameData::getInstance();
     if (data.getHighScore() == 0)
-        store().setBool("newHighScoreAwarded", true);  // a first run earns no award
+        store().setBool(kNewHighScoreAwardedKey, true);  // a first run earns no award
     data.setHighScore(highScore_);
     setText(lblHighScore_.get(), formatText("%d", {highScore_}));
-    if (!store().getBool("newHighScoreAwarded", false)) {
-        store().setBool("newHighScoreAwarded", true);
+    if (!store().getBool(kNewHighScoreAwardedKey, false)) {
+        store().setBool(kNewHighScoreAwardedKey, true);
         data.addCoins(kRecordAward, 2);
         updateCoins();
         playSound("sounds/finish-stage.wav");
@@ -178,7 +178,7 @@ void GameScene::createGameOver() {
     }
     const int left = static_cast<int>(leftGems_.size());
     if (score_ + stageBonus(left) < getStageTarget(stage_)) {
-        store().setBool("fail", true);
+        store().setBool(kFailKey, true);
         store().flush();
     } else {
         const int passed = stage_;
@@ -244,7 +244,7 @@ void GameScene::onClearResultEnd() {
                         EaseBackOut::create(ScaleTo::create(1.0, 1.0f))}),
          CallFunc::create([this](Node* label) { onFinalScoreAniFinished(label); })}));
     leftGems_.clear();
-    board_.boardSprites.fill(kNoPicture);
+    board_.forgetPictures();
     pictures_.clear();
     if (boardNode_)
         boardNode_->removeAllChildren();
@@ -264,7 +264,7 @@ void GameScene::onFinalScoreAniFinished(Node* label) {
         isFailShowing_ = true;
         runSequence("GameOver");
         playSound("sounds/gameover-short.mp3");
-        store().setBool("saved", false);
+        store().setBool(kSavedKey, false);
         GameData::getInstance()->setLastScore(score_);
     }
     scheduleStep();
@@ -318,10 +318,10 @@ void GameScene::save() {
     data.setScore(score_);
     data.setLastScore(score_);
     data.setHighScore(highScore_);
-    store().setInt("stage", stage_);
-    const bool playable = board_.isBoardFull && !isGameOver_;
-    store().setString("board", playable ? boardToString(board_.boardTypes) : "");
-    store().setBool("saved", true);
+    store().setInt(kStageKey, stage_);
+    const bool playable = board_.isBoardFull() && !isGameOver_;
+    store().setString(kBoardKey, playable ? boardToString(board_.boardTypes()) : "");
+    store().setBool(kSavedKey, true);
     store().flush();
 }
 
@@ -351,15 +351,15 @@ void GameScene::onContinueGameButtonClicked(Node* button) {
             showNoCoinsDialog();
             return;
         }
-        data.setScore(store().getInt("stageInitScore", 0));
-        store().setBool("fail", false);
+        data.setScore(store().getInt(kStageInitScoreKey, 0));
+        store().setBool(kFailKey, false);
         data.addCoins(-kCoinsPerContinue, 1);
         Runtime::instance().replaceScene(scene(true));
     } else if (tag == 10) {
-        store().setBool("newHighScoreAwarded", false);
+        store().setBool(kNewHighScoreAwardedKey, false);
         data.setScore(0);
-        store().setInt("stage", 0);
-        store().setBool("saved", false);
+        store().setInt(kStageKey, 0);
+        store().setBool(kSavedKey, false);
         data.setSessionContinueAwarded(false);
         data.setSessionCoinsRewardCount(0);
         showMainMenu();
@@ -369,8 +369,8 @@ void GameScene::onContinueGameButtonClicked(Node* button) {
 void GameScene::onAdVideoRewarded() {
     HostBridge::getInstance()->removeCallbacks(kRewardGroup);
     GameData::getInstance()->setSessionContinueAwarded(true);
-    GameData::getInstance()->setScore(store().getInt("stageInitScore", 0));
-    store().setBool("fail", false);
+    GameData::getInstance()->setScore(store().getInt(kStageInitScoreKey, 0));
+    store().setBool(kFailKey, false);
     Runtime::instance().replaceScene(scene(true));
 }
 
@@ -399,6 +399,11 @@ void GameScene::onToastDismiss(Node* toast) {
 
 void GameScene::openPauseDialog() {
     addChild(PauseLayer::getLayer(), 100);
+}
+
+void GameScene::restartFromPause() {
+    if (auto next = scene(false))
+        Runtime::instance().replaceScene(next);
 }
 
 void GameScene::showMainMenu() {

@@ -18,24 +18,4 @@ engine::RefPtr<engine::Scene> linesScene(bool newGame) {
     return PlayScene::scene(newGame);
 }
 
-Mode modeOf(const engine::Node* node) {
-    if (dynamic_cast<const GameScene*>(node))
-        return Mode::Classic;
-    if (dynamic_cast<const PlayScene*>(node))
-        return Mode::Lines;
-    if (dynamic_cast<const Game1010Layer*>(node))
-        return Mode::Block;
-    return Mode::None;
-}
-
-void saveClassic(engine::Node* gameScene) {
-    if (auto* classic = dynamic_cast<GameScene*>(gameScene))
-        classic->save();
-}
-
-void playBlockAgain(engine::Node* blockLayer) {
-    if (modeOf(blockLayer) == Mode::Block)
-        Game1010Layer::playAgain();
-}
-
 }  // namespace modes

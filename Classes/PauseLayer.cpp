@@ -3,13 +3,13 @@
 #include <cstdint>
 
 #include "MainScene.h"
-#include "ModeScenes.h"
 #include "NoCoinsLayout.h"
 #include "engine/action/Actions.h"
 #include "engine/base/System.h"
 #include "engine/runtime/Runtime.h"
 #include "host/AdHelper.h"
 #include "host/HostBridge.h"
+#include "screens/ModeScreen.h"
 #include "services/AudioManager.h"
 #include "services/GameData.h"
 #include "services/LocalizedString.h"
@@ -38,8 +38,10 @@ void PauseLayer::onScreenLoaded(engine::LayoutReader*) {
 
 void PauseLayer::onEnter() {
     BaseLayer::onEnter();
-    if (engine::PushButton* tapSwitch = buttonWithTag(kTapTag))
-        tapSwitch->setVisible(modes::modeOf(getParent()) == modes::Mode::Classic);
+    if (engine::PushButton* tapSwitch = buttonWithTag(kTapTag)) {
+        const ModeScreen* mode = ModeScreen::of(getParent());
+        tapSwitch->setVisible(mode && mode->usesTapSetting());
+    }
 }
 
 engine::PushButton* PauseLayer::buttonWithTag(int tag) const {
@@ -127,20 +129,6 @@ void PauseLayer::showMainScene() {
 void PauseLayer::onDialogButtonClicked(int index) {
     if (index != DialogDelegate::kConfirm)
         return;
-    engine::Node* mode = getParent();
-    switch (modes::modeOf(mode)) {
-        case modes::Mode::Classic:
-            if (auto next = modes::classicScene(false))
-                engine::Runtime::instance().replaceScene(next);
-            break;
-        case modes::Mode::Block:
-            modes::playBlockAgain(mode);
-            break;
-        case modes::Mode::Lines:
-            if (auto next = modes::linesScene(true))
-                engine::Runtime::instance().replaceScene(next);
-            break;
-        case modes::Mode::None:
-            break;
-    }
+    if (ModeScreen* mode = ModeScreen::of(getParent()))
+        mode->restartFromPause();
 }

@@ -1,9 +1,9 @@
 #pragma once
-// The one pause dialog of the three modes. A mode's pause button makes it with getLayer() and
-// adds it to the mode's root (GameScene, PlayScene or Game1010Layer) at z-order 100; the dialog
-// tells the modes apart by that parent. It offers resume, restart after a confirmation, the
-// main menu (with an interstitial advertisement at most every three minutes), the music and
-// sound switches and, over the classic mode only, the single or double tap switch.
+// The one pause dialog of every mode. A mode's pause button makes it with getLayer() and adds
+// it to the mode's root at z-order 100; the dialog knows that parent only as a ModeScreen. It
+// offers resume, restart after a confirmation (the mode starts over as it likes), the main menu
+// (with an interstitial advertisement at most every three minutes), the music and sound switches
+// and, over a mode that uses the tap setting (the classic mode), the single or double tap switch.
 //
 // Layout "PauseLayer.ccbi": root of class "PauseLayer" binding "nodes" (any node; its children
 // are the six push buttons, tags 0 to 5, on the selector "onButtonClicked"), "loadingAd" (a
@@ -51,10 +51,11 @@ class PauseLayer : public BaseLayer, public Screen<PauseLayer>, public DialogDel
     void showAd();
     // Replaces the running scene with a new main menu.
     void showMainScene();
-    // The restart confirmation's answer: confirm starts the parent's mode over.
+    // The restart confirmation's answer: confirm has the parent's mode start over; over a parent
+    // that is no mode, nothing.
     void onDialogButtonClicked(int index) override;
 
-    // The tap switch is shown over the classic mode only.
+    // The tap switch is shown only over a mode that uses the tap setting.
     void onEnter() override;
 
     engine::Node* getNodes() const { return nodes_.get(); }

@@ -16,10 +16,8 @@ struct CountingPictures : BoardPictures {
 // Ten stars in flight in every column, high enough that none lands in the measured frame.
 void putEveryStarInFlight(ClassicBoard& board) {
     for (int c = 0; c < kBoardWidth; ++c) {
-        auto& column = board.fallingGems[c];
-        column.resize(kBoardHeight);
         for (int k = 0; k < kBoardHeight; ++k)
-            column[k] = Gem{.type = (c + k) % 5, .sprite = c * 10 + k, .y = 50.0f + k, .column = c};
+            board.launchStar(c, (c + k) % 5, c * 10 + k, 50.0f + static_cast<float>(k));
     }
 }
 
@@ -29,24 +27,20 @@ void putEveryStarInFlight(ClassicBoard& board) {
     board.fillStep();
     board.closeEmptyColumns();
     board.fallStep();
-    if (board.isSettled() && board.isBoardFull)
+    if (board.isSettled() && board.isBoardFull())
         benchmark::DoNotOptimize(board.findMove());
 }
 
 void BM_PerFrameStepAllColumnsFalling(benchmark::State& state) {
     CountingPictures pictures;
-    ClassicBoard board(&pictures, [] { return 0; });
-    board.isBoardFull = true;
-    putEveryStarInFlight(board);
+    ClassicBoard start(&pictures, [] { return 0; });
+    start.finishFill();
+    putEveryStarInFlight(start);
+    ClassicBoard board = start;
     for (auto _ : state) {
-        for (int c = 0; c < kBoardWidth; ++c) {
-            for (Gem& gem : board.fallingGems[c]) {
-                gem.y = 50.0f;
-                gem.speed = 0;
-            }
-        }
+        board = start;  // the lists keep their room: no allocation
         perFrameStep(board);
-        benchmark::DoNotOptimize(board.fallingGems[0].data());
+        benchmark::DoNotOptimize(board.fallingGems(0).data());
     }
     state.counters["pictures placed"] = benchmark::Counter(static_cast<double>(pictures.placed) /
                                                            static_cast<double>(state.iterations()));
@@ -62,10 +56,11 @@ void BM_FindMoveFullBoardWithoutMove(benchmark::State& state) {
     ClassicBoard board(&pictures, [] { return 0; });
     for (int row = 0; row < kBoardHeight; ++row) {
         for (int col = 0; col < kBoardWidth; ++col)
-            board.boardTypes[col + kBoardWidth * row] = (col + 2 * row) % 5;  // no equal neighbours
+            board.stackStar(col, (col + 2 * row) % 5,
+                            col + kBoardWidth * row);  // no equal neighbours
     }
     for (auto _ : state) {
-        board.isBoardChanged = true;
+        board.openAllColumns();  // the next scan is due
         benchmark::DoNotOptimize(scanForMove(board));
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
-// One unit square on the block grid: a picture of its colour's frame, centred on its cell. A
-// child of the grid picture, which owns it; the layer's grid matrix only points at it.
+// One unit square on the block grid: a picture of its colour's frame, centred on its cell. It
+// draws one occupied cell of the layer's BlockGrid and follows it. A child of the grid picture,
+// which owns it; the layer's table of squares only points at it.
 #include "engine/scene/Sprite.h"
 
 class Block1010SmallItem : public engine::Sprite {
@@ -17,7 +18,7 @@ class Block1010SmallItem : public engine::Sprite {
         gridX_ = x;
         gridY_ = y;
     }
-    // Set once the square belongs to a cleared line and is fading out.
+    // Set once the square's fade has started, when the grid marked its cell fading.
     bool isRemoving() const { return isRemoving_; }
     void setRemoving(bool removing) { isRemoving_ = removing; }
 

@@ -12,6 +12,8 @@
 constexpr int kGridSize = 10;
 constexpr int kGridCellCount = kGridSize * kGridSize;
 
+// The block mode's one cell index, column by column; only the stored map text keeps another order
+// (mapTextIndex in BlockSaveText.h).
 constexpr int gridIndex(int x, int y) {
     return kGridSize * x + y;
 }

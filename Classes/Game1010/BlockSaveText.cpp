@@ -27,7 +27,7 @@ std::optional<GridColors> parseBlockMapText(const std::string& text) {
     colors.fill(kNoSquare);
     for (int y = 0; y < kGridSize; ++y) {
         for (int x = 0; x < kGridSize; ++x) {
-            const int color = text[kGridSize * y + x] - '0';
+            const int color = text[mapTextIndex(x, y)] - '0';
             if (isBlockColorIndex(color))
                 colors[gridIndex(x, y)] = color;
         }

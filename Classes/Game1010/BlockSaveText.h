@@ -1,8 +1,8 @@
 #pragma once
 // The texts of a saved block game. Plain code: no engine.
 //
-// Map text: exactly 100 characters, the one at 10y + x for cell (x, y) (note: the grid itself is
-// indexed 10x + y): "x" for an empty cell, the colour digit "0" to "4" for a square.
+// Map text: exactly 100 characters, one per cell, "x" for an empty cell and the colour digit "0"
+// to "4" for a square, at mapTextIndex(x, y).
 // Piece text: shape index and colour index in decimal, one comma between, shape first ("13,4").
 #include <array>
 #include <optional>
@@ -15,6 +15,13 @@ constexpr int kNoSquare = -1;
 
 // Colours of the grid indexed 10x + y, kNoSquare for an empty cell.
 using GridColors = std::array<int, kGridCellCount>;
+
+// Where the map text keeps cell (x, y): row by row from the bottom, 10y + x. Stored games use this
+// order, so it stays; everywhere else in the block mode a cell's index is gridIndex(x, y), 10x + y
+// (column by column), and this is the one place where the two orders meet.
+constexpr int mapTextIndex(int x, int y) {
+    return kGridSize * y + x;
+}
 
 bool isBlockColorIndex(int colorIndex);
 

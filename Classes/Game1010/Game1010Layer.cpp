@@ -20,14 +20,37 @@ using engine::Vec2;
 
 namespace {
 
+// Lengths are in layout units, times in seconds.
+constexpr float kCellSize = Block1010::kCellSize;   // a grid cell, and a piece's cell unscaled
+constexpr float kGridSide = kGridSize * kCellSize;  // the grid picture's drawing area, 320
 constexpr int kTraySlotCount = 3;
-constexpr float kTraySlotPitch = 80;  // slot centres at x = 80, 160, 240
+constexpr float kTraySlotPitch = 80;  // slot centres at x = 80, 160, 240 of the tray
 constexpr float kTrayY = 30;
 // Space the window keeps for the top bar and the tray beside the grid.
 constexpr float kNonGridHeight = 120 + 40;
 constexpr float kMaxGridScale = 0.95f;
-constexpr float kDragLift = 10;      // units between the finger and the lifted piece
+constexpr float kDragLift = 10;      // between the finger and the lifted piece
 constexpr int kRateHighScore = 151;  // from this high score on, the rating request
+// The board's touch listener comes after the node tree's, so an open dialog takes every touch.
+constexpr int kBoardTouchPriority = 1;
+constexpr double kGameOverDelay = 0.2;  // from the game-over sound to the game-over picture
+// The record banner, in the layer's coordinates; it stands that long.
+constexpr float kBannerX = 160;
+constexpr float kBannerY = 220;
+constexpr double kBannerSeconds = 3;
+
+// Where the square of cell (x, y) stands on the grid picture: the cell's centre, computed in
+// double precision.
+Vec2 cellCentre(int x, int y) {
+    const double cell = kCellSize;
+    return {static_cast<float>((x + 0.5) * cell), static_cast<float>((y + 0.5) * cell)};
+}
+
+// The cell whose lower left corner is nearest to a point of the grid picture: a coordinate g
+// gives (g + 16) / 32 in single precision, truncated toward zero.
+int snapToCell(float g) {
+    return static_cast<int>((g + kCellSize / 2) * (1 / kCellSize));
+}
 
 Block1010GameData& store() {
     return *Block1010GameData::getInstance();
@@ -38,7 +61,7 @@ void playSound(const char* file) {
 }
 
 std::string decimal(int value) {
-    char text[16];
+    char text[16];  // room for any int
     std::snprintf(text, sizeof text, "%d", value);
     return text;
 }
@@ -72,8 +95,7 @@ Game1010Layer::Game1010Layer() {
     touchListener_->onMoved = [this](engine::Touch& t) { onTouchMoved(t); };
     touchListener_->onEnded = [this](engine::Touch& t) { onTouchEnded(t); };
     touchListener_->onCancelled = [this](engine::Touch& t) { onTouchCancelled(t); };
-    // Served after the node tree, so an open dialog takes every touch first.
-    events.addTouchListener(touchListener_.get(), 1);
+    events.addTouchListener(touchListener_.get(), kBoardTouchPriority);
     // The back key has no effect in the block mode.
     keyListener_ = engine::KeyListener::create();
     keyListener_->onKeyReleased = [](engine::KeyCode) {};
@@ -92,7 +114,7 @@ void Game1010Layer::onScreenLoaded(engine::LayoutReader*) {
     readData();
     const int gridHeight =
         static_cast<int>(engine::Runtime::instance().getWinSize().height - kNonGridHeight);
-    gridScale_ = static_cast<float>(gridHeight) / 320.0f;
+    gridScale_ = static_cast<float>(gridHeight) / kGridSide;
     if (static_cast<double>(gridScale_) > static_cast<double>(kMaxGridScale))
         gridScale_ = kMaxGridScale;
     if (grid_)
@@ -145,40 +167,83 @@ void Game1010Layer::generateNextRoundBlocks() {
 }
 
 // --- the grid ---
-
-GridFlags Game1010Layer::occupiedCells() const {
-    GridFlags occupied{};
-    for (int i = 0; i < kGridCellCount; ++i)
-        occupied[i] = gridItems_[i] != nullptr;
-    return occupied;
-}
+// The grid model changes first; updateSquares() then makes the squares drawn follow it.
 
 bool Game1010Layer::isInvalidBlockPos(const Block1010* piece, int x, int y) const {
-    return ::isInvalidBlockPos(piece->box(), occupiedCells(), x, y);
+    return !blockGrid_.fits(piece->box(), x, y);
 }
 
 void Game1010Layer::addBlockSmallItem(int colorIndex, int x, int y) {
-    auto item = Block1010SmallItem::create(colorIndex);
-    if (!item || !grid_)
+    if (blockGrid_.putSquare(colorIndex, x, y))
+        updateSquare(x, y);
+}
+
+void Game1010Layer::updateSquares() {
+    for (int x = 0; x < kGridSize; ++x) {
+        for (int y = 0; y < kGridSize; ++y)
+            updateSquare(x, y);
+    }
+}
+
+void Game1010Layer::updateSquare(int x, int y) {
+    Block1010SmallItem*& item = gridItems_[gridIndex(x, y)];
+    const int color = blockGrid_.colorAt(x, y);
+    if (item && item->getColorIndex() != color) {
+        item->removeFromParent();
+        item = nullptr;
+    }
+    if (color == kNoSquare || !grid_)
         return;
-    item->setPosition(static_cast<float>((x + 0.5) * 32), static_cast<float>((y + 0.5) * 32));
-    item->setGridPosition(x, y);
-    grid_->addChild(item);
-    gridItems_[gridIndex(x, y)] = item.get();
+    if (!item) {
+        auto made = Block1010SmallItem::create(color);
+        if (!made)
+            return;
+        made->setPosition(cellCentre(x, y));
+        made->setGridPosition(x, y);
+        grid_->addChild(made);
+        item = made.get();
+    }
+    if (blockGrid_.isFading(x, y) && !item->isRemoving()) {
+        item->setRemoving(true);
+        Block1010SmallItem* fading = item;
+        item->runAction(engine::Sequence::create(
+            {engine::Wait::create(blockGrid_.fadeStepAt(x, y) * kClearStepSeconds),
+             engine::FadeOut::create(kClearStepSeconds),
+             engine::CallFunc::create([this, fading] { onItemRemoved(fading); })}));
+    }
+}
+
+bool Game1010Layer::viewMatchesModel() const {
+    std::size_t drawn = 0;
+    for (int x = 0; x < kGridSize; ++x) {
+        for (int y = 0; y < kGridSize; ++y) {
+            const Block1010SmallItem* item = gridItems_[gridIndex(x, y)];
+            const int color = blockGrid_.colorAt(x, y);
+            if (color == kNoSquare) {
+                if (item)
+                    return false;
+                continue;
+            }
+            if (!item || !grid_ || item->getParent() != grid_.get() ||
+                item->getColorIndex() != color || item->isRemoving() != blockGrid_.isFading(x, y) ||
+                item->getGridX() != x || item->getGridY() != y ||
+                item->getPosition() != cellCentre(x, y))
+                return false;
+            ++drawn;
+        }
+    }
+    std::size_t onGrid = 0;
+    if (grid_) {
+        for (const auto& child : grid_->getChildren())
+            onGrid += dynamic_cast<const Block1010SmallItem*>(child.get()) != nullptr;
+    }
+    return onGrid == drawn;
 }
 
 void Game1010Layer::placeBlock(Block1010* piece, int x, int y) {
     RefPtr<Block1010> keep(piece);  // the tray drops it at the end
-    const BlockCells& box = piece->box();
-    int placed = 0;
-    for (int i = 0; i < box.columnCount; ++i) {
-        for (int j = 0; j < box.rowCount; ++j) {
-            if (!box.at(i, j))
-                continue;
-            addBlockSmallItem(piece->getColorIndex(), x + i, y + j);
-            ++placed;
-        }
-    }
+    const int placed = blockGrid_.place(piece->box(), piece->getColorIndex(), x, y);
+    updateSquares();
     playSound("sounds/bubbleStick.mp3");
     addScore(placed);
     findMatchAndRemove(piece, x, y);
@@ -186,19 +251,8 @@ void Game1010Layer::placeBlock(Block1010* piece, int x, int y) {
 }
 
 void Game1010Layer::findMatchAndRemove(const Block1010* piece, int x, int y) {
-    GridFlags removing{};
-    for (int i = 0; i < kGridCellCount; ++i)
-        removing[i] = gridItems_[i] && gridItems_[i]->isRemoving();
-    const auto squares = planClear(piece->box(), occupiedCells(), removing, x, y);
-    for (const ClearedSquare& s : squares) {
-        Block1010SmallItem* item = gridItems_[gridIndex(s.x, s.y)];
-        item->setRemoving(true);
-        item->runAction(engine::Sequence::create(
-            {engine::Wait::create(s.step * kClearStepSeconds),
-             engine::FadeOut::create(kClearStepSeconds),
-             engine::CallFunc::create([this, item] { onItemRemoved(item); })}));
-    }
-    const int n = static_cast<int>(squares.size());
+    const int n = static_cast<int>(blockGrid_.startClear(piece->box(), x, y).size());
+    updateSquares();
     addScore(clearPoints(n));
     isClearing_ = true;
     runAction(engine::Sequence::create({engine::Wait::create(clearCompletionDelay(n)),
@@ -211,15 +265,8 @@ void Game1010Layer::onItemRemoved(engine::Node*) {}
 
 void Game1010Layer::onItemAllRemoved() {
     isClearing_ = false;
-    for (int x = 0; x < kGridSize; ++x) {
-        for (int y = 0; y < kGridSize; ++y) {
-            Block1010SmallItem*& item = gridItems_[gridIndex(x, y)];
-            if (item && item->isRemoving()) {
-                item->removeFromParent();
-                item = nullptr;
-            }
-        }
-    }
+    blockGrid_.removeFading();
+    updateSquares();
     if (layerNext_ && layerNext_->getChildrenCount() == 0)
         generateNextRoundBlocks();
     saveData();
@@ -242,17 +289,16 @@ void Game1010Layer::addScore(int points) {
 
 void Game1010Layer::judgeFail() {
     if (layerNext_) {
-        const GridFlags occupied = occupiedCells();
         for (const auto& child : layerNext_->getChildren()) {
             const auto* piece = dynamic_cast<const Block1010*>(child.get());
-            if (piece && fitsAnywhere(piece->box(), occupied))
+            if (piece && blockGrid_.fitsAnywhere(piece->box()))
                 return;
         }
     }
     isGameOver_ = true;
     playSound("sounds/gameover-short.mp3");
     runAction(engine::Sequence::create(
-        {engine::Wait::create(0.2), engine::CallFunc::create([this] { popupFail(); })}));
+        {engine::Wait::create(kGameOverDelay), engine::CallFunc::create([this] { popupFail(); })}));
 }
 
 void Game1010Layer::showInfo(const std::string& frameName) {
@@ -260,12 +306,12 @@ void Game1010Layer::showInfo(const std::string& frameName) {
     if (!frame)
         return;
     auto banner = engine::Sprite::createWithSpriteFrame(frame);
-    banner->setPosition(160, 220);
+    banner->setPosition(kBannerX, kBannerY);
     addChild(banner);
     engine::Sprite* shown = banner.get();
-    // Fully opaque already: the fade only holds it for 3 s.
+    // Fully opaque already: the fade only holds it.
     banner->runAction(
-        engine::Sequence::create({engine::FadeIn::create(3),
+        engine::Sequence::create({engine::FadeIn::create(kBannerSeconds),
                                   engine::CallFunc::create([this, shown] { onRemoveMe(shown); })}));
 }
 
@@ -277,15 +323,8 @@ void Game1010Layer::onRemoveMe(engine::Node* node) {
 
 void Game1010Layer::saveData() {
     store().setSavedScore(score_);
-    // A square of a clear under way is already scored: it is saved as the empty cell it becomes
-    // when the clear completes. A save made then (pause right after a placement) would otherwise
-    // restore a full line, which stays: lines are only examined where a placement covers them.
-    GridColors colors;
-    for (int i = 0; i < kGridCellCount; ++i) {
-        const Block1010SmallItem* item = gridItems_[i];
-        colors[i] = item && !item->isRemoving() ? item->getColorIndex() : kNoSquare;
-    }
-    store().setSavedMap(blockMapText(colors));
+    // Squares of a clear under way (pause right after a placement) are saved as empty cells.
+    store().setSavedMap(blockGrid_.savedMapText());
     for (int slot = 0; slot < kTraySlotCount; ++slot)
         store().setSavedNextBlock(slot, "");
     if (layerNext_) {
@@ -302,13 +341,12 @@ void Game1010Layer::saveData() {
 
 void Game1010Layer::readData() {
     score_ = store().getSavedScore();
-    if (const auto colors = parseBlockMapText(store().getSavedMap())) {
+    if (blockGrid_.loadMapText(store().getSavedMap())) {
+        // Row by row from the bottom, as the map text lists them: the squares join the grid
+        // picture, and so are drawn, in that order.
         for (int y = 0; y < kGridSize; ++y) {
-            for (int x = 0; x < kGridSize; ++x) {
-                const int color = (*colors)[gridIndex(x, y)];
-                if (color != kNoSquare)
-                    addBlockSmallItem(color, x, y);
-            }
+            for (int x = 0; x < kGridSize; ++x)
+                updateSquare(x, y);
         }
     }
     for (int slot = 0; slot < kTraySlotCount; ++slot) {
@@ -366,9 +404,8 @@ void Game1010Layer::onTouchEnded(engine::Touch&) {
     const Vec2 corner = piece->getBoundingBox().origin;
     const Vec2 inGrid =
         grid_ ? grid_->convertToNodeSpace(layerNext_->convertToWorldSpace(corner)) : corner;
-    // The corner snaps to the nearest cell corner; truncation toward zero.
-    const int x = static_cast<int>((inGrid.x + 16.0f) * 0.03125f);
-    const int y = static_cast<int>((inGrid.y + 16.0f) * 0.03125f);
+    const int x = snapToCell(inGrid.x);
+    const int y = snapToCell(inGrid.y);
     if (!grid_ || isInvalidBlockPos(piece, x, y)) {
         returnDraggedBlock();
         return;

@@ -12,16 +12,20 @@
 
 #include "Game1010/Block1010.h"
 #include "Game1010/Block1010SmallItem.h"
-#include "Game1010/BlockGridRules.h"
+#include "Game1010/BlockGrid.h"
 #include "engine/input/Input.h"
 #include "engine/layout/LayoutReader.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "screens/DialogDelegate.h"
+#include "screens/ModeScreen.h"
 #include "screens/Screen.h"
 
-class Game1010Layer : public engine::Layer, public Screen<Game1010Layer>, public DialogDelegate {
+class Game1010Layer : public engine::Layer,
+                      public Screen<Game1010Layer>,
+                      public DialogDelegate,
+                      public ModeScreen {
   public:
     static constexpr const char* kClassName = "Game1010Layer";
     static constexpr const char* kLayoutFile = "Game1010Layer.ccbi";
@@ -46,6 +50,7 @@ class Game1010Layer : public engine::Layer, public Screen<Game1010Layer>, public
 
     // --- the grid ---
     bool isInvalidBlockPos(const Block1010* piece, int x, int y) const;
+    // One square of that colour on the empty cell (x, y), in the grid and on the screen.
     void addBlockSmallItem(int colorIndex, int x, int y);
     // Places a piece that fits with the lower left cell of its box at (x, y): its squares,
     // their points, the clear, and the piece leaves the tray.
@@ -70,6 +75,8 @@ class Game1010Layer : public engine::Layer, public Screen<Game1010Layer>, public
     static void clearSavedData();
     // Erases the saved game and replaces the running scene with a new block game.
     static void playAgain();
+    // ModeScreen: playAgain(); the high score stays.
+    void restartFromPause() override { playAgain(); }
 
     // --- buttons, dialogs and the end of a game ---
     void onButtonClicked(engine::Node* sender, engine::ControlEvent event);
@@ -80,6 +87,10 @@ class Game1010Layer : public engine::Layer, public Screen<Game1010Layer>, public
     engine::Layer* getTray() const { return layerNext_.get(); }
     engine::Sprite* getGrid() const { return grid_.get(); }
     Block1010SmallItem* getGridItem(int x, int y) const { return gridItems_[gridIndex(x, y)]; }
+    const BlockGrid& getBlockGrid() const { return blockGrid_; }
+    // True when the squares drawn are exactly the grid's: one per occupied cell, of its colour,
+    // at its cell, fading when it fades, and no other square on the grid picture.
+    bool viewMatchesModel() const;
     Block1010* getDraggingBlock() const { return draggingBlock_; }
     int getScore() const { return score_; }
     int getHighScore() const { return highScore_; }
@@ -100,7 +111,8 @@ class Game1010Layer : public engine::Layer, public Screen<Game1010Layer>, public
     void translateCaptions();
     void showScore();
     void showHighScore();
-    GridFlags occupiedCells() const;
+    void updateSquares();
+    void updateSquare(int x, int y);
 
     engine::RefPtr<engine::Layer> layerNext_;  // the tray; pieces are its children
     engine::RefPtr<engine::Sprite> grid_;      // unit squares are its children
@@ -109,7 +121,8 @@ class Game1010Layer : public engine::Layer, public Screen<Game1010Layer>, public
     Block1010* draggingBlock_ = nullptr;  // a child of the tray while dragged
     engine::Vec2 dragStartPosition_;
     float dragStartScale_ = 1;
-    // Index 10x + y; the grid picture owns the squares.
+    BlockGrid blockGrid_;  // the grid's state; the squares below follow it
+    // The square drawn for each cell, indexed like the grid; the grid picture owns them.
     std::array<Block1010SmallItem*, kGridCellCount> gridItems_{};
     int score_ = 0;
     int highScore_ = 0;

@@ -1,7 +1,7 @@
 #pragma once
 // The saved lines board as text: 100 decimal numbers, each followed by a comma (the last one
-// too), no spaces. Cells are listed row by row, y outer and x inner, so token i is the cell
-// (i mod 10, i / 10); a number is the ball's type, -1 an empty cell. Plain code: no engine
+// too), no spaces. Cells are listed row by row, y outer and x inner, so token i is the cell of
+// code i (GemPoint.h); a number is the ball's type, -1 an empty cell. Plain code: no engine
 // types.
 #include <string>
 #include <string_view>
@@ -19,7 +19,3 @@ std::string boardText(const GemTypeGrid& grid);
 // atoi: leading blanks, a sign, then digits up to the first other byte, so a piece that is not
 // a number reads 0. Unlike atoi, a number too large for an int is clamped instead of undefined.
 std::vector<int> boardTextTokens(std::string_view text);
-
-constexpr GemPoint boardTokenCell(int token) {
-    return {token % kLinesBoardSize, token / kLinesBoardSize};
-}

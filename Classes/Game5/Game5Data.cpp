@@ -1,8 +1,5 @@
 #include "Game5/Game5Data.h"
 
-#include <vector>
-
-#include "Game5/BoardText.h"
 #include "engine/storage/KeyValueStore.h"
 
 namespace {
@@ -77,23 +74,12 @@ void Game5Data::setBoardStr(const std::string& text) {
     store().setString(kBoardKey, text);
 }
 
-void Game5Data::setBoard(const GemBoard& board) {
-    GemTypeGrid grid = emptyGemTypeGrid();
-    for (int x = 0; x < kLinesBoardSize; ++x) {
-        for (int y = 0; y < kLinesBoardSize; ++y) {
-            if (board[x][y])
-                grid[x][y] = board[x][y]->getType();
-        }
-    }
-    setBoardStr(boardText(grid));
+void Game5Data::setBoard(const LinesBoard& board) {
+    setBoardStr(board.text());
 }
 
-void Game5Data::getBoard(OwnedGemBoard& board) const {
-    const std::vector<int> tokens = boardTextTokens(getBoardStr());
-    for (int i = 0; i < static_cast<int>(tokens.size()); ++i) {
-        const GemPoint cell = boardTokenCell(i);
-        board[cell.x][cell.y] = tokens[i] < 0 ? nullptr : GemSprite::create(tokens[i]);
-    }
+void Game5Data::getBoard(LinesBoard& board) const {
+    board.restore(getBoardStr());
 }
 
 void Game5Data::clear() {

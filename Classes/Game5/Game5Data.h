@@ -2,19 +2,10 @@
 // What the lines mode keeps beyond its scene, straight in the engine's key-value store (nothing
 // is cached): the running game's score, the high score, the saved board and two flags, all under
 // keys beginning "g5_". The level is not stored: it is score / 50 + 1.
-#include <array>
 #include <string>
 
-#include "Game5/GemPoint.h"
-#include "Game5/GemSprite.h"
-#include "engine/base/Ref.h"
+#include "Game5/LinesBoard.h"
 #include "services/Singleton.h"
-
-// The scene's board: balls by cell, indexed [x][y], null where empty; not owned.
-using GemBoard = std::array<std::array<GemSprite*, kLinesBoardSize>, kLinesBoardSize>;
-// Balls made from a stored text, owned by the matrix until the caller places them.
-using OwnedGemBoard =
-    std::array<std::array<engine::RefPtr<GemSprite>, kLinesBoardSize>, kLinesBoardSize>;
 
 class Game5Data : public Singleton<Game5Data> {
   public:
@@ -45,10 +36,10 @@ class Game5Data : public Singleton<Game5Data> {
     // The stored board text (BoardText.h); empty when no game is saved.
     std::string getBoardStr() const;
     void setBoardStr(const std::string& text);
-    void setBoard(const GemBoard& board);
-    // Fills `board` from the stored text: a new, unplaced ball of each token's type, null for a
-    // negative token or a type without a picture; cells without a token are left as they were.
-    void getBoard(OwnedGemBoard& board) const;
+    void setBoard(const LinesBoard& board);
+    // Reads the stored text over `board` (LinesBoard::restore): a ball for each token of a ball
+    // type, empty for any other token; cells without a token are left as they were.
+    void getBoard(LinesBoard& board) const;
 
     // A lost game: the board text empty and the score 0; the high score and flags stay.
     void clear();

@@ -19,3 +19,13 @@ constexpr GemPoint kNoGemPoint{-1, -1};
 constexpr bool validBoardXY(int x, int y) {
     return x >= 0 && x < kLinesBoardSize && y >= 0 && y < kLinesBoardSize;
 }
+
+// The one flat index of a cell in the lines mode, its code x + 10 y (0 .. 99): the saved text's
+// token number and what the pick of an empty cell lists. Lists of cells may walk them in another
+// order; the code of a cell is always this.
+constexpr int gemPointCode(GemPoint p) {
+    return p.x + kLinesBoardSize * p.y;
+}
+constexpr GemPoint gemPointOfCode(int code) {
+    return {code % kLinesBoardSize, code / kLinesBoardSize};
+}

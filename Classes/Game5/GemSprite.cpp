@@ -42,6 +42,10 @@ RefPtr<GemSprite> GemSprite::create(int type) {
     return gem;
 }
 
+bool GemSprite::hasPicture(int type) {
+    return engine::FrameCatalog::instance().frame(frameName(type, false)) != nullptr;
+}
+
 bool GemSprite::init(int type) {
     RefPtr<engine::SpriteFrame> frame =
         engine::FrameCatalog::instance().frame(frameName(type, false));

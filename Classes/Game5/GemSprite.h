@@ -1,7 +1,8 @@
 #pragma once
-// One ball of the lines board: a picture of the sheet "syms.plist" (frame "syms/<type>.png")
-// with its type and cell. Placed balls are owned by the board's node; the board's matrix and the
-// scene's selection only point at them.
+// One ball's picture on the lines board: a picture of the sheet "syms.plist" (frame
+// "syms/<type>.png") with its type and cell, which it takes from the board model (LinesBoard.h).
+// Placed balls are held by the board's node and by the view that finds them by cell
+// (LinesBoardView.h).
 #include <cstdint>
 
 #include "Game5/GemPoint.h"
@@ -21,6 +22,8 @@ class GemSprite : public engine::Sprite {
 
     // A ball of `type`, or null when the frame cache has no picture for it.
     static engine::RefPtr<GemSprite> create(int type);
+    // The frame cache has the picture of `type`: a ball of it can be shown.
+    static bool hasPicture(int type);
     // A type drawn through arc4random: r = draw mod 100; 99 gives type 12, 96 .. 98 type 11,
     // and below that a second draw picks a colour (mod 5): 96 % colours, 3 % and 1 % jokers.
     static int randomType();

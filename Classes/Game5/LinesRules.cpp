@@ -88,7 +88,7 @@ std::vector<int> emptyCellCodes(const GemTypeGrid& grid) {
     for (int x = 0; x < kLinesBoardSize; ++x) {
         for (int y = 0; y < kLinesBoardSize; ++y) {
             if (grid[x][y] == kNoGem)
-                codes.push_back(x + kLinesBoardSize * y);
+                codes.push_back(gemPointCode({x, y}));
         }
     }
     return codes;

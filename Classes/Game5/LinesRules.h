@@ -18,5 +18,6 @@ std::vector<GemPoint> findLinesToRemove(const GemTypeGrid& grid);
 // Points for removing `balls` balls at once (5 per ball less 15); 0 below kMinLineLength.
 int lineRemovalScore(int balls);
 
-// The codes x + 10 y of the empty cells, x outer and y inner: the order a random pick indexes.
+// The codes (GemPoint.h) of the empty cells, x outer and y inner: the order a random pick
+// indexes.
 std::vector<int> emptyCellCodes(const GemTypeGrid& grid);

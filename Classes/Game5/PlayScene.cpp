@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "Game5/BoardText.h"
 #include "Game5/HelpLayer.h"
 #include "Game5/LinesRules.h"
 #include "Game5/PathFinder.h"
@@ -126,6 +125,7 @@ void PlayScene::makeBoardNode() {
     boardNode_->setPosition(kBoardPosition);
     boardNode_->setName("boardNode");
     addChild(boardNode_);
+    balls_.setNode(boardNode_.get());
 }
 
 void PlayScene::onButtonClicked(engine::Node* sender, engine::ControlEvent) {
@@ -136,6 +136,11 @@ void PlayScene::onButtonClicked(engine::Node* sender, engine::ControlEvent) {
 
 void PlayScene::openPauseDialog() {
     addChild(PauseLayer::getLayer(), kDialogZOrder);
+}
+
+void PlayScene::restartFromPause() {
+    if (auto next = scene(true))
+        engine::Runtime::instance().replaceScene(next);
 }
 
 void PlayScene::updateInfo() {
@@ -150,7 +155,7 @@ void PlayScene::updateInfo() {
         return;
     nodeNextPreview_->removeAllChildren();
     for (std::size_t k = 0; k < nextGems_.size(); ++k) {
-        RefPtr<GemSprite> picture = GemSprite::create(nextGems_[k]->getType());
+        RefPtr<GemSprite> picture = GemSprite::create(nextGems_[k]);
         if (!picture)
             continue;
         picture->setScale(kPreviewBallScale);
@@ -216,19 +221,15 @@ void PlayScene::startNewGame() {
 bool PlayScene::restoreBoard() {
     nextGems_ = generateRoundGems(kBallsPerRound);
     updateInfo();
-    const std::vector<int> tokens = boardTextTokens(store().getBoardStr());
-    bool any = false;
-    for (int i = 0; i < static_cast<int>(tokens.size()); ++i) {
-        if (tokens[i] < 0)
-            continue;
-        RefPtr<GemSprite> gem = GemSprite::create(tokens[i]);
-        if (!gem)
-            continue;
-        gem->setGemPoint(boardTokenCell(i));
-        addGemToBoard(gem.get());
-        any = true;
+    LinesBoard saved;
+    store().getBoard(saved);
+    for (int y = 0; y < kLinesBoardSize; ++y) {
+        for (int x = 0; x < kLinesBoardSize; ++x) {
+            if (saved.hasBall({x, y}))
+                addGemToBoard({x, y}, saved.typeAt({x, y}));
+        }
     }
-    return any;
+    return board_.ballCount() > 0;
 }
 
 bool PlayScene::onTouchBegan(engine::Touch& touch) {
@@ -240,26 +241,27 @@ bool PlayScene::onTouchBegan(engine::Touch& touch) {
                         static_cast<int>(p.y / kLinesCellSize)};
     if (!validBoardXY(cell.x, cell.y))
         return false;
-    if (GemSprite* gem = gemAt(cell)) {
-        if (selectedGem_)
-            selectedGem_->selected(false);
-        selectedGem_ = gem;
-        gem->selected(true);
+    if (board_.hasBall(cell)) {
+        if (GemSprite* selected = getSelectedGem())
+            selected->selected(false);
+        selectedCell_ = cell;
+        if (GemSprite* gem = gemAt(cell))
+            gem->selected(true);
         playSound(kTapSound);
         return false;
     }
-    if (!selectedGem_)
+    if (selectedCell_ == kNoGemPoint)
         return false;
-    const std::vector<GemPoint> path = getValidPath(selectedGem_->getGemPoint(), cell);
+    const std::vector<GemPoint> path = getValidPath(selectedCell_, cell);
     if (path.empty())
         return false;
-    GemSprite* gem = selectedGem_;
-    gem->selected(false);
-    board_[gem->getX()][gem->getY()] = nullptr;
-    gem->setGemPoint(cell);
-    board_[cell.x][cell.y] = gem;
-    selectedGem_ = nullptr;
-    walk(gem, path);
+    if (GemSprite* selected = getSelectedGem())
+        selected->selected(false);
+    const GemPoint from = selectedCell_;
+    selectedCell_ = kNoGemPoint;
+    // The board holds the ball at its target at once; its picture walks there after.
+    board_.move(from, cell);
+    walk(balls_.move(from, cell), path);
     return false;
 }
 
@@ -275,16 +277,7 @@ void PlayScene::walk(GemSprite* gem, const std::vector<GemPoint>& path) {
 }
 
 std::vector<GemPoint> PlayScene::getValidPath(GemPoint from, GemPoint to) {
-    for (int x = 0; x < kLinesBoardSize; ++x) {
-        for (int y = 0; y < kLinesBoardSize; ++y)
-            walkability[x][y] = board_[x][y] ? kPathBlocked : 0;
-    }
-    std::vector<GemPoint> path;
-    if (FindPath(1, from.x, from.y, to.x, to.y) != kPathFound || pathLength[1] < 1)
-        return path;
-    for (int k = 1; k <= pathLength[1]; ++k)
-        path.push_back({ReadPathX(1, k), ReadPathY(1, k)});
-    return path;
+    return board_.path(from, to);
 }
 
 void PlayScene::onGemMoveEnded(GemSprite*) {
@@ -294,14 +287,13 @@ void PlayScene::onGemMoveEnded(GemSprite*) {
 }
 
 bool PlayScene::nextRound(int count) {
-    for (const RefPtr<GemSprite>& gem : nextGems_) {
+    for (int type : nextGems_) {
         const GemPoint cell = getValidGemPoint();
         if (cell == kNoGemPoint) {
             fail();
             return false;
         }
-        gem->setGemPoint(cell);
-        addGemToBoard(gem.get());
+        addGemToBoard(cell, type);
     }
     calcBoardResult();
     if (isBoardFull())
@@ -313,19 +305,8 @@ bool PlayScene::nextRound(int count) {
     return true;
 }
 
-GemTypeGrid PlayScene::typeGrid() const {
-    GemTypeGrid grid = emptyGemTypeGrid();
-    for (int x = 0; x < kLinesBoardSize; ++x) {
-        for (int y = 0; y < kLinesBoardSize; ++y) {
-            if (board_[x][y])
-                grid[x][y] = board_[x][y]->getType();
-        }
-    }
-    return grid;
-}
-
 void PlayScene::calcBoardResult() {
-    const std::vector<GemPoint> removed = findLinesToRemove(typeGrid());
+    const std::vector<GemPoint> removed = board_.linesToRemove();
     if (static_cast<int>(removed.size()) < kMinLineLength)
         return;
     Game5Data& data = store();
@@ -341,8 +322,8 @@ void PlayScene::calcBoardResult() {
         data.setHighScore(data.getScore());
     }
     for (const GemPoint& p : removed) {
-        showVanishing(board_[p.x][p.y]);
-        removeGemFromBoard(board_[p.x][p.y]);
+        showVanishing(gemAt(p));
+        removeGemFromBoard(p);
     }
     playSound(kLineSound);
 }
@@ -359,47 +340,58 @@ void PlayScene::showVanishing(const GemSprite* gem) {
 }
 
 bool PlayScene::isBoardFull() const {
-    for (const auto& column : board_) {
-        for (const GemSprite* gem : column) {
-            if (!gem)
+    return board_.isFull();
+}
+
+GemPoint PlayScene::getValidGemPoint() const {
+    const std::vector<GemPoint> cells = board_.emptyCells();
+    if (cells.empty())
+        return kNoGemPoint;
+    return cells[engine::sys::arc4random() % cells.size()];
+}
+
+void PlayScene::addGemToBoard(GemPoint cell, int type) {
+    // The board takes only balls that can be shown, so every ball it holds has its picture.
+    if (balls_.add(cell, type))
+        board_.place(cell, type);
+}
+
+void PlayScene::removeGemFromBoard(GemPoint cell) {
+    board_.remove(cell);
+    balls_.remove(cell);
+    if (cell == selectedCell_)
+        selectedCell_ = kNoGemPoint;
+}
+
+std::vector<int> PlayScene::generateRoundGems(int count) const {
+    std::vector<int> types;
+    for (int i = 0; i < count; ++i) {
+        const int type = GemSprite::randomType();
+        if (GemSprite::hasPicture(type))
+            types.push_back(type);
+    }
+    return types;
+}
+
+GemSprite* PlayScene::gemAt(GemPoint p) const {
+    return balls_.at(p);
+}
+
+GemSprite* PlayScene::getSelectedGem() const {
+    return balls_.at(selectedCell_);
+}
+
+bool PlayScene::viewMatchesModel() const {
+    if (!balls_.showsBoard(board_, /*atRest=*/!isMoving_))
+        return false;
+    if (selectedCell_ != kNoGemPoint && !board_.hasBall(selectedCell_))
+        return false;
+    for (int x = 0; x < kLinesBoardSize; ++x) {
+        for (int y = 0; y < kLinesBoardSize; ++y) {
+            const GemSprite* gem = balls_.at({x, y});
+            if (gem && gem->isSelected() != (GemPoint{x, y} == selectedCell_))
                 return false;
         }
     }
     return true;
-}
-
-GemPoint PlayScene::getValidGemPoint() const {
-    const std::vector<int> codes = emptyCellCodes(typeGrid());
-    if (codes.empty())
-        return kNoGemPoint;
-    const int code = codes[engine::sys::arc4random() % codes.size()];
-    return {code % kLinesBoardSize, code / kLinesBoardSize};
-}
-
-void PlayScene::addGemToBoard(GemSprite* gem) {
-    board_[gem->getX()][gem->getY()] = gem;
-    gem->setPosition(gemPointToBoardPosition(gem->getGemPoint()));
-    boardNode_->addChild(gem);
-}
-
-void PlayScene::removeGemFromBoard(GemSprite* gem) {
-    if (!gem)
-        return;
-    board_[gem->getX()][gem->getY()] = nullptr;
-    if (gem == selectedGem_)
-        selectedGem_ = nullptr;
-    gem->removeFromParent();
-}
-
-std::vector<RefPtr<GemSprite>> PlayScene::generateRoundGems(int count) const {
-    std::vector<RefPtr<GemSprite>> gems;
-    for (int i = 0; i < count; ++i) {
-        if (RefPtr<GemSprite> gem = GemSprite::create(GemSprite::randomType()))
-            gems.push_back(gem);
-    }
-    return gems;
-}
-
-GemSprite* PlayScene::gemAt(GemPoint p) const {
-    return validBoardXY(p.x, p.y) ? board_[p.x][p.y] : nullptr;
 }

@@ -13,22 +13,29 @@
 // The board node is made in code when the scene is entered: 320 x 320 units with its bottom
 // edge centred at (160, 60). Touches reach the board through a listener at fixed priority 1,
 // served after the node tree, so an open dialog always takes them first; the listener never
-// claims a touch. Everything lasting (score, high score, level, the board after each round)
-// lives in Game5Data.
+// claims a touch. The board itself is a LinesBoard; the ball pictures follow it (LinesBoardView)
+// and hold nothing of the game. Everything lasting (score, high score, level, the board after
+// each round) lives in Game5Data.
 #include <string>
 #include <vector>
 
 #include "Game5/Game5Data.h"
 #include "Game5/GemPoint.h"
 #include "Game5/GemSprite.h"
+#include "Game5/LinesBoard.h"
+#include "Game5/LinesBoardView.h"
 #include "engine/input/Input.h"
 #include "engine/layout/LayoutReader.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
 #include "screens/DialogDelegate.h"
+#include "screens/ModeScreen.h"
 #include "screens/Screen.h"
 
-class PlayScene : public engine::Layer, public Screen<PlayScene>, public DialogDelegate {
+class PlayScene : public engine::Layer,
+                  public Screen<PlayScene>,
+                  public DialogDelegate,
+                  public ModeScreen {
   public:
     static constexpr const char* kClassName = "PlayScene";
     static constexpr const char* kLayoutFile = "PlayScene.ccbi";
@@ -62,6 +69,8 @@ class PlayScene : public engine::Layer, public Screen<PlayScene>, public DialogD
     void fail();
     // The fail dialog's answer: confirm (0) starts a new game, cancel leaves the lost board.
     void onDialogButtonClicked(int index) override;
+    // ModeScreen: a new game in a new scene, the saved board dropped.
+    void restartFromPause() override;
 
     // --- the board ---
     // A new game (8 balls and a preview of 3; the help dialog while the first-play flag is
@@ -81,19 +90,27 @@ class PlayScene : public engine::Layer, public Screen<PlayScene>, public DialogD
     bool isBoardFull() const;
     // A random empty cell through arc4random; kNoGemPoint when the board is full.
     GemPoint getValidGemPoint() const;
-    // Puts the ball into the board at its cell and its picture into the board node.
-    void addGemToBoard(GemSprite* gem);
-    // Empties the ball's cell and discards its picture.
-    void removeGemFromBoard(GemSprite* gem);
-    // `count` new balls of random types.
-    std::vector<engine::RefPtr<GemSprite>> generateRoundGems(int count) const;
+    // Puts a ball of `type` into the board at `cell` and its picture into the board node;
+    // nothing when the sheet has no picture for the type.
+    void addGemToBoard(GemPoint cell, int type);
+    // Empties the cell and discards its picture.
+    void removeGemFromBoard(GemPoint cell);
+    // The types of `count` new balls drawn through GemSprite::randomType, less any the sheet has
+    // no picture for.
+    std::vector<int> generateRoundGems(int count) const;
 
     // --- what tests and tools look at ---
     bool isNewGame() const { return isNewGame_; }
     bool isMoving() const { return isMoving_; }
+    const LinesBoard& getBoard() const { return board_; }
+    // The picture of the ball at `p`, null when the cell is empty.
     GemSprite* gemAt(GemPoint p) const;
-    GemSprite* getSelectedGem() const { return selectedGem_; }
-    const std::vector<engine::RefPtr<GemSprite>>& getNextGems() const { return nextGems_; }
+    GemSprite* getSelectedGem() const;
+    // The types of the waiting balls, in the order the next round places them.
+    const std::vector<int>& getNextGems() const { return nextGems_; }
+    // The balls drawn tell the board exactly (LinesBoardView::showsBoard; at rest unless a ball
+    // walks), and only the selected ball, if any, shows its selection.
+    bool viewMatchesModel() const;
     engine::Layer* getBoardNode() const { return boardNode_.get(); }
     engine::Node* getPreviewNode() const { return nodeNextPreview_.get(); }
 
@@ -109,15 +126,15 @@ class PlayScene : public engine::Layer, public Screen<PlayScene>, public DialogD
     // False when the saved board held no ball.
     bool restoreBoard();
     void walk(GemSprite* gem, const std::vector<GemPoint>& path);
-    GemTypeGrid typeGrid() const;
     void showVanishing(const GemSprite* gem);
-    // Where the pause dialog is opened; one line to change when it lands.
+    // The pause dialog over this screen at kDialogZOrder.
     void openPauseDialog();
 
     engine::RefPtr<engine::Layer> boardNode_;
-    GemBoard board_{};  // not owned: placed balls live in boardNode_
+    LinesBoard board_;
+    LinesBoardView balls_;  // the pictures of board_, held by boardNode_
     bool isNewGame_ = false;
-    GemSprite* selectedGem_ = nullptr;  // a ball of board_, or null
+    GemPoint selectedCell_ = kNoGemPoint;  // the selected ball's cell
     engine::RefPtr<engine::Node> nodeNextPreview_;
     engine::RefPtr<engine::Label> lbLevel_;
     engine::RefPtr<engine::Label> lbScore_;
@@ -125,7 +142,7 @@ class PlayScene : public engine::Layer, public Screen<PlayScene>, public DialogD
     engine::RefPtr<engine::Label> lbLevelLabel_;
     engine::RefPtr<engine::Label> lbScoreLabel_;
     engine::RefPtr<engine::Label> lbHighScoreLabel_;
-    std::vector<engine::RefPtr<GemSprite>> nextGems_;  // the waiting balls, owned until placed
+    std::vector<int> nextGems_;  // the types of the waiting balls; the preview draws them
     bool isMoving_ = false;
     engine::RefPtr<engine::TouchListener> touchListener_;
     int bannersShowing_ = 0;

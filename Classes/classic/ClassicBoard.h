@@ -34,7 +34,7 @@ class ClassicBoard {
     ClassicBoard(BoardPictures* pictures, RandomSource random);
 
     // Every cell empty without a picture, marks, heights and timers 0, nothing in flight;
-    // isBoardChanged true, hasMove false. The stage start resets activeColumns and isBoardFull.
+    // isBoardChanged true, hasMove false. startFill resets activeColumns and isBoardFull.
     void setupBoard();
 
     // --- the per-frame step, in its order ---
@@ -65,25 +65,53 @@ class ClassicBoard {
     // scan that found nothing; a found move keeps isBoardChanged set.
     bool findMove();
 
-    // --- changes made by taps, props and a rebuilt board ---
+    // --- changes made by taps, props, stages and a rebuilt board ---
     // The cell becomes kCellPending and loses its picture; returns that picture's id.
     int removeStar(int index);
     // Puts a settled star of `colour` with `picture` on top of column `col`'s stack.
     void stackStar(int col, int colour, int picture);
+    // Puts a star of `colour` with `picture` in flight, at rest, in column `col` at height `y`
+    // (cells); it lands on the column's stack in a later fallStep.
+    void launchStar(int col, int colour, int picture, float y);
     // Gives a settled star another colour (its picture stays).
     void setColour(int index, int colour);
+    // Marks every cell of `group` (cell indices) with kGemMarked: the group a first tap chose in
+    // double-tap mode.
+    void markGroup(const std::vector<int>& group);
+    // Every mark back to 0.
+    void clearMarks();
+    // A new stage: the fill runs again (isBoardFull false) and every column is active.
+    void startFill();
+    // The fill is complete without running: a board rebuilt from its saved text.
+    void finishFill();
+    // All ten columns active again, and the next move search scans the cells.
+    void openAllColumns();
+    // Every cell forgets its picture (the end show removed them all); the colours stay.
+    void forgetPictures();
 
     // --- the board's state, read by the scene and the tests ---
-    std::array<std::vector<Gem>, kBoardWidth> fallingGems;
-    std::array<int, kNumTotalGems> boardTypes{};
-    std::array<int, kNumTotalGems> boardSprites{};  // picture ids; kNoPicture for none
-    std::array<int, kNumTotalGems> boardMarks{};    // 0 or kGemMarked
-    std::array<int, kBoardWidth> columnHeights{};   // settled stars, an unbroken stack from row 0
-    std::array<int, kBoardWidth> columnTimers{};    // frames since the column's last new star
-    bool isBoardChanged = true;
-    bool hasMove = false;
-    bool isBoardFull = false;
-    int activeColumns = kBoardWidth;
+    const std::array<int, kNumTotalGems>& boardTypes() const { return boardTypes_; }
+    // Picture ids; kNoPicture for none.
+    const std::array<int, kNumTotalGems>& boardSprites() const { return boardSprites_; }
+    // 0 or kGemMarked.
+    const std::array<int, kNumTotalGems>& boardMarks() const { return boardMarks_; }
+    bool isMarked(int index) const { return boardMarks_[index] != 0; }
+    // Settled stars (pending ones included), an unbroken stack from row 0.
+    const std::array<int, kBoardWidth>& columnHeights() const { return columnHeights_; }
+    // The stars in flight in column `col` (0 .. kBoardWidth - 1).
+    const std::vector<Gem>& fallingGems(int col) const { return fallingGems_[col]; }
+    // Cells changed since the last move search that found nothing.
+    bool isBoardChanged() const { return isBoardChanged_; }
+    bool isBoardFull() const { return isBoardFull_; }
+    // Columns 0 .. activeColumns - 1 may hold stars; the rest were closed.
+    int activeColumns() const { return activeColumns_; }
+
+    // The board's invariants, for checks after any step: every column's height counts exactly
+    // its non-empty cells, which stack from row 0; no cell value outside kCellPending .. 4;
+    // every settled star has a picture and no other cell has one; no picture shows two stars;
+    // the closed columns hold nothing. The end show breaks the picture rule on purpose when it
+    // forgets the pictures of the stars left.
+    bool isConsistent() const;
 
   private:
     static int indexOf(int col, int row) { return col + kBoardWidth * row; }
@@ -92,6 +120,21 @@ class ClassicBoard {
     void moveColumnLeft(int from);
     // floor(r * n) with r = rand() / 2^31 in [0, 1).
     int draw(int n);
+
+    // The rule tests reach the state behind the board's back: the move search's cache shows
+    // only then, and the invariant check is tested by breaking one invariant at a time.
+    friend struct ClassicBoardTestAccess;
+
+    std::array<std::vector<Gem>, kBoardWidth> fallingGems_;
+    std::array<int, kNumTotalGems> boardTypes_{};
+    std::array<int, kNumTotalGems> boardSprites_{};
+    std::array<int, kNumTotalGems> boardMarks_{};
+    std::array<int, kBoardWidth> columnHeights_{};
+    std::array<int, kBoardWidth> columnTimers_{};  // frames since the column's last new star
+    bool isBoardChanged_ = true;
+    bool hasMove_ = false;
+    bool isBoardFull_ = false;
+    int activeColumns_ = kBoardWidth;
 
     BoardPictures* pictures_;  // not owned
     RandomSource random_;

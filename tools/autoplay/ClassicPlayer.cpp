@@ -29,7 +29,7 @@ bool ClassicPlayer::isOver() const {
 
 bool ClassicPlayer::isIdle() const {
     GameScene* s = scene();
-    return s && !s->isGameOver() && s->board().isBoardFull && s->board().isSettled();
+    return s && !s->isGameOver() && s->board().isBoardFull() && s->board().isSettled();
 }
 
 int ClassicPlayer::score() const {

@@ -5,8 +5,8 @@
 #include "DesktopApp.h"
 #include "GameHarness.h"
 #include "MainScene.h"
-#include "ModeScenes.h"
 #include "engine/runtime/Runtime.h"
+#include "screens/ModeScreen.h"
 
 namespace {
 
@@ -25,8 +25,7 @@ TEST(DesktopAppTest, StartsOnTheMenuAndKeepsItForAModeThisBuildLacks) {
         if (start == desktop::StartScene::Menu)
             EXPECT_NE(dynamic_cast<MainScene*>(first), nullptr);
         else
-            EXPECT_EQ(dynamic_cast<MainScene*>(first) != nullptr,
-                      modes::modeOf(first) == modes::Mode::None);
+            EXPECT_EQ(dynamic_cast<MainScene*>(first) != nullptr, ModeScreen::of(first) == nullptr);
     }
 }
 

@@ -10,6 +10,7 @@
 
 namespace {
 
+using classic_tests::Spot;
 using classic_tests::TestBoard;
 
 TEST(ClassicGroupSearch, ListsTheGroupDepthFirstFromTheTappedStar) {
@@ -58,14 +59,14 @@ TEST(ClassicMoveSearch, FindsTouchingStarsOfOneColourAndCachesANegativeAnswer) {
     for (const auto& c : cases) {
         TestBoard t(c.rows);
         EXPECT_EQ(t.board.findMove(), c.hasMove) << testing::PrintToString(c.rows);
-        EXPECT_EQ(t.board.isBoardChanged, c.hasMove) << "a found move keeps the next scan due";
+        EXPECT_EQ(t.board.isBoardChanged(), c.hasMove) << "a found move keeps the next scan due";
     }
 
     TestBoard t({"01", "10"});
     ASSERT_FALSE(t.board.findMove());
-    t.board.boardTypes[0] = 0;  // a change behind the board's back is not seen
+    ClassicBoardTestAccess::cells(t.board)[0] = 0;  // a change behind the board's back is not seen
     EXPECT_FALSE(t.board.findMove());
-    t.board.isBoardChanged = true;
+    t.board.openAllColumns();  // the next scan is due
     EXPECT_TRUE(t.board.findMove());
 }
 
@@ -79,17 +80,17 @@ TEST(ClassicPendingRemoval, EmptiesTheCellsNextFrameAndLiftsTheStarsAbove) {
     EXPECT_EQ(t.rows(5), (std::vector<std::string>{"2.........", "1.........", "*.........",
                                                    "*.........", "3........."}));
     t.board.removeMarkedGems();
-    EXPECT_EQ(t.board.columnHeights[0], 1);
+    EXPECT_EQ(t.board.columnHeights()[0], 1);
     ASSERT_EQ(t.board.getFallingColumnCount(0), 2);
-    EXPECT_EQ(t.board.fallingGems[0][0].type, 1);
-    EXPECT_EQ(t.board.fallingGems[0][0].y, 3.0f);
-    EXPECT_EQ(t.board.fallingGems[0][1].type, 2);
+    EXPECT_EQ(t.board.fallingGems(0)[0].type, 1);
+    EXPECT_EQ(t.board.fallingGems(0)[0].y, 3.0f);
+    EXPECT_EQ(t.board.fallingGems(0)[1].type, 2);
     EXPECT_EQ(t.board.getGemType(0, 3), kCellEmpty);
     EXPECT_FALSE(t.board.isSettled());
     for (int frame = 0; frame < 30; ++frame)
         t.frame();
     EXPECT_EQ(t.rows(3), (std::vector<std::string>{"2.........", "1.........", "3........."}));
-    EXPECT_EQ(t.pictures.pictures[t.board.boardSprites[20]].position, (engine::Vec2{0, 64}));
+    EXPECT_EQ(t.pictures.pictures[t.board.boardSprites()[20]].position, (Spot{0, 64}));
     EXPECT_TRUE(t.board.isSettled());
 }
 
@@ -99,7 +100,7 @@ int framesToLand(float startY, int height) {
     for (int r = 0; r < height; ++r)
         t.board.stackStar(1, 0, t.pictures.addStarPicture(0, 32, r * 32.0f));
     const int picture = t.pictures.addStarPicture(2, 32, startY * 32);
-    t.board.fallingGems[1].push_back(Gem{.type = 2, .sprite = picture, .y = startY, .column = 1});
+    t.board.launchStar(1, 2, picture, startY);
     int frames = 0;
     while (t.board.getFallingColumnCount(1) > 0 && frames < 100) {
         t.board.fallStep();
@@ -119,16 +120,15 @@ TEST(ClassicFalling, CountsFramesFromRest) {
 
 TEST(ClassicFalling, SpeedAddsThenShrinksInDoubleStoredAsFloat) {
     TestBoard t;
-    t.board.fallingGems[0].push_back(
-        Gem{.type = 0, .sprite = t.pictures.addStarPicture(0, 0, 0), .y = 1e9f});
+    t.board.launchStar(0, 0, t.pictures.addStarPicture(0, 0, 0), 1e9f);
     float expected = 0;
     for (int frame = 0; frame < 2000; ++frame) {
         t.board.fallStep();
         expected =
             static_cast<float>(static_cast<double>(static_cast<float>(expected + 0.06)) * 0.99);
-        ASSERT_EQ(t.board.fallingGems[0][0].speed, expected) << "frame " << frame + 1;
+        ASSERT_EQ(t.board.fallingGems(0)[0].speed, expected) << "frame " << frame + 1;
     }
-    EXPECT_NEAR(t.board.fallingGems[0][0].speed, 5.94f, 1e-4f);
+    EXPECT_NEAR(t.board.fallingGems(0)[0].speed, 5.94f, 1e-4f);
 }
 
 TEST(ClassicFalling, PlaysOneLandingSoundAFrameHoweverManyLand) {
@@ -149,17 +149,17 @@ TEST(ClassicFalling, PlaysOneLandingSoundAFrameHoweverManyLand) {
 
 TEST(ClassicFalling, TheListIsReversedEveryFrame) {
     TestBoard t;
-    t.board.fallingGems[0] = {Gem{.type = 1, .sprite = t.pictures.addStarPicture(1, 0, 0), .y = 5},
-                              Gem{.type = 2, .sprite = t.pictures.addStarPicture(2, 0, 0), .y = 6}};
+    t.board.launchStar(0, 1, t.pictures.addStarPicture(1, 0, 0), 5);
+    t.board.launchStar(0, 2, t.pictures.addStarPicture(2, 0, 0), 6);
     t.board.fallStep();
-    EXPECT_EQ(t.board.fallingGems[0][0].type, 2);
+    EXPECT_EQ(t.board.fallingGems(0)[0].type, 2);
     t.board.fallStep();
-    EXPECT_EQ(t.board.fallingGems[0][0].type, 1);
+    EXPECT_EQ(t.board.fallingGems(0)[0].type, 1);
 }
 
 TEST(ClassicFill, OneStarPerShortColumnEveryEightFramesUntilColumnZeroHoldsTen) {
     TestBoard t;
-    t.board.isBoardFull = false;
+    t.board.startFill();
     t.random.values = {classic_tests::randForColour(4), classic_tests::randForColour(1)};
     int frame = 0;
     int fullAt = 0;
@@ -182,41 +182,41 @@ TEST(ClassicFill, OneStarPerShortColumnEveryEightFramesUntilColumnZeroHoldsTen) 
     EXPECT_EQ(t.pictures.pictures[0].colour, 4);
     EXPECT_EQ(t.pictures.pictures[1].colour, 1);
     EXPECT_EQ(fullAt, 9 + 8 * 9) << "the tenth star of column 0 is created";
-    EXPECT_TRUE(t.board.isBoardFull);
+    EXPECT_TRUE(t.board.isBoardFull());
     EXPECT_EQ(t.pictures.pictures.size(), 100u);
     EXPECT_FALSE(t.board.fillStep()) << "completes once";
 }
 
 TEST(ClassicFill, ColumnsThatLostStarsAreNotToppedUpOnceColumnZeroIsFull) {
     TestBoard t;
-    t.board.isBoardFull = false;
+    t.board.startFill();
     for (int frame = 0; frame < 60; ++frame)
         t.frame();
     // Column 3 loses its two lowest stars in the middle of the fill.
-    ASSERT_GE(t.board.columnHeights[3], 2);
+    ASSERT_GE(t.board.columnHeights()[3], 2);
     t.board.removeStar(3);
     t.board.removeStar(13);
     for (int frame = 0; frame < 200; ++frame)
         t.frame();
-    EXPECT_EQ(t.board.columnHeights[0], 10);
-    EXPECT_EQ(t.board.columnHeights[3], 8) << "the fill ended with column 0";
-    EXPECT_EQ(t.board.columnHeights[4], 10);
+    EXPECT_EQ(t.board.columnHeights()[0], 10);
+    EXPECT_EQ(t.board.columnHeights()[3], 8) << "the fill ended with column 0";
+    EXPECT_EQ(t.board.columnHeights()[4], 10);
 }
 
 TEST(ClassicColumnClosing, AMiddleColumnClosesInTheFrameItEmpties) {
     TestBoard t({"0102", "0123401234"});
     t.frame();
-    ASSERT_EQ(t.board.activeColumns, 10);
+    ASSERT_EQ(t.board.activeColumns(), 10);
     t.board.removeStar(1);
     t.board.removeStar(11);
     t.frame();
     EXPECT_EQ(t.rows(2), (std::vector<std::string>{"002.......", "023401234."}));
-    EXPECT_EQ(t.board.activeColumns, 9);
-    EXPECT_EQ(t.board.columnHeights[8], 1);
-    EXPECT_EQ(t.board.columnHeights[9], 0);
-    EXPECT_EQ(t.board.boardSprites[9], kNoPicture);
-    EXPECT_EQ(t.pictures.pictures[t.board.boardSprites[11]].position, (engine::Vec2{32, 32}));
-    EXPECT_EQ(t.pictures.pictures[t.board.boardSprites[8]].position, (engine::Vec2{256, 0}));
+    EXPECT_EQ(t.board.activeColumns(), 9);
+    EXPECT_EQ(t.board.columnHeights()[8], 1);
+    EXPECT_EQ(t.board.columnHeights()[9], 0);
+    EXPECT_EQ(t.board.boardSprites()[9], kNoPicture);
+    EXPECT_EQ(t.pictures.pictures[t.board.boardSprites()[11]].position, (Spot{32, 32}));
+    EXPECT_EQ(t.pictures.pictures[t.board.boardSprites()[8]].position, (Spot{256, 0}));
 }
 
 TEST(ClassicColumnClosing, TwoNeighboursEmptyingTogetherBothCloseInOneFrame) {
@@ -226,22 +226,21 @@ TEST(ClassicColumnClosing, TwoNeighboursEmptyingTogetherBothCloseInOneFrame) {
         t.board.removeStar(index);
     t.frame();
     EXPECT_EQ(t.rows(1), (std::vector<std::string>{"03401234.."}));
-    EXPECT_EQ(t.board.activeColumns, 8);
+    EXPECT_EQ(t.board.activeColumns(), 8);
 }
 
 TEST(ClassicColumnClosing, WaitsForTheFillAndLooksOnlyAtActiveColumns) {
     TestBoard t({"0.1"});
-    t.board.isBoardFull = false;
+    t.board.startFill();
     t.board.closeEmptyColumns();
     EXPECT_EQ(t.rows(1), std::vector<std::string>{"0.1......."}) << "not while filling";
-    t.board.isBoardFull = true;
+    t.board.finishFill();
     t.board.closeEmptyColumns();
     EXPECT_EQ(t.rows(1), std::vector<std::string>{"01........"});
-    EXPECT_EQ(t.board.activeColumns, 2) << "columns 3 .. 9 were empty too and closed";
+    EXPECT_EQ(t.board.activeColumns(), 2) << "columns 3 .. 9 were empty too and closed";
     // A column with a star in flight is not empty.
     TestBoard f({"0.1"});
-    f.board.fallingGems[1].push_back(
-        Gem{.type = 2, .sprite = f.pictures.addStarPicture(2, 32, 128), .y = 4});
+    f.board.launchStar(1, 2, f.pictures.addStarPicture(2, 32, 128), 4);
     f.board.closeEmptyColumns();
     EXPECT_EQ(f.board.getGemType(2, 0), 1);
 }

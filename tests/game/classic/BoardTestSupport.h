@@ -1,19 +1,44 @@
 #pragma once
 // A board without nodes for the rule tests: pictures are numbered positions, landing sounds are
 // counted per frame, and rand() plays a script.
+#include <array>
+#include <cstdint>
 #include <deque>
+#include <ostream>
 #include <string>
 #include <vector>
 
+#include "SeededRandom.h"
 #include "classic/ClassicBoard.h"
-#include "engine/base/Geometry.h"
+
+// The board's state behind its back: to show what the move search's cache does not see, and to
+// break the invariants one at a time.
+struct ClassicBoardTestAccess {
+    static std::array<int, kNumTotalGems>& cells(ClassicBoard& board) { return board.boardTypes_; }
+    static std::array<int, kNumTotalGems>& pictures(ClassicBoard& board) {
+        return board.boardSprites_;
+    }
+    static std::array<int, kBoardWidth>& heights(ClassicBoard& board) {
+        return board.columnHeights_;
+    }
+    static int& activeColumns(ClassicBoard& board) { return board.activeColumns_; }
+};
 
 namespace classic_tests {
+
+// Where a picture was placed, in board units.
+struct Spot {
+    float x = 0, y = 0;
+    friend bool operator==(const Spot&, const Spot&) = default;
+    friend std::ostream& operator<<(std::ostream& out, const Spot& s) {
+        return out << "(" << s.x << ", " << s.y << ")";
+    }
+};
 
 struct FakePictures : BoardPictures {
     struct Picture {
         int colour;
-        engine::Vec2 position;
+        Spot position;
     };
     std::vector<Picture> pictures;
     std::vector<int> landingSounds;  // variants, in order
@@ -27,6 +52,9 @@ struct FakePictures : BoardPictures {
     }
     void playLandingSound(int variant) override { landingSounds.push_back(variant); }
 };
+
+// The same numbers on every machine: a 31-bit linear congruential sequence.
+using Lcg = testing_support::Lcg31;
 
 // rand() values: the script first, then 0.
 struct ScriptedRandom {
@@ -65,7 +93,7 @@ struct TestBoard {
                 board.stackStar(c, colour, pictures.addStarPicture(colour, c * 32.0f, r * 32.0f));
             }
         }
-        board.isBoardFull = true;
+        board.finishFill();
     }
 
     // The per-frame sub-steps as the scene runs them.

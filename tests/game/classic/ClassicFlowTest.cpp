@@ -41,8 +41,8 @@ TEST(ClassicScene, LoadsEveryMemberAndFillsTheBoardFrameByFrame) {
     EXPECT_EQ(frame, 9 + 8 * 9) << "the fill ends when column 0's tenth star is made";
     EXPECT_TRUE(classic_tests::store().getBool("saved", false)) << "saved when the fill ends";
     t.settle();
-    EXPECT_EQ(scene->board().columnHeights[0], 10);
-    EXPECT_EQ(scene->board().columnHeights[9], 10);
+    EXPECT_EQ(scene->board().columnHeights()[0], 10);
+    EXPECT_EQ(scene->board().columnHeights()[9], 10);
     // Ten columns land together: one "sounds/tap-<0..3>.mp3" for each frame in which any lands.
     const auto sounds = t.h().playedSounds();
     EXPECT_EQ(sounds.size(), 10u);

@@ -8,36 +8,16 @@
 #include <string>
 
 #include "ClassicSceneSupport.h"
+#include "StateHash.h"
 #include "services/GameData.h"
 
 namespace {
 
 using classic_tests::ClassicScene;
 using classic_tests::store;
+using testing_support::StateHash;
 
-constexpr std::uint64_t kExpectedHash = 5800986988729305701ull;
-
-struct Fnv {
-    std::uint64_t h = 1469598103934665603ull;
-    void add(const std::string& s) {
-        for (unsigned char c : s) {
-            h ^= c;
-            h *= 1099511628211ull;
-        }
-        h ^= 0xff;
-        h *= 1099511628211ull;
-    }
-    void add(int v) { add(std::to_string(v)); }
-};
-
-// The same numbers on every machine: a 31-bit linear congruential sequence.
-struct Lcg {
-    std::uint32_t state;
-    int next() {
-        state = state * 1103515245u + 12345u;
-        return static_cast<int>(state & 0x7fffffff);
-    }
-};
+constexpr std::uint64_t kExpectedHash = 11875759268669140326ull;
 
 // Taps every cell, bottom row first, left to right.
 void sweep(ClassicScene& t) {
@@ -49,8 +29,8 @@ void sweep(ClassicScene& t) {
 
 TEST(ClassicReplay, TwoStagesOfFixedTapsGiveTheExpectedState) {
     ClassicScene t;
-    Lcg rand{20261224};
-    Lcg arc4{7};
+    classic_tests::Lcg rand{20261224};
+    classic_tests::Lcg arc4{7};
     for (int i = 0; i < 4000; ++i) {
         t.system().rand.values.push_back(rand.next());
         t.system().arc4.push_back(static_cast<std::uint32_t>(arc4.next()) * 2u + 1u);
@@ -73,8 +53,8 @@ TEST(ClassicReplay, TwoStagesOfFixedTapsGiveTheExpectedState) {
         sweep(t);
     t.h().stepSeconds(4);
 
-    Fnv hash;
-    for (int v : scene->board().boardTypes)
+    StateHash hash;
+    for (int v : scene->board().boardTypes())
         hash.add(v);
     hash.add(scene->getScore());
     hash.add(scene->getStage());
@@ -83,8 +63,8 @@ TEST(ClassicReplay, TwoStagesOfFixedTapsGiveTheExpectedState) {
     for (const char* key : {"stage", "score", "lasc", "highscore", "prop", "ml", "stageInitScore"})
         hash.add(store().getInt(key, -1));
     hash.add(store().getString("board", "?"));
-    EXPECT_EQ(hash.h, kExpectedHash) << "score " << scene->getScore() << ", stage "
-                                     << scene->getStage() << "; see docs/testing.md to renew";
+    EXPECT_EQ(hash.value(), kExpectedHash) << "score " << scene->getScore() << ", stage "
+                                           << scene->getStage() << "; see docs/testing.md to renew";
 }
 
 }  // namespace

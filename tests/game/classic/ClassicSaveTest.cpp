@@ -26,7 +26,7 @@ TEST(ClassicSave, PauseSavesTheBoardAndAResumeRebuildsIt) {
         // Rebuilt: the saved colours in their cells, no fill.
         EXPECT_EQ(t.rows(4), (std::vector<std::string>{"0.........", "1.........", "2340......",
                                                        "0023401234"}));
-        EXPECT_EQ(scene->board().columnHeights[0], 4);
+        EXPECT_EQ(scene->board().columnHeights()[0], 4);
         EXPECT_EQ(t.h().labelText("lblStage"), "5");
         EXPECT_EQ(t.h().labelText("lblScore"), "12345");
         t.h().stepFrames(20);
@@ -47,7 +47,7 @@ TEST(ClassicSave, PauseSavesTheBoardAndAResumeRebuildsIt) {
     GameScene* scene = again.start(true);
     EXPECT_EQ(again.rows(4),
               (std::vector<std::string>{"0.........", "1.........", "2340......", "0023401234"}));
-    EXPECT_EQ(scene->board().columnHeights,
+    EXPECT_EQ(scene->board().columnHeights(),
               (std::array<int, kBoardWidth>{4, 2, 2, 2, 1, 1, 1, 1, 1, 1}));
     EXPECT_EQ(scene->getStage(), 4);
     EXPECT_EQ(scene->getScore(), 12345);
@@ -91,7 +91,7 @@ TEST(ClassicSave, EntryStartsANewRunResumesOrStartsTheStageAfresh) {
         if (!c.withBoard)
             store().setString("board", "");
         GameScene* scene = t.start(c.resume);
-        EXPECT_EQ(scene->board().isBoardFull, c.rebuilt) << c.what;
+        EXPECT_EQ(scene->board().isBoardFull(), c.rebuilt) << c.what;
         EXPECT_EQ(scene->getGemType(0, 0), c.rebuilt ? 0 : kCellEmpty) << c.what;
         EXPECT_EQ(scene->getStage(), c.stage) << c.what;
         EXPECT_EQ(scene->getScore(), c.score) << c.what;
@@ -129,7 +129,7 @@ TEST(ClassicSave, DamagedBoardTextsRebuildWithoutHolesOrStrayColours) {
             int stars = 0;
             for (int row = 0; row < kBoardHeight; ++row)
                 stars += scene->getGemType(col, row) >= 0;
-            EXPECT_EQ(scene->board().columnHeights[col], stars) << "column " << col;
+            EXPECT_EQ(scene->board().columnHeights()[col], stars) << "column " << col;
         }
     }
 }
@@ -153,7 +153,7 @@ TEST(ClassicSave, AFailedRunIsNotResumed) {
     t.h().stepFrames(1);
     EXPECT_EQ(t.current()->getStage(), 0);
     EXPECT_EQ(t.current()->getScore(), 0);
-    EXPECT_FALSE(t.current()->board().isBoardFull) << "a fresh fill";
+    EXPECT_FALSE(t.current()->board().isBoardFull()) << "a fresh fill";
 }
 
 TEST(ClassicSave, TheCoinContinueRestartsTheStageWithItsStartingScore) {
@@ -173,7 +173,7 @@ TEST(ClassicSave, TheCoinContinueRestartsTheStageWithItsStartingScore) {
         EXPECT_EQ(t.current()->getStage(), 3);
         EXPECT_EQ(t.current()->getScore(), 90);
         EXPECT_EQ(t.h().labelText("lblStage"), "4");
-        EXPECT_FALSE(t.current()->board().isBoardFull) << "the stage starts afresh";
+        EXPECT_FALSE(t.current()->board().isBoardFull()) << "the stage starts afresh";
     }
 }
 

@@ -3,6 +3,9 @@
 // mapping on a short screen where the board is drawn at 0.8.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <string>
+
 #include "ClassicSceneSupport.h"
 #include "engine/render/FrameCatalog.h"
 #include "engine/scene/ParticleSystem.h"
@@ -88,23 +91,23 @@ TEST(ClassicTap, DoubleTapMarksFirstAndRemovesOnTheSecondTap) {
     storeRun({"11", "000"});
     GameScene* scene = t.start(true);
     t.tapCell(0, 1);  // the pair of 1s is marked
-    EXPECT_EQ(scene->board().boardMarks[10], kGemMarked);
-    EXPECT_EQ(scene->board().boardMarks[11], kGemMarked);
+    EXPECT_EQ(scene->board().boardMarks()[10], kGemMarked);
+    EXPECT_EQ(scene->board().boardMarks()[11], kGemMarked);
     EXPECT_TRUE(t.h().find("lbHint")->isVisible());
     EXPECT_EQ(t.h().labelText("lbHint"), "2 stars: 20 points");
     auto marked = engine::FrameCatalog::instance().frame("syms/1s.png");
     EXPECT_TRUE(scene->starPicture(10)->isFrameDisplayed(marked.get()));
     t.h().clearSounds();
     t.tapCell(2, 0);  // another group: the marks move to it
-    EXPECT_EQ(scene->board().boardMarks[10], 0);
-    EXPECT_EQ(scene->board().boardMarks[2], kGemMarked);
+    EXPECT_EQ(scene->board().boardMarks()[10], 0);
+    EXPECT_EQ(scene->board().boardMarks()[2], kGemMarked);
     EXPECT_EQ(t.h().labelText("lbHint"), "3 stars: 45 points");
     EXPECT_EQ(t.h().playedSounds(), std::vector<std::string>{"sounds/bubbleStick.mp3"});
     EXPECT_EQ(scene->getScore(), 0);
     t.tapCell(0, 0);  // a marked star: the group goes
     EXPECT_EQ(scene->getScore(), 45);
     EXPECT_FALSE(t.h().find("lbHint")->isVisible());
-    EXPECT_EQ(scene->board().boardMarks[2], 0);
+    EXPECT_EQ(scene->board().boardMarks()[2], 0);
 }
 
 TEST(ClassicTap, ALoneStarInDoubleTapModeShowsTheHintForOne) {
@@ -116,6 +119,57 @@ TEST(ClassicTap, ALoneStarInDoubleTapModeShowsTheHintForOne) {
     EXPECT_EQ(t.h().labelText("lbHint"), "1 stars: 5 points");
     t.tapCell(7, 7);
     EXPECT_EQ(t.h().labelText("lbHint"), "0 stars: 0 points");
+}
+
+TEST(ClassicTap, TheBoardAndItsPicturesStayConsistentThroughTheFillTapsAndProps) {
+    ClassicScene t;
+    classic_tests::Lcg rand{99};
+    classic_tests::Lcg arc4{3};
+    for (int i = 0; i < 4000; ++i) {
+        t.system().rand.values.push_back(rand.next());
+        t.system().arc4.push_back(static_cast<std::uint32_t>(arc4.next()));
+    }
+    GameScene* scene = t.start(false);
+    for (int frame = 0; frame < 120; ++frame) {
+        ASSERT_TRUE(scene->boardIsConsistent()) << "fill frame " << frame;
+        t.h().stepFrames(1);
+    }
+    ASSERT_TRUE(scene->board().isBoardFull());
+    t.h().tap("btnRefresh");
+    t.h().tap("btnColour");
+    t.tapCell(4, 4);
+    ASSERT_TRUE(t.h().tap("pickColour3"));
+    t.h().tap("btnBomb");
+    t.tapCell(6, 0);
+    EXPECT_TRUE(scene->boardIsConsistent()) << "after the props";
+    // Every cell tapped in turn with a frame between taps, so that some land on falling stars.
+    for (int pass = 0; pass < 8 && !scene->isGameOver(); ++pass) {
+        for (int index = 0; index < kNumTotalGems && !scene->isGameOver(); ++index) {
+            t.tapCell(index % kBoardWidth, index / kBoardWidth);
+            ASSERT_TRUE(scene->boardIsConsistent()) << "after the tap on cell " << index;
+            t.h().stepFrames(1);
+            ASSERT_TRUE(scene->boardIsConsistent()) << "the frame after cell " << index;
+        }
+        t.settle();
+        t.h().stepFrames(1);
+    }
+    ASSERT_TRUE(scene->isGameOver());
+    EXPECT_TRUE(scene->boardIsConsistent()) << "when the stage is judged";
+    EXPECT_LT(scene->board().activeColumns(), kBoardWidth) << "columns closed on the way";
+
+    // A star shown off its cell, or not shown at all, is caught.
+    int index = 0;
+    while (!scene->starPicture(index))
+        ++index;
+    engine::Sprite* star = scene->starPicture(index);
+    const engine::Vec2 cell = star->getPosition();
+    star->setPosition(cell + engine::Vec2{0, 1});
+    EXPECT_FALSE(scene->boardIsConsistent()) << "a picture off its cell";
+    star->setPosition(cell);
+    ASSERT_TRUE(scene->boardIsConsistent());
+    engine::RefPtr<engine::Node> kept(star);
+    star->removeFromParent();
+    EXPECT_FALSE(scene->boardIsConsistent()) << "a picture no longer on the board";
 }
 
 class ClassicTapMapping : public ::testing::TestWithParam<int> {};
@@ -141,7 +195,7 @@ TEST_P(ClassicTapMapping, ATapOnEachColumnsCentreReachesThatColumn) {
         t.tapCell(c, 1);
         EXPECT_EQ(scene->getScore(), 20 * (c + 1)) << "column " << c;
         t.settle();
-        EXPECT_EQ(scene->board().columnHeights[c], 1) << "column " << c;
+        EXPECT_EQ(scene->board().columnHeights()[c], 1) << "column " << c;
     }
     // Just outside the board nothing happens.
     t.h().tap(
@@ -149,6 +203,9 @@ TEST_P(ClassicTapMapping, ATapOnEachColumnsCentreReachesThatColumn) {
     EXPECT_EQ(scene->getScore(), 200);
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, ClassicTapMapping, ::testing::Values(440, 480, 639));
+INSTANTIATE_TEST_SUITE_P(Screens, ClassicTapMapping, ::testing::Values(440, 480, 639),
+                         [](const testing::TestParamInfo<int>& info) {
+                             return "height" + std::to_string(info.param);
+                         });
 
 }  // namespace

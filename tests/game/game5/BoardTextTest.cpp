@@ -34,7 +34,7 @@ TEST(BoardTextTest, RoundTripsEveryType) {
     const std::vector<int> tokens = boardTextTokens(boardText(grid));
     ASSERT_EQ(tokens.size(), 100u);
     for (int i = 0; i < 100; ++i) {
-        const GemPoint cell = boardTokenCell(i);
+        const GemPoint cell = gemPointOfCode(i);
         EXPECT_EQ(tokens[i], grid[cell.x][cell.y]) << "token " << i;
     }
 }

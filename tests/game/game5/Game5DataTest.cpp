@@ -1,12 +1,11 @@
 // The lines store over a fresh temporary key-value store: keys, kinds and defaults, the level
-// rule, clear, and the board text in and out through balls.
+// rule, clear, and the board text in and out through the board model.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "Game5/Game5Data.h"
 #include "GameHarness.h"
-#include "engine/render/FrameCatalog.h"
 #include "engine/storage/KeyValueStore.h"
 
 namespace {
@@ -15,8 +14,6 @@ using engine::KeyValueStore;
 
 class Game5DataTest : public ::testing::Test {
   protected:
-    void SetUp() override { ASSERT_TRUE(engine::FrameCatalog::instance().addSheet("syms.plist")); }
-    void TearDown() override { engine::FrameCatalog::instance().removeAll(); }
     Game5Data& data() { return *Game5Data::getInstance(); }
     KeyValueStore& store() { return KeyValueStore::instance(); }
     testing_support::GameHarness harness_;
@@ -83,51 +80,38 @@ TEST_F(Game5DataTest, ClearEmptiesTheGameButKeepsTheRecordAndFlags) {
     EXPECT_FALSE(data().isFirstPlay());
 }
 
-TEST_F(Game5DataTest, BoardOfBallsRoundTripsThroughTheText) {
+TEST_F(Game5DataTest, BoardRoundTripsThroughTheText) {
     const int types[] = {0, 1, 2, 3, 4, 11, 12};
-    OwnedGemBoard balls;
-    GemBoard board{};
-    for (int i = 0; i < 7; ++i) {
-        balls[i][i] = GemSprite::create(types[i]);
-        ASSERT_NE(balls[i][i], nullptr);
-        board[i][i] = balls[i][i].get();
-    }
+    LinesBoard board;
+    for (int i = 0; i < 7; ++i)
+        board.place({i, i}, types[i]);
     data().setBoard(board);
     const std::string text = data().getBoardStr();
     EXPECT_EQ(text.rfind("0,-1,", 0), 0u);
     EXPECT_EQ(text.back(), ',');
 
-    OwnedGemBoard read;
+    LinesBoard read;
     data().getBoard(read);
     for (int x = 0; x < kLinesBoardSize; ++x) {
         for (int y = 0; y < kLinesBoardSize; ++y) {
             SCOPED_TRACE(::testing::Message() << "(" << x << "," << y << ")");
-            if (x == y && x < 7) {
-                ASSERT_NE(read[x][y], nullptr);
-                EXPECT_EQ(read[x][y]->getType(), types[x]);
-                EXPECT_EQ(read[x][y]->getParent(), nullptr);  // not placed anywhere
-            } else {
-                EXPECT_EQ(read[x][y], nullptr);
-            }
+            EXPECT_EQ(read.typeAt({x, y}), x == y && x < 7 ? types[x] : kNoGem);
         }
     }
 }
 
 TEST_F(Game5DataTest, DamagedBoardTextRestoresWhatItCan) {
-    OwnedGemBoard read;
-    read[5][0] = GemSprite::create(4);  // beyond the text's last token: left as it was
-    GemSprite* untouched = read[5][0].get();
-    read[0][0] = GemSprite::create(4);  // overwritten by the text
+    LinesBoard read;
+    read.place({5, 0}, 4);  // beyond the text's last token: left as it was
+    read.place({0, 0}, 4);  // overwritten by the text
     data().setBoardStr("x,7,-4,2,99999999999");
     data().getBoard(read);
-    ASSERT_NE(read[0][0], nullptr);
-    EXPECT_EQ(read[0][0]->getType(), 0);  // not a number reads 0
-    EXPECT_EQ(read[1][0], nullptr);       // no picture for type 7
-    EXPECT_EQ(read[2][0], nullptr);       // negative: empty
-    ASSERT_NE(read[3][0], nullptr);
-    EXPECT_EQ(read[3][0]->getType(), 2);
-    EXPECT_EQ(read[4][0], nullptr);  // clamped, no picture
-    EXPECT_EQ(read[5][0].get(), untouched);
+    EXPECT_EQ(read.typeAt({0, 0}), 0);       // not a number reads 0
+    EXPECT_EQ(read.typeAt({1, 0}), kNoGem);  // no ball of type 7
+    EXPECT_EQ(read.typeAt({2, 0}), kNoGem);  // negative: empty
+    EXPECT_EQ(read.typeAt({3, 0}), 2);
+    EXPECT_EQ(read.typeAt({4, 0}), kNoGem);  // clamped, no ball of that type
+    EXPECT_EQ(read.typeAt({5, 0}), 4);
 }
 
 }  // namespace

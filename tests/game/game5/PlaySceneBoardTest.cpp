@@ -156,7 +156,7 @@ TEST_F(PlaySceneBoardTest, DamagedSavedBoardsRestoreWithoutACrash) {
     const Picture full = fullBoardWithoutLines();
     const GemTypeGrid fullGrid = gridOf(full);
     for (int i = 0; i < 99; ++i) {
-        const GemPoint cell = boardTokenCell(i);
+        const GemPoint cell = gemPointOfCode(i);
         ninetyNine += std::to_string(fullGrid[cell.x][cell.y]) + ",";
     }
     const Case cases[] = {

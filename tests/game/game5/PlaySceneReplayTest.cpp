@@ -5,32 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <string>
-#include <string_view>
 
 #include "LinesScene.h"
+#include "StateHash.h"
 
 namespace {
 
-// FNV-1a, 64 bits; each piece is followed by its length, so pieces cannot run together.
-class Hash {
-  public:
-    void add(std::string_view text) {
-        mix(text);
-        mix(";" + std::to_string(text.size()) + ";");
-    }
-    void add(std::int64_t number) { add(std::to_string(number)); }
-    std::uint64_t value() const { return value_; }
-
-  private:
-    void mix(std::string_view bytes) {
-        for (unsigned char c : bytes) {
-            value_ ^= c;
-            value_ *= 1099511628211ull;
-        }
-    }
-    std::uint64_t value_ = 14695981039346656037ull;
-};
+using testing_support::StateHash;
 
 class PlaySceneReplayTest : public lines_tests::LinesSceneTest {};
 
@@ -45,6 +26,7 @@ TEST_F(PlaySceneReplayTest, TwentyMovesEndInTheRecordedState) {
     data().setIsFirstPlay(false);
     draws_.seed(20261224);
     start(/*newGame=*/true);
+    ASSERT_TRUE(play()->viewMatchesModel());
     int walks = 0;
     for (const auto& m : moves) {
         ASSERT_NE(play()->gemAt(m[0]), nullptr) << "move " << walks;
@@ -53,13 +35,14 @@ TEST_F(PlaySceneReplayTest, TwentyMovesEndInTheRecordedState) {
         tapCell(m[1]);
         ASSERT_TRUE(play()->isMoving()) << "move " << walks << " found no path";
         harness_->stepSeconds(2.5);
+        ASSERT_TRUE(play()->viewMatchesModel()) << "move " << walks;
         ++walks;
     }
 
-    Hash hash;
+    StateHash hash;
     hash.add(boardText(grid()));
-    for (const auto& gem : play()->getNextGems())
-        hash.add(gem->getType());
+    for (int type : play()->getNextGems())
+        hash.add(type);
     hash.add(data().getScore());
     hash.add(data().getLevel());
     hash.add(data().getHighScore());
