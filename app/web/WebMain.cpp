@@ -16,15 +16,12 @@
 #include "CommandLine.h"
 #include "DesktopHost.h"
 #include "GameApp.h"
-#include "PlatformFactory.h"
 #include "WebPage.h"
-#include "engine/audio/AudioPlayer.h"
 #include "engine/base/Log.h"
 #include "engine/resources/Language.h"
-#include "engine/resources/Resources.h"
+#include "engine/runtime/EngineSession.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/storage/KeyValueStore.h"
-#include "host/HostBridge.h"
 #include "sdl/SdlAudio.h"
 #include "sdl/SdlPlatform.h"
 #include "sdl/SdlRenderer.h"
@@ -56,8 +53,9 @@ StoreStamp stampOf(const std::string& path) {
 
 // Everything the browser's frames need, alive until the page goes.
 struct Session {
-    std::unique_ptr<SdlPlatform> platform;
-    GameApp app;
+    std::unique_ptr<EngineSession> engine;
+    SdlPlatform* platform = nullptr;  // the engine session's
+    std::unique_ptr<GameApp> app;
     SingleTouch touch;
     std::string storePath;  // empty while the store lives in memory
     StoreStamp saved;
@@ -134,18 +132,6 @@ EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* event, void*) {
     return EM_FALSE;
 }
 
-std::string openStore() {
-    const std::string path = std::string(web::kStoreFolder) + "/store.sqlite";
-    if (web::storageAvailable() && KeyValueStore::open(path))
-        return path;
-    web::warnInConsole(
-        "Star Puzzle: the browser keeps no storage for this page; the game plays "
-        "with a store in memory, and nothing is kept after the page closes.");
-    // A file of the program's memory file system: the page never copies it anywhere.
-    KeyValueStore::open("/tmp/store.sqlite");
-    return {};
-}
-
 }  // namespace
 
 // The page calls these (pre.js).
@@ -173,16 +159,6 @@ int main(int argc, char** argv) {
         logError("star-puzzle: " + error);
         return 2;
     }
-    if (!options->language.empty())
-        device::setLanguageCode(options->language);
-
-    session = new Session;
-    session->storePath = openStore();
-    session->saved = stampOf(session->storePath);
-    logInfo("store: " +
-            (session->storePath.empty() ? std::string("in memory") : session->storePath));
-    AudioPlayer::instance().setPathResolver(
-        [](const std::string& file) { return Resources::instance().fullPathFor(file); });
 
     // A finger is a touch and the mouse is a touch, each once: SDL makes neither from the other.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
@@ -194,30 +170,43 @@ int main(int argc, char** argv) {
     p.title = "Star Puzzle";
     p.fitToDesktop = false;  // the canvas follows the page; the engine fits the phone screen in it
     p.logInput = options->logInput;
-    session->platform = SdlPlatform::create(p);
+
+    session = new Session;
+    SessionOptions services;
+    services.resourceRoots = std::vector<std::string>{"/Resources"};  // the preloaded bundle
+    services.language = options->language;
+    services.store = web::storageAvailable() ? std::string(web::kStoreFolder) + "/store.sqlite"
+                                             : std::string(":memory:");
+    services.audio = createSdlAudio;
+    services.platform = [&p]() -> std::unique_ptr<Platform> { return SdlPlatform::create(p); };
+    session->engine = std::make_unique<EngineSession>(std::move(services));
+    session->platform = static_cast<SdlPlatform*>(session->engine->platform());
     if (!session->platform) {
         web::showMessage("This browser cannot show the game (no canvas to draw on).");
         return 1;
     }
+    session->storePath = KeyValueStore::instance().path();
+    if (session->storePath.empty())
+        web::warnInConsole(
+            "Star Puzzle: the browser keeps no storage for this page; the game plays with a store "
+            "in memory, and nothing is kept after the page closes.");
+    session->saved = stampOf(session->storePath);
+    logInfo("store: " +
+            (session->storePath.empty() ? std::string("in memory") : session->storePath));
     // WebGL ("opengles2"), or SDL's software renderer on a 2D canvas where WebGL is missing.
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(static_cast<SdlRenderer&>(session->platform->renderer()).sdlRenderer(),
                             &info) == 0)
         logInfo(std::string("renderer: ") + info.name);
     SDL_SetEventFilter(filterEvent, nullptr);
-    AudioPlayer::instance().setBackend(createSdlAudio());
 
-    auto host = std::make_unique<DesktopHost>();
-    host->setInterstitialAdReady(options->interstitialReady);
-    host->setRewardedAdReady(options->rewardedReady);
-    host->setNotch(options->notch);
-    logInfo(host->describeReadiness());
+    DesktopHost::install(options->interstitialReady, options->rewardedReady, options->notch);
     logInfo("phone screen: " + std::to_string(options->width) + "x" +
             std::to_string(options->height) + " pixels, language: " + device::languageCode());
-    HostBridge::getInstance()->setHost(std::move(host));
 
     emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, onVisibility);
-    if (!session->platform->start(session->app)) {
+    session->app = std::make_unique<GameApp>();
+    if (!session->platform->start(*session->app)) {
         web::showMessage("The game could not start; the browser's console says why.");
         return 1;
     }
