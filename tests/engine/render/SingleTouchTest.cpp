@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "SdlEvents.h"
 #include "sdl/SingleTouch.h"
 
 namespace {
@@ -12,19 +13,10 @@ namespace {
 using engine::SingleTouch;
 
 SDL_Event mouse(Uint32 type, Uint32 which = 0, Uint8 button = SDL_BUTTON_LEFT) {
-    SDL_Event e{};
-    e.type = type;
-    e.button.which = which;
-    e.button.button = button;
-    return e;
+    return sdl_events::mouse(type, 0, 0, which, button);
 }
 
-SDL_Event finger(Uint32 type, SDL_FingerID id) {
-    SDL_Event e{};
-    e.type = type;
-    e.tfinger.fingerId = id;
-    return e;
-}
+using sdl_events::finger;
 
 struct Step {
     SDL_Event event;
