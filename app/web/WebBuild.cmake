@@ -14,7 +14,7 @@ set(web_dir "${CMAKE_SOURCE_DIR}/app/web")
 
 add_compile_options(-Wall -Wextra -Werror -Wno-missing-field-initializers)
 # What Emscripten's C and C++ libraries lack and the engine uses (compat/LibraryGaps.h).
-add_compile_options("SHELL:-include ${web_dir}/compat/LibraryGaps.h")
+add_compile_options("$<$<COMPILE_LANGUAGE:CXX>:SHELL:-include ${web_dir}/compat/LibraryGaps.h>")
 
 # web_library(TARGET LIBRARY... [INCLUDES dir...]): the prefix's static libraries as one target.
 function(web_library target)

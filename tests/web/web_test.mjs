@@ -255,6 +255,18 @@ try {
         'the menu shows the three mode buttons');
   await fps(page, 'menu');
 
+  // A resized window keeps the phone screen, refitted: the button grows with the window and a
+  // tap at its new place still lands (the classic move below is made at this size).
+  const small = await hook.node(page, 'btnClassic');
+  await page.setViewportSize({ width: 700, height: 1000 });
+  const large = await until(async () => {
+    const n = await hook.node(page, 'btnClassic');
+    return n.height > small.height * 1.1 && n;
+  }, 'the menu to follow the resized window', 5).catch(() => null);
+  check(large && Math.abs(large.height / small.height - 1000 / 800) < 0.05,
+        `resized window: the screen is refitted (button ${small.height.toFixed(1)} -> ` +
+        `${large && large.height.toFixed(1)} px high)`);
+
   // Classic: a tapped group raises the score; the pause dialog saves, opens and closes.
   const classic = await classicMove(page);
   await shot(page, 'classic-move');
@@ -344,6 +356,17 @@ try {
   await shot(page, 'quit');
   check(page.log.some((l) => l.includes('page error')) === false, 'the page reported no error');
   await desktop.close();
+
+  // A browser without WebAssembly: the page says so instead of loading the program.
+  const noWasm = await browser.newContext();
+  await noWasm.addInitScript(() => { delete window.WebAssembly; });
+  const oldBrowser = await noWasm.newPage();
+  await oldBrowser.goto(`${origin}/`);
+  const refusal = await oldBrowser.evaluate(() => document.getElementById('message').textContent);
+  const loaded = await oldBrowser.evaluate(() => typeof window.starPuzzle !== 'undefined');
+  check(refusal.includes('WebAssembly') && !loaded,
+        `no WebAssembly: the page says so and loads nothing ("${refusal}")`);
+  await noWasm.close();
 
   // Arabic, from the address.
   const arabicContext = await browser.newContext({ viewport: { width: 1000, height: 800 } });

@@ -4,6 +4,7 @@
 // floating-point numbers (only the integer ones exist), and the C library's arc4random. They are
 // given here with the same results for the numbers the engine reads and writes: a whole decimal
 // number in, and out the shortest text that reads back as the same double.
+#include <cerrno>
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
@@ -16,10 +17,13 @@ extern "C" std::uint32_t arc4random(void);
 namespace std {
 
 inline from_chars_result from_chars(const char* first, const char* last, double& value) {
-    // strtod reads hexadecimal too, which from_chars (general format) does not.
-    const char* digits = first < last && (*first == '-') ? first + 1 : first;
-    if (last - digits >= 2 && digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X'))
-        return {first + 1, errc::invalid_argument};
+    const bool negative = first < last && *first == '-';
+    const char* digits = negative ? first + 1 : first;
+    // strtod reads hexadecimal too; in the general format "0x1p3" is the number 0, then "x".
+    if (last - digits >= 2 && digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X')) {
+        value = negative ? -0.0 : 0.0;
+        return {digits + 1, errc()};
+    }
     char buffer[128];
     const size_t length = static_cast<size_t>(last - first);
     if (length == 0 || length >= sizeof buffer || *first == ' ' || *first == '+')
@@ -27,11 +31,15 @@ inline from_chars_result from_chars(const char* first, const char* last, double&
     memcpy(buffer, first, length);
     buffer[length] = '\0';
     char* end = nullptr;
+    errno = 0;
     const double read = strtod(buffer, &end);
     if (end == buffer)
         return {first, errc::invalid_argument};
+    const char* stop = first + (end - buffer);
+    if (errno == ERANGE)
+        return {stop, errc::result_out_of_range};  // the value is left as it was
     value = read;
-    return {first + (end - buffer), errc()};
+    return {stop, errc()};
 }
 
 inline from_chars_result from_chars(const char* first, const char* last, float& value) {
