@@ -63,7 +63,8 @@ struct Session {
     bool ended = false;
 };
 
-Session* session = nullptr;
+// Made by main and never destroyed: the page's program does not exit.
+std::unique_ptr<Session> session;
 
 // Saves reach the browser's storage: the log is folded into the file, then the folder copied.
 void persistStore() {
@@ -171,7 +172,7 @@ int main(int argc, char** argv) {
     p.fitToDesktop = false;  // the canvas follows the page; the engine fits the phone screen in it
     p.logInput = options->logInput;
 
-    session = new Session;
+    session = std::make_unique<Session>();
     SessionOptions services;
     services.resourceRoots = std::vector<std::string>{"/Resources"};  // the preloaded bundle
     services.language = options->language;

@@ -13,8 +13,9 @@ probe="$(dirname "$0")/xwd_probe.py"
 command -v xwd >/dev/null || { echo "window_click_test: xwd is not installed (scripts/install-deps installs it)"; exit 1; }
 start_x_session
 start_game_window "$game" "$resources"
-# The window carries the game's icon (the desktop shows it in its task bar).
-xprop -id "$window" _NET_WM_ICON | grep -q "Icon (128 x 128)" ||
+# The window carries the game's icon (the desktop shows it in its task bar). grep reads all of
+# xprop's output: "grep -q" stops at the match, and xprop, still writing, fails on the closed pipe.
+xprop -id "$window" _NET_WM_ICON | grep "Icon (128 x 128)" >/dev/null ||
   { echo "the window has no 128 x 128 icon"; xprop -id "$window" _NET_WM_ICON | head -c 300; exit 1; }
 
 wait_for() {
