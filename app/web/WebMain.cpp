@@ -60,6 +60,7 @@ struct Session {
     std::string storePath;  // empty while the store lives in memory
     StoreStamp saved;
     double lastMs = 0;
+    double workMs = 0;  // time spent in the frames so far, for the test hook's figures
     bool ended = false;
 };
 
@@ -107,7 +108,9 @@ void frame(void*) {
     const double now = emscripten_get_now();
     const double dt = std::min(SdlPlatform::kMaxFrameSeconds, (now - session->lastMs) / 1000.0);
     session->lastMs = now;
-    if (!session->platform->step(dt) || Runtime::instance().isEndRequested()) {
+    const bool goOn = session->platform->step(dt);
+    session->workMs += emscripten_get_now() - now;
+    if (!goOn || Runtime::instance().isEndRequested()) {
         endGame();
         return;
     }
@@ -144,6 +147,12 @@ EMSCRIPTEN_KEEPALIVE void star_puzzle_back() {
         return;
     Runtime::instance().queueInput({.kind = InputEvent::Kind::KeyPressed, .key = KeyCode::Back});
     Runtime::instance().queueInput({.kind = InputEvent::Kind::KeyReleased, .key = KeyCode::Back});
+}
+
+// Milliseconds the frames have taken so far (events, update, drawing, presenting): the test's
+// figure of the work a frame costs, which the display's rate does not cap.
+EMSCRIPTEN_KEEPALIVE double star_puzzle_work_ms() {
+    return session ? session->workMs : 0;
 }
 
 // The page is going away (pagehide): saved as when it is hidden.

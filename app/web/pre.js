@@ -137,8 +137,8 @@
     page.showMessage('The game stopped (' + what + '). Reload the page to play again.');
   };
 
-  // The test hook: nodes of the running scene by name (CSS pixels of the page), the frame count
-  // and stored values.
+  // The test hook: nodes of the running scene by name (CSS pixels of the page), the frame count,
+  // the time the frames took and stored values.
   window.starPuzzle = {
     page: page,
     node: function (name) {
@@ -160,6 +160,7 @@
           });
     },
     frames: function () { return page.started ? Module._star_puzzle_frames() : 0; },
+    workMs: function () { return page.started ? Module._star_puzzle_work_ms() : 0; },
     stored: function (key) {
       return Module.ccall('star_puzzle_stored', 'string', ['string'], [key]);
     },

@@ -62,8 +62,11 @@ const hook = {
   node: (page, name) => page.evaluate((n) => window.starPuzzle.node(n), name),
   children: (page, name) => page.evaluate((n) => window.starPuzzle.children(n), name),
   frames: (page) => page.evaluate(() => window.starPuzzle.frames()),
+  workMs: (page) => page.evaluate(() => window.starPuzzle.workMs()),
   stored: (page, key) => page.evaluate((k) => window.starPuzzle.stored(k), key),
-  syncs: (page) => page.evaluate(() => window.starPuzzle.page.syncs),
+  // Copies written to IndexedDB, and whether one is under way.
+  storage: (page) => page.evaluate(() => ({ syncs: window.starPuzzle.page.syncs,
+                                            syncing: window.starPuzzle.page.syncing })),
 };
 
 // Waits until `test` (run in the test, not the page) returns something true; that value.
@@ -92,13 +95,17 @@ async function tapAt(page, x, y, touch = false) {
   else await page.mouse.click(x, y);
 }
 
-// Frames the page ran in `seconds`, as frames per second.
+// Frames the page ran in `seconds`, as frames per second, and the milliseconds of the program's
+// own work in each (the display's rate caps the first, not the second).
 async function fps(page, name, seconds = 3) {
   const before = await hook.frames(page);
+  const workBefore = await hook.workMs(page);
   await page.waitForTimeout(seconds * 1000);
-  const rate = ((await hook.frames(page)) - before) / seconds;
-  figures[`fps ${name}`] = Math.round(rate * 10) / 10;
-  return rate;
+  const frames = (await hook.frames(page)) - before;
+  const work = (await hook.workMs(page)) - workBefore;
+  figures[`fps ${name}`] = Math.round((frames / seconds) * 10) / 10;
+  figures[`ms of work a frame, ${name}`] = frames > 0 ? Math.round((work / frames) * 100) / 100 : null;
+  return frames / seconds;
 }
 
 async function openPage(context, query = '') {
@@ -294,9 +301,15 @@ try {
   await page.waitForTimeout(300);
   check((await hook.frames(page)) > stillAt, 'shown again: the frames go on');
 
-  const syncsBefore = await hook.syncs(page);
   await pauseAndResume(page, 'classic');
-  await until(async () => (await hook.syncs(page)) > syncsBefore, 'the save to reach storage');
+  // The program looks for a changed store every ten frames; then no copy may be under way. A
+  // pause that saved what the background had saved already changes nothing to copy.
+  await page.waitForTimeout(500);
+  const copied = await until(async () => {
+    const storage = await hook.storage(page);
+    return storage.syncs > 0 && !storage.syncing && storage;
+  }, 'the save to reach storage');
+  check(copied.syncs > 0, `the saved games reached IndexedDB (${copied.syncs} copies)`);
   const savedBoard = await hook.stored(page, 'board');
   const savedScore = (await hook.node(page, 'lblScore')).text;
   check(savedBoard.length > 0, 'classic: the pause dialog saved the board');
