@@ -47,7 +47,9 @@ Autoplayer::Autoplayer(AutoplayOptions options) : options_(std::move(options)) {
     services.language = options_.language;
     // In memory: these games are nobody's saved games, and a thousand of them need no disk.
     services.store = ":memory:";
-    services.platform = [] { return std::make_unique<engine::HeadlessPlatform>(640, 960); };
+    services.platform = [this] {
+        return std::make_unique<engine::HeadlessPlatform>(options_.width, options_.height);
+    };
     session_ = std::make_unique<engine::EngineSession>(std::move(services));
     platform_ = static_cast<engine::HeadlessPlatform*>(session_->platform());
     HostBridge::getInstance()->setHost(nullptr);
@@ -63,7 +65,7 @@ Autoplayer::Autoplayer(AutoplayOptions options) : options_(std::move(options)) {
                                                            Runtime::instance().frameCount() / 60);
                               }});
 
-    if (options_.screenshots.empty())
+    if (options_.screenshots.empty() && !options_.draw)
         Runtime::instance().setRenderer(nullptr);  // nothing to look at: drawing off
     player_ = playerFor(options_.mode, options_.seed);
     app_ = std::make_unique<GameApp>();
