@@ -13,6 +13,7 @@
 #include "engine/runtime/Runtime.h"
 #include "render/PixelRows.h"
 #include "sdl/Letterbox.h"
+#include "sdl/LinearStretch.h"
 
 namespace engine {
 namespace {
@@ -354,6 +355,10 @@ bool SdlRenderer::copyQuad(SDL_Texture* device, const Texture& texture, const Ve
                     const SDL_Rect part{0, 0, at.w, at.h};
                     if (!copyOnSurface(scaled, part, {at.x, at.y}))
                         SDL_RenderCopy(renderer_, scaled, &part, &at);
+                    if (scaled == drawnOnce_) {
+                        SDL_DestroyTexture(drawnOnce_);  // SDL carries out its drawing first
+                        drawnOnce_ = nullptr;
+                    }
                     return true;
                 }
             }
@@ -548,7 +553,15 @@ bool SdlRenderer::stretch(SDL_Texture* device, const Texture& texture, const SDL
         return false;
     }
     SDL_Rect from = source;
-    const int stretched = texture.isSmooth()
+    const bool ours = texture.isSmooth() && picture->format->format == kDeviceFormat &&
+                      target->format->format == kDeviceFormat &&
+                      linear_stretch::stretch({static_cast<const std::uint32_t*>(picture->pixels),
+                                               picture->pitch, picture->w, picture->h},
+                                              from.x, from.y, from.w, from.h,
+                                              static_cast<std::uint32_t*>(target->pixels),
+                                              target->pitch, width, height);
+    const int stretched = ours ? 0
+                          : texture.isSmooth()
                               ? SDL_SoftStretchLinear(picture, &from, target, nullptr)
                               : SDL_SoftStretch(picture, &from, target, nullptr);
     SDL_UnlockTexture(device);
@@ -558,9 +571,19 @@ bool SdlRenderer::stretch(SDL_Texture* device, const Texture& texture, const SDL
 
 SDL_Texture* SdlRenderer::stretchedOnce(SDL_Texture* device, const Texture& texture,
                                         const SDL_Rect& source, int width, int height) {
-    // Larger pictures are left to SDL, which stretches them into a picture of their own.
-    if (static_cast<std::size_t>(width) * height * 4 > stretched_->budget / kScratchShare)
+    // A larger picture is stretched into one of its own for this draw, as SDL would, and freed
+    // once drawn (drawnOnce).
+    if (static_cast<std::size_t>(width) * height * 4 > stretched_->budget / kScratchShare) {
+        SDL_Texture* own =
+            SDL_CreateTexture(renderer_, kDeviceFormat, SDL_TEXTUREACCESS_STREAMING, width, height);
+        if (own && stretch(device, texture, source, own, width, height)) {
+            drawnOnce_ = own;
+            return own;
+        }
+        if (own)
+            SDL_DestroyTexture(own);
         return nullptr;
+    }
     if (!oneDraw_ || oneDrawWidth_ < width || oneDrawHeight_ < height) {
         if (oneDraw_)
             SDL_DestroyTexture(oneDraw_);
