@@ -13,6 +13,7 @@
 #include "engine/runtime/Runtime.h"
 #include "render/PixelRows.h"
 #include "sdl/Letterbox.h"
+#include "sdl/LinearStretch.h"
 
 namespace engine {
 namespace {
@@ -73,6 +74,9 @@ struct SdlTextureCopy final : Texture::DeviceCopy {
         SDL_Texture* texture;
         std::size_t bytes;
         std::uint64_t drawnIn;  // the frame it was last drawn in
+        // Kept at its first draw (a picture too large for the reused one): forgotten unless
+        // drawn again in the next frame.
+        bool tentative;
     };
     std::vector<Scaled> scaled;
     // The latest sizes drawn once and not kept: drawn again, a size is kept.
@@ -185,6 +189,14 @@ void SdlRenderer::beginFrame(Color4B clear) {
     outputWidth_ = outW;
     outputHeight_ = outH;
     ++stretched_->frame;
+    // Copies kept at their first draw and not drawn again in the frame after it go.
+    for (SdlTextureCopy* holder : stretched_->holders) {
+        for (std::size_t i = holder->scaled.size(); i-- > 0;) {
+            const auto& s = holder->scaled[i];
+            if (s.tentative && s.drawnIn + 1 < stretched_->frame)
+                holder->forget(i);
+        }
+    }
     stretched_->budget = static_cast<std::size_t>(std::max(outW, 0)) *
                          static_cast<std::size_t>(std::max(outH, 0)) * 4 * kStretchedScreens;
     // The target may have more pixels than the frame size says (a high-density window) or
@@ -354,6 +366,10 @@ bool SdlRenderer::copyQuad(SDL_Texture* device, const Texture& texture, const Ve
                     const SDL_Rect part{0, 0, at.w, at.h};
                     if (!copyOnSurface(scaled, part, {at.x, at.y}))
                         SDL_RenderCopy(renderer_, scaled, &part, &at);
+                    if (scaled == drawnOnce_) {
+                        SDL_DestroyTexture(drawnOnce_);  // SDL carries out its drawing first
+                        drawnOnce_ = nullptr;
+                    }
                     return true;
                 }
             }
@@ -492,16 +508,24 @@ SDL_Texture* SdlRenderer::preScaled(SDL_Texture* device, const Texture& texture,
     for (SdlTextureCopy::Scaled& s : copy->scaled) {
         if (s.key == key) {
             s.drawnIn = all.frame;
+            s.tentative = false;
             return s.texture;
         }
     }
-    // A size drawn for the first time SDL stretches itself, with the same pixels: a scale
-    // animation's sizes, each drawn once, are never kept. A size drawn again is.
+    // A size drawn for the first time is stretched for that draw only: a scale animation's
+    // sizes, each drawn once, are never kept. A size drawn again is. A picture too large for the
+    // reused one (a background, a board) is kept from the first draw of the first size it is
+    // stretched to, for the next frame only unless drawn there again, and only where it makes
+    // room without forgetting a copy drawn in this frame or the last: it would otherwise be
+    // stretched anew in the next frame. A second size of it is a scale animation's.
     const std::size_t bytes = static_cast<std::size_t>(key.width) * key.height * 4;
-    if (std::find(copy->drawnOnce.begin(), copy->drawnOnce.end(), key) == copy->drawnOnce.end()) {
+    const bool tentative = bytes > all.budget / kScratchShare && copy->nextDrawnOnce == 0;
+    const bool drawnBefore =
+        std::find(copy->drawnOnce.begin(), copy->drawnOnce.end(), key) != copy->drawnOnce.end();
+    if (!drawnBefore)
         copy->drawnOnce[copy->nextDrawnOnce++ % copy->drawnOnce.size()] = key;
+    if (!drawnBefore && !tentative)
         return stretchedOnce(device, texture, source, key.width, key.height);
-    }
     if (bytes > all.budget)
         return stretchedOnce(device, texture, source, key.width, key.height);
     while (all.bytes + bytes > all.budget) {
@@ -518,6 +542,8 @@ SDL_Texture* SdlRenderer::preScaled(SDL_Texture* device, const Texture& texture,
         }
         if (!oldestHolder)
             break;
+        if (tentative && oldestHolder->scaled[oldest].drawnIn + 1 >= all.frame)
+            return stretchedOnce(device, texture, source, key.width, key.height);
         oldestHolder->forget(oldest);
     }
 
@@ -528,7 +554,7 @@ SDL_Texture* SdlRenderer::preScaled(SDL_Texture* device, const Texture& texture,
             SDL_DestroyTexture(made);
         return nullptr;
     }
-    copy->scaled.push_back({key, made, bytes, all.frame});
+    copy->scaled.push_back({key, made, bytes, all.frame, tentative});
     all.bytes += bytes;
     all.holders.insert(copy);
     return made;
@@ -548,7 +574,15 @@ bool SdlRenderer::stretch(SDL_Texture* device, const Texture& texture, const SDL
         return false;
     }
     SDL_Rect from = source;
-    const int stretched = texture.isSmooth()
+    const bool ours = texture.isSmooth() && picture->format->format == kDeviceFormat &&
+                      target->format->format == kDeviceFormat &&
+                      linear_stretch::stretch({static_cast<const std::uint32_t*>(picture->pixels),
+                                               picture->pitch, picture->w, picture->h},
+                                              from.x, from.y, from.w, from.h,
+                                              static_cast<std::uint32_t*>(target->pixels),
+                                              target->pitch, width, height);
+    const int stretched = ours ? 0
+                          : texture.isSmooth()
                               ? SDL_SoftStretchLinear(picture, &from, target, nullptr)
                               : SDL_SoftStretch(picture, &from, target, nullptr);
     SDL_UnlockTexture(device);
@@ -558,9 +592,19 @@ bool SdlRenderer::stretch(SDL_Texture* device, const Texture& texture, const SDL
 
 SDL_Texture* SdlRenderer::stretchedOnce(SDL_Texture* device, const Texture& texture,
                                         const SDL_Rect& source, int width, int height) {
-    // Larger pictures are left to SDL, which stretches them into a picture of their own.
-    if (static_cast<std::size_t>(width) * height * 4 > stretched_->budget / kScratchShare)
+    // A larger picture is stretched into one of its own for this draw, as SDL would, and freed
+    // once drawn (drawnOnce).
+    if (static_cast<std::size_t>(width) * height * 4 > stretched_->budget / kScratchShare) {
+        SDL_Texture* own =
+            SDL_CreateTexture(renderer_, kDeviceFormat, SDL_TEXTUREACCESS_STREAMING, width, height);
+        if (own && stretch(device, texture, source, own, width, height)) {
+            drawnOnce_ = own;
+            return own;
+        }
+        if (own)
+            SDL_DestroyTexture(own);
         return nullptr;
+    }
     if (!oneDraw_ || oneDrawWidth_ < width || oneDrawHeight_ < height) {
         if (oneDraw_)
             SDL_DestroyTexture(oneDraw_);

@@ -59,7 +59,8 @@ class SdlRenderer final : public Renderer {
     // stretched to that size, made once, when drawing it gives the very pixels SDL's own
     // stretching would; else null.
     // A size drawn for the first time, or too large to keep, is stretched into oneDraw_ and
-    // drawn from there (the top-left width x height of it), or (null) left to SDL.
+    // drawn from there (the top-left width x height of it), or, larger than oneDraw_ may grow,
+    // into drawnOnce_; null when stretching fails (left to SDL).
     SDL_Texture* preScaled(SDL_Texture* device, const Texture& texture, const SDL_Rect& source,
                            const SDL_FRect& dst);
     SDL_Texture* stretchedOnce(SDL_Texture* device, const Texture& texture, const SDL_Rect& source,
@@ -93,6 +94,8 @@ class SdlRenderer final : public Renderer {
     // Reused for pictures stretched for one draw; it grows to the largest such size.
     SDL_Texture* oneDraw_ = nullptr;
     int oneDrawWidth_ = 0, oneDrawHeight_ = 0;
+    // A picture too large for oneDraw_, stretched for the draw under way and freed after it.
+    SDL_Texture* drawnOnce_ = nullptr;
     std::vector<SDL_Vertex> scratch_;
     // Design units to target pixels for the current frame: pixel = unit * scale + offset, with
     // y already flipped (scaleY is negative).

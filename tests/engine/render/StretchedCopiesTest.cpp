@@ -1,7 +1,7 @@
 // The software renderer keeps a picture stretched to a size it is drawn at more than once, so
 // later frames copy it instead of stretching again; a size drawn once (a scale animation's) is
-// left to SDL. What is kept stays under one budget for all pictures, goes with its picture, and
-// never changes a pixel.
+// not kept, but for the first size of a picture too large for the reused one. What is kept stays
+// under one budget for all pictures, goes with its picture, and never changes a pixel.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -91,6 +91,41 @@ TEST_F(StretchedCopiesTest, AScaleAnimationKeepsNothing) {
         draw();
     }
     EXPECT_EQ(renderer().stretchedBytes(), 0u);
+}
+
+TEST_F(StretchedCopiesTest, ALargePictureIsKeptFromItsFirstDrawForTheNextFrameOnly) {
+    // More than a quarter of the budget (the 64 x 96 screen's two screens of bytes): too large
+    // for the reused picture, so it is kept at once, as long as the next frame draws it again.
+    auto background = Sprite::createWithTexture(softPicture());
+    background->setPosition({16, 24});
+    background->setScale(2.5f);  // 80 x 80 pixels, past the screen's edges
+    scene_->addChild(background);
+    const Image first = draw();
+    const std::size_t kept = renderer().stretchedBytes();
+    EXPECT_EQ(kept, 80u * 80 * 4);
+    EXPECT_EQ(draw().rgba, first.rgba);
+    EXPECT_EQ(draw().rgba, first.rgba);
+    EXPECT_EQ(renderer().stretchedBytes(), kept) << "drawn again, it stays";
+
+    auto once = Sprite::createWithTexture(softPicture());
+    once->setPosition({16, 24});
+    once->setScale(2.1f);  // 67 x 67 pixels: both fit the budget
+    scene_->addChild(once);
+    draw();
+    EXPECT_GT(renderer().stretchedBytes(), kept);
+    once->setVisible(false);
+    draw();
+    draw();
+    EXPECT_EQ(renderer().stretchedBytes(), kept) << "not drawn in the next frame, it goes";
+
+    // A scale animation of a large picture keeps none of its later sizes.
+    once->setVisible(true);
+    for (int i = 0; i < 20; ++i) {
+        once->setScale(2.15f + static_cast<float>(i) * 0.05f);
+        draw();
+        EXPECT_LE(renderer().stretchedBytes(), renderer().stretchedBudget());
+    }
+    EXPECT_EQ(renderer().stretchedBytes(), kept);
 }
 
 TEST_F(StretchedCopiesTest, ManySizesStayUnderTheBudgetAndTheLatestAreKept) {
