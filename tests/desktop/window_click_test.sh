@@ -12,7 +12,8 @@ source "$(dirname "$0")/x_session.sh"
 probe="$(dirname "$0")/xwd_probe.py"
 command -v xwd >/dev/null || { echo "window_click_test: xwd is not installed (scripts/install-deps installs it)"; exit 1; }
 start_x_session
-start_game_window "$game" "$resources"
+# Every touch the window delivers is logged: a tap is known to have arrived before it is judged.
+start_game_window "$game" "$resources" --log-input
 # The window carries the game's icon (the desktop shows it in its task bar). Read whole first:
 # grep -q stops at the first match, and under pipefail xprop's broken pipe would fail the check.
 icon=$(xprop -id "$window" _NET_WM_ICON)
@@ -92,16 +93,19 @@ menu_shown 2 "the pause dialog did not go back to the menu"
 sleep 0.6
 looks "the menu again" 170,402=green 170,514=blue 270,950=black
 
-# The Classic button opens the classic mode. Once its board has filled, taps along the bottom
-# row (cell centres at 16 + 32 c units across, 81 up) take groups away; the pause button (30
-# units from the left and top) saves the run with its points, and the pause dialog shows its
-# tap switch (blue, 36 units under the centre). Main Menu goes back at once: the last
-# advertisement was shown moments ago.
+# The Classic button opens the classic mode. The moment its fill ends the run is saved (the
+# pause button works from then on) with its board: token i is the cell (i mod 10, i / 10), -1
+# where a star was still falling; a landed star keeps its colour. A star with a neighbour of its
+# colour there is in a group, and a real tap on it (cell centres at 16 + 32 c units across,
+# 81 + 32 r up) takes the group away and scores. (Taps along the bottom row alone scored nothing
+# on a board whose bottom stars each differ from their neighbours, one board in some tens.) The
+# pause button (30 units from the left and top) saves the run with its points, and the pause
+# dialog shows its tap switch (blue, 36 units under the centre). Main Menu goes back at once:
+# the last advertisement was shown moments ago.
 click 270 402
 wait_for 'host message "setFirebaseScreenName" name="ClassicScene"'
 sleep 0.6
 click 270 814  # the classic how-to-play page of a first entry
-sleep 2.4
 stored() {
   python3 - "$work/store.sqlite" "$1" <<'PY'
 import sqlite3, sys
@@ -110,21 +114,47 @@ row = sqlite3.connect(sys.argv[1]).execute(
 print(row[0] if row else 0)
 PY
 }
-# Sixteen taps, so that a board without any group among them is out of the question. Taps a
-# busy machine gave before the board had filled score nothing: then the dialog's Resume (its
-# green button) goes back and the taps are given again, three rounds at most.
+for _ in $(seq 300); do [ "$(stored board)" != 0 ] && break; sleep 0.1; done
+[ "$(stored board)" != 0 ] || { echo "the classic board never saved its fill"; cat "$work/game.log"; exit 1; }
+star_in_group() {
+  python3 - "$1" <<'PY'
+import sys
+cells = [int(t) for t in sys.argv[1].split(",") if t != ""]
+for i, kind in enumerate(cells):
+    x, y = i % 10, i // 10
+    if kind >= 0 and ((x < 9 and cells[i + 1] == kind) or (y < 9 and cells[i + 10] == kind)):
+        print(x, y)
+        sys.exit(0)
+sys.exit(1)
+PY
+}
+taps_at() { grep -c "input: touch 0 ended at $1,$2 " "$work/game.log" || true; }
+# A tap that arrived and took nothing away is a fault; one a busy machine lost is given again
+# after Resume (the dialog's green button), three rounds at most.
 score=0
 for round in 1 2 3; do
-  for c in 0 1 2 3 4 5 6 7 8 9 0 2 4 6 8 9; do
-    tap $(( (16 + 32 * c) * 27 / 16 )) 823
-    sleep 0.15
-  done
+  board=$(stored board)
+  read -r gx gy < <(star_in_group "$board") ||
+    { echo "no group on the saved classic board: $board"; exit 1; }
+  x=$(( (16 + 32 * gx) * 27 / 16 ))
+  y=$(( 960 - (81 + 32 * gy) * 27 / 16 ))
+  before=$(taps_at "$x" "$y")
+  tap "$x" "$y"
+  for _ in $(seq 50); do [ "$(taps_at "$x" "$y")" -gt "$before" ] && break; sleep 0.1; done
   click 51 51
   sleep 0.6
   looks "the pause dialog over the classic mode" 169,325=green 169,541=blue 67,649=orange
-  score=$(stored score)
+  for _ in $(seq 30); do
+    score=$(stored score)
+    [ "$score" -gt 0 ] && break
+    sleep 0.1
+  done
   [ "$score" -gt 0 ] && break
-  echo "classic round $round scored nothing yet"
+  if [ "$(taps_at "$x" "$y")" -gt "$before" ]; then
+    echo "the tap on the group at cell $gx,$gy arrived and scored nothing; board: $board"
+    cat "$work/game.log"; exit 1
+  fi
+  echo "classic round $round: the tap at $x,$y never arrived"
   click 169 325
   sleep 1
 done

@@ -35,19 +35,21 @@ start_game_window() {
   "$game" --resources "$resources" --store "$work/store.sqlite" --size 540x960 "$@" \
     >"$work/game.log" 2>&1 &
   game_pid=$!
-  window=""
-  for _ in $(seq 300); do
-    window=$(xdotool search --name "Star Puzzle" 2>/dev/null | head -1 || true)
-    [ -n "$window" ] && break
-    sleep 0.1
-  done
-  if [ -z "$window" ]; then echo "no window appeared"; cat "$work/game.log"; exit 1; fi
   # The program logs this once the server has shown the window and a frame is drawn in it;
   # input sent before then may reach no window at all.
   for _ in $(seq 300); do grep -q "window ready" "$work/game.log" && break; sleep 0.1; done
   if ! grep -q "window ready" "$work/game.log"; then
     echo "the window never showed a frame"; cat "$work/game.log"; exit 1
   fi
+  # Looked up only now: making the renderer may replace the window first made under that name
+  # with a new one, and a busy machine could find the first before it was gone.
+  window=""
+  for _ in $(seq 100); do
+    window=$(xdotool search --onlyvisible --name "Star Puzzle" 2>/dev/null | head -1 || true)
+    [ -n "$window" ] && break
+    sleep 0.1
+  done
+  if [ -z "$window" ]; then echo "no window appeared"; cat "$work/game.log"; exit 1; fi
 }
 
 # Without a window manager there is no close button; SDL turns SIGTERM into a quit request.
