@@ -227,6 +227,14 @@ SDL_Color anyColor(std::mt19937& r) {
                     static_cast<Uint8>(r())};
     }
 }
+// SDL blends a picture with alpha onto the screen, unmodulated, with its MMX blitter only on
+// x86-64 (a translucent flat colour goes through such a picture): elsewhere our path refuses.
+#if defined(__x86_64__)
+constexpr bool kBlendsByMmx = true;
+#else
+constexpr bool kBlendsByMmx = false;
+#endif
+
 Blend anyBlend(std::mt19937& r) {
     const Blend all[] = {Blend::Blend, Blend::Blend, Blend::Add, Blend::None};
     return all[r() % 4];
@@ -493,7 +501,8 @@ TEST(SoftwareTriangles, RandomFlatQuadsAndTrianglesMatchSdl) {
             ADD_FAILURE() << "quad " << i << ": " << diff;
         }
         const SDL_FPoint a = corners[0].position, b = corners[2].position;
-        if (diff == "refused" && (a.x < b.x) != (a.y < b.y)) {
+        const bool mayRefuse = !kBlendsByMmx && blend == Blend::Blend && c.a != 0 && c.a != 255;
+        if (diff == "refused" && (a.x < b.x) != (a.y < b.y) && !mayRefuse) {
             ++failures;
             ADD_FAILURE() << "quad " << i << " refused, its shared edge rising";
         }
@@ -503,9 +512,10 @@ TEST(SoftwareTriangles, RandomFlatQuadsAndTrianglesMatchSdl) {
         std::vector<SDL_Vertex> corners(3);
         for (SDL_Vertex& v : corners)
             v = {{uniform(r, -30, 150), uniform(r, -30, 120)}, c, {0, 0}};
-        const std::string diff = s.compare(
-            corners, {0, 1, 2}, r() % 3 == 0 ? Blend::None : Blend::Blend, nullptr, false);
-        if (!diff.empty()) {
+        const Blend blend = r() % 3 == 0 ? Blend::None : Blend::Blend;
+        const std::string diff = s.compare(corners, {0, 1, 2}, blend, nullptr, false);
+        const bool mayRefuse = !kBlendsByMmx && blend == Blend::Blend && c.a != 0 && c.a != 255;
+        if (!diff.empty() && !(diff == "refused" && mayRefuse)) {
             ++failures;
             ADD_FAILURE() << "triangle " << i << ": " << diff;
         }
@@ -523,7 +533,9 @@ TEST(SoftwareTriangles, LeavesFlatTrianglesItCannotReproduceToSdl) {
     EXPECT_TRUE(s.refuses(good, quad, false, Blend::Add)) << "additive";
     EXPECT_TRUE(s.refuses({good[1], good[2], good[3], good[0]}, quad, false))
         << "two triangles sharing an edge from the top left";
-    EXPECT_FALSE(s.refuses(good, quad, false));
+    EXPECT_EQ(s.refuses(good, quad, false), !kBlendsByMmx) << "translucent, blended";
+    EXPECT_FALSE(s.refuses(s.quad({2, 2, 20, 20}, {0, 0, 1, 1}, {10, 20, 30, 255}), quad, false));
+    EXPECT_FALSE(s.refuses(good, quad, false, Blend::None));
 }
 
 TEST(SoftwareTriangles, RandomOneForOneCopiesMatchSdl) {
@@ -544,7 +556,9 @@ TEST(SoftwareTriangles, RandomOneForOneCopiesMatchSdl) {
         const Blend blend = r() % 3 == 0 ? Blend::None : Blend::Blend;
         const std::string diff =
             s.compareCopy(from, to, blend, mod, r() % 3 == 0 ? &clip : nullptr);
-        if (!diff.empty()) {
+        const bool mayRefuse = !kBlendsByMmx && blend == Blend::Blend && mod.r == 255 &&
+                               mod.g == 255 && mod.b == 255 && mod.a == 255;
+        if (!diff.empty() && !(diff == "refused" && mayRefuse)) {
             ++failures;
             ADD_FAILURE() << "copy " << i << ": " << diff;
         }
