@@ -495,8 +495,8 @@ SDL_Texture* SdlRenderer::preScaled(SDL_Texture* device, const Texture& texture,
             return s.texture;
         }
     }
-    // A size drawn for the first time SDL stretches itself, with the same pixels: a scale
-    // animation's sizes, each drawn once, are never kept. A size drawn again is.
+    // A size drawn for the first time goes through the reused picture: a scale animation's
+    // sizes, each drawn once, are never kept. A size drawn again is.
     const std::size_t bytes = static_cast<std::size_t>(key.width) * key.height * 4;
     if (std::find(copy->drawnOnce.begin(), copy->drawnOnce.end(), key) == copy->drawnOnce.end()) {
         copy->drawnOnce[copy->nextDrawnOnce++ % copy->drawnOnce.size()] = key;

@@ -1,7 +1,7 @@
 // The software renderer keeps a picture stretched to a size it is drawn at more than once, so
 // later frames copy it instead of stretching again; a size drawn once (a scale animation's) is
-// left to SDL. What is kept stays under one budget for all pictures, goes with its picture, and
-// never changes a pixel.
+// stretched into one reused picture and not kept. What is kept stays under one budget for all
+// pictures, goes with its picture, and never changes a pixel.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -40,7 +40,7 @@ TEST_F(StretchedCopiesTest, ASizeDrawnAgainIsKeptAndGivesTheSamePixels) {
     sprite->setOpacity(200);
     scene_->addChild(sprite);
     const Image first = draw();
-    EXPECT_EQ(renderer().stretchedBytes(), 0u) << "a size drawn once is SDL's to stretch";
+    EXPECT_EQ(renderer().stretchedBytes(), 0u) << "a size drawn once is not kept";
     const Image second = draw();
     EXPECT_GT(renderer().stretchedBytes(), 0u);
     const std::size_t kept = renderer().stretchedBytes();
