@@ -113,4 +113,38 @@ TEST_F(StretchedCopiesTest, ManySizesStayUnderTheBudgetAndTheLatestAreKept) {
         EXPECT_EQ(frame.rgba, frames[0].rgba);
 }
 
+TEST_F(StretchedCopiesTest, APictureDrawnEveryFrameOutlastsOnesNoLongerDrawn) {
+    // A background drawn every frame (about half the budget) and panels of one size (about a
+    // fifth each), a new one shown for two frames after the other: the third panel needs room,
+    // and the panel no longer drawn gives it, not the background.
+    auto background = Sprite::createWithTexture(softPicture());
+    background->setPosition({16, 24});
+    background->setScale(2.4f);
+    scene_->addChild(background);
+    std::vector<RefPtr<Sprite>> panels;
+    for (int i = 0; i < 3; ++i) {
+        panels.push_back(Sprite::createWithTexture(softPicture()));
+        panels.back()->setPosition({16, 24});
+        panels.back()->setScale(1.6f);
+        panels.back()->setVisible(false);
+        scene_->addChild(panels.back());
+    }
+    draw();
+    draw();
+    const std::size_t backgroundBytes = renderer().stretchedBytes();
+    ASSERT_GT(backgroundBytes, renderer().stretchedBudget() * 2 / 5);
+    std::size_t panelBytes = 0;
+    for (int i = 0; i < 3; ++i) {
+        if (i > 0)
+            panels[i - 1]->setVisible(false);
+        panels[i]->setVisible(true);
+        draw();
+        draw();
+        if (i == 0)
+            panelBytes = renderer().stretchedBytes() - backgroundBytes;
+    }
+    ASSERT_GT(backgroundBytes + 3 * panelBytes, renderer().stretchedBudget()) << "no room for all";
+    EXPECT_EQ(renderer().stretchedBytes(), backgroundBytes + 2 * panelBytes);
+}
+
 }  // namespace
