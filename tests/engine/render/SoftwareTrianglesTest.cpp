@@ -66,10 +66,7 @@ class Surfaces {
     // flat; "" when every byte is the same, else where they differ.
     std::string compare(const std::vector<SDL_Vertex>& vertices, const std::vector<int>& indices,
                         Blend blend, const SDL_Rect* clip, bool textured = true) {
-        std::vector<std::uint32_t> background(static_cast<std::size_t>(width_) * height_);
-        for (std::uint32_t& p : background)
-            p = random_();
-        std::memcpy(surface_->pixels, background.data(), background.size() * 4);
+        const std::vector<std::uint32_t> background = noise();
         std::vector<std::uint32_t> ours = background;
 
         const SDL_BlendMode mode = blend == Blend::None    ? SDL_BLENDMODE_NONE
@@ -86,26 +83,14 @@ class Surfaces {
 
         if (!drawOurs(ours, vertices, indices, blend, clip, textured))
             return "refused";
-        const auto* theirs = static_cast<const std::uint32_t*>(surface_->pixels);
-        for (int i = 0; i < width_ * height_; ++i) {
-            if (theirs[i] != ours[i]) {
-                char where[120];
-                std::snprintf(where, sizeof where, "pixel (%d, %d): SDL %08x, ours %08x, was %08x",
-                              i % width_, i / width_, theirs[i], ours[i], background[i]);
-                return where;
-            }
-        }
-        return "";
+        return firstDifference(ours, background);
     }
 
     // Copies `from` of the texture to `to` one pixel for one with SDL_RenderCopy and with our
     // path; "" when every byte is the same, else where they differ.
     std::string compareCopy(SDL_Rect from, SDL_Point to, Blend blend, SDL_Color mod,
                             const SDL_Rect* clip) {
-        std::vector<std::uint32_t> background(static_cast<std::size_t>(width_) * height_);
-        for (std::uint32_t& p : background)
-            p = random_();
-        std::memcpy(surface_->pixels, background.data(), background.size() * 4);
+        const std::vector<std::uint32_t> background = noise();
         std::vector<std::uint32_t> ours = background;
         SDL_SetTextureBlendMode(texture_,
                                 blend == Blend::None ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
@@ -121,16 +106,7 @@ class Surfaces {
                 target, {argb_.data(), textureWidth_ * 4, textureWidth_, textureHeight_}, from, to,
                 blend, mod))
             return "refused";
-        const auto* theirs = static_cast<const std::uint32_t*>(surface_->pixels);
-        for (int i = 0; i < width_ * height_; ++i) {
-            if (theirs[i] != ours[i]) {
-                char where[120];
-                std::snprintf(where, sizeof where, "pixel (%d, %d): SDL %08x, ours %08x, was %08x",
-                              i % width_, i / width_, theirs[i], ours[i], background[i]);
-                return where;
-            }
-        }
-        return "";
+        return firstDifference(ours, background);
     }
 
     // True when our path refuses the triangles and leaves the target as it was (SDL is not
@@ -159,6 +135,30 @@ class Surfaces {
     }
 
   private:
+    // A background of noise, in the surface and returned.
+    std::vector<std::uint32_t> noise() {
+        std::vector<std::uint32_t> background(static_cast<std::size_t>(width_) * height_);
+        for (std::uint32_t& p : background)
+            p = random_();
+        std::memcpy(surface_->pixels, background.data(), background.size() * 4);
+        return background;
+    }
+
+    // "" when SDL's surface holds `ours`, else the first pixel where they differ.
+    std::string firstDifference(const std::vector<std::uint32_t>& ours,
+                                const std::vector<std::uint32_t>& background) const {
+        const auto* theirs = static_cast<const std::uint32_t*>(surface_->pixels);
+        for (int i = 0; i < width_ * height_; ++i) {
+            if (theirs[i] != ours[i]) {
+                char where[120];
+                std::snprintf(where, sizeof where, "pixel (%d, %d): SDL %08x, ours %08x, was %08x",
+                              i % width_, i / width_, theirs[i], ours[i], background[i]);
+                return where;
+            }
+        }
+        return "";
+    }
+
     bool drawOurs(std::vector<std::uint32_t>& pixels, const std::vector<SDL_Vertex>& vertices,
                   const std::vector<int>& indices, Blend blend, const SDL_Rect* clip,
                   bool textured) {
