@@ -41,9 +41,11 @@ class SdlRenderer final : public Renderer {
     // A process-wide unique number: textures tag their device copies with it.
     std::uint64_t id() const { return id_; }
     SDL_Renderer* sdlRenderer() const { return renderer_; }
-    // Bytes held by stretched copies of pictures (preScaled), and at most how many.
+    // Bytes held by stretched copies of pictures (preScaled), at most how many, and how many
+    // copies have been made to be kept.
     std::size_t stretchedBytes() const;
     std::size_t stretchedBudget() const;
+    std::uint64_t stretchedCopiesMade() const;
 
   private:
     // The texture's copy on this renderer, made on first use; null when SDL refused it.

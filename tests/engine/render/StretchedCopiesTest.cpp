@@ -147,4 +147,28 @@ TEST_F(StretchedCopiesTest, APictureDrawnEveryFrameOutlastsOnesNoLongerDrawn) {
     EXPECT_EQ(renderer().stretchedBytes(), backgroundBytes + 2 * panelBytes);
 }
 
+TEST_F(StretchedCopiesTest, PicturesThatDoNotAllFitAreNotMadeAgainEachFrame) {
+    // Three pictures of some two fifths of the budget each, drawn every frame: the two kept
+    // stay and the third is stretched for its draw, rather than each frame freeing a copy that
+    // is drawn later in it to make one.
+    std::vector<RefPtr<Sprite>> sprites;
+    for (int i = 0; i < 3; ++i) {
+        sprites.push_back(Sprite::createWithTexture(softPicture()));
+        sprites.back()->setPosition({16, 24});
+        sprites.back()->setScale(2.2f);
+        scene_->addChild(sprites.back());
+    }
+    std::vector<Image> frames;
+    for (int i = 0; i < 3; ++i)
+        frames.push_back(draw());
+    const std::uint64_t made = renderer().stretchedCopiesMade();
+    for (int i = 0; i < 3; ++i)
+        frames.push_back(draw());
+    EXPECT_EQ(renderer().stretchedCopiesMade(), made);
+    EXPECT_LE(renderer().stretchedBytes(), renderer().stretchedBudget());
+    EXPECT_GT(renderer().stretchedBytes(), renderer().stretchedBudget() / 2) << "two are kept";
+    for (const Image& frame : frames)
+        EXPECT_EQ(frame.rgba, frames[0].rgba);
+}
+
 }  // namespace
