@@ -60,7 +60,7 @@ class SdlRenderer final : public Renderer {
     // For an upright stretched copy of `source` into `dst` (target pixels): the picture already
     // stretched to that size, made once, when drawing it gives the very pixels SDL's own
     // stretching would; else null.
-    // A size drawn for the first time, or too large to keep, is stretched into oneDraw_ and
+    // A size drawn for the first time, or without room to keep, is stretched into oneDraw_ and
     // drawn from there (the top-left width x height of it), or (null) left to SDL.
     SDL_Texture* preScaled(SDL_Texture* device, const Texture& texture, const SDL_Rect& source,
                            const SDL_FRect& dst);
