@@ -26,6 +26,7 @@ struct StretchedCopies {
     std::size_t budget = 0;   // bytes
     std::size_t bytes = 0;    // held now
     std::uint64_t frame = 0;  // frames begun, for the least recently drawn
+    std::uint64_t made = 0;   // copies made to be kept
     std::unordered_set<SdlTextureCopy*> holders;
 };
 
@@ -176,6 +177,10 @@ std::size_t SdlRenderer::stretchedBytes() const {
 
 std::size_t SdlRenderer::stretchedBudget() const {
     return stretched_->budget;
+}
+
+std::uint64_t SdlRenderer::stretchedCopiesMade() const {
+    return stretched_->made;
 }
 
 void SdlRenderer::beginFrame(Color4B clear) {
@@ -526,7 +531,14 @@ SDL_Texture* SdlRenderer::preScaled(SDL_Texture* device, const Texture& texture,
         copy->drawnOnce[copy->nextDrawnOnce++ % copy->drawnOnce.size()] = key;
     if (!drawnBefore && !tentative)
         return stretchedOnce(device, texture, source, key.width, key.height);
-    if (bytes > all.budget)
+    // Copies drawn in this frame are not freed for it: they would be made again next frame,
+    // freeing others in turn. Without room it is stretched for this draw only.
+    std::size_t inUse = 0;
+    for (const SdlTextureCopy* holder : all.holders) {
+        for (const SdlTextureCopy::Scaled& s : holder->scaled)
+            inUse += s.drawnIn == all.frame ? s.bytes : 0;
+    }
+    if (inUse + bytes > all.budget)
         return stretchedOnce(device, texture, source, key.width, key.height);
     while (all.bytes + bytes > all.budget) {
         SdlTextureCopy* oldestHolder = nullptr;
@@ -555,6 +567,7 @@ SDL_Texture* SdlRenderer::preScaled(SDL_Texture* device, const Texture& texture,
         return nullptr;
     }
     copy->scaled.push_back({key, made, bytes, all.frame, tentative});
+    ++all.made;
     all.bytes += bytes;
     all.holders.insert(copy);
     return made;

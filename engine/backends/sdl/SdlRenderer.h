@@ -41,9 +41,11 @@ class SdlRenderer final : public Renderer {
     // A process-wide unique number: textures tag their device copies with it.
     std::uint64_t id() const { return id_; }
     SDL_Renderer* sdlRenderer() const { return renderer_; }
-    // Bytes held by stretched copies of pictures (preScaled), and at most how many.
+    // Bytes held by stretched copies of pictures (preScaled), at most how many, and how many
+    // copies have been made to be kept.
     std::size_t stretchedBytes() const;
     std::size_t stretchedBudget() const;
+    std::uint64_t stretchedCopiesMade() const;
 
   private:
     // The texture's copy on this renderer, made on first use; null when SDL refused it.
@@ -58,7 +60,7 @@ class SdlRenderer final : public Renderer {
     // For an upright stretched copy of `source` into `dst` (target pixels): the picture already
     // stretched to that size, made once, when drawing it gives the very pixels SDL's own
     // stretching would; else null.
-    // A size drawn for the first time, or too large to keep, is stretched into oneDraw_ and
+    // A size drawn for the first time, or without room to keep, is stretched into oneDraw_ and
     // drawn from there (the top-left width x height of it), or, larger than oneDraw_ may grow,
     // into drawnOnce_; null when stretching fails (left to SDL).
     SDL_Texture* preScaled(SDL_Texture* device, const Texture& texture, const SDL_Rect& source,

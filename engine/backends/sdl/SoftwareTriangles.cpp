@@ -18,7 +18,7 @@ using Blend = SoftwareTriangles::Blend;
 constexpr int kMaxPixels = 4096;
 
 // SDL blends a picture with alpha onto ARGB8888, unmodulated, with its MMX blitter on x86-64
-// (the arithmetic blendRow repeats); elsewhere with others, left to SDL.
+// (the arithmetic blendRow and fillSpan repeat); elsewhere with others, left to SDL.
 #if defined(__x86_64__)
 constexpr bool kSdlBlendsByMmx = true;
 #else
@@ -641,6 +641,9 @@ bool SoftwareTriangles::fill(const Target& target, const SDL_Vertex* vertices, i
     }
     if (blend == Blend::Blend && color.a == 0)
         return true;
+    // A translucent colour is blended by SDL's blitter for pictures with alpha.
+    if (blend == Blend::Blend && color.a != 255 && !kSdlBlendsByMmx)
+        return false;
     const Fill how = fillOf(color, blend);
     for (int i = 0; i < count; i += 3)
         fillTriangle(target, corners_[i], corners_[i + 1], corners_[i + 2], how);

@@ -63,8 +63,9 @@ class SoftwareTriangles {
 
     // Draws untextured triangles of one colour as SDL_RenderGeometry would with the draw blend
     // mode `blend` (None or Blend; SDL blends them through a picture of each triangle's box,
-    // whose arithmetic this repeats). False, drawing nothing, for corners of different colours,
-    // additive blending, or anything `draw` refuses.
+    // with its MMX blitter on x86-64, whose arithmetic this repeats). False, drawing nothing, for
+    // corners of different colours, additive blending, a translucent colour blended on another
+    // processor, or anything `draw` refuses.
     bool fill(const Target& target, const SDL_Vertex* vertices, int vertexCount, const int* indices,
               int indexCount, Blend blend);
 

@@ -34,11 +34,12 @@ void Runtime::switchScene() {
         old->onExit();
         old->cleanup();
     }
-    // Pictures only the old scene showed go with it (the new one holds its own already).
-    TextureCache::instance().removeUnused();
     running_ = std::move(next);
     running_->setContentSize(design_);
     running_->onEnter();
+    // Pictures only the old scene showed go with it; the new one holds its own once it has
+    // entered (a scene may build its content there).
+    TextureCache::instance().removeUnused();
 }
 
 void Runtime::frame(float dt) {

@@ -66,10 +66,7 @@ class Surfaces {
     // flat; "" when every byte is the same, else where they differ.
     std::string compare(const std::vector<SDL_Vertex>& vertices, const std::vector<int>& indices,
                         Blend blend, const SDL_Rect* clip, bool textured = true) {
-        std::vector<std::uint32_t> background(static_cast<std::size_t>(width_) * height_);
-        for (std::uint32_t& p : background)
-            p = random_();
-        std::memcpy(surface_->pixels, background.data(), background.size() * 4);
+        const std::vector<std::uint32_t> background = noise();
         std::vector<std::uint32_t> ours = background;
 
         const SDL_BlendMode mode = blend == Blend::None    ? SDL_BLENDMODE_NONE
@@ -86,26 +83,14 @@ class Surfaces {
 
         if (!drawOurs(ours, vertices, indices, blend, clip, textured))
             return "refused";
-        const auto* theirs = static_cast<const std::uint32_t*>(surface_->pixels);
-        for (int i = 0; i < width_ * height_; ++i) {
-            if (theirs[i] != ours[i]) {
-                char where[120];
-                std::snprintf(where, sizeof where, "pixel (%d, %d): SDL %08x, ours %08x, was %08x",
-                              i % width_, i / width_, theirs[i], ours[i], background[i]);
-                return where;
-            }
-        }
-        return "";
+        return firstDifference(ours, background);
     }
 
     // Copies `from` of the texture to `to` one pixel for one with SDL_RenderCopy and with our
     // path; "" when every byte is the same, else where they differ.
     std::string compareCopy(SDL_Rect from, SDL_Point to, Blend blend, SDL_Color mod,
                             const SDL_Rect* clip) {
-        std::vector<std::uint32_t> background(static_cast<std::size_t>(width_) * height_);
-        for (std::uint32_t& p : background)
-            p = random_();
-        std::memcpy(surface_->pixels, background.data(), background.size() * 4);
+        const std::vector<std::uint32_t> background = noise();
         std::vector<std::uint32_t> ours = background;
         SDL_SetTextureBlendMode(texture_,
                                 blend == Blend::None ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
@@ -121,16 +106,7 @@ class Surfaces {
                 target, {argb_.data(), textureWidth_ * 4, textureWidth_, textureHeight_}, from, to,
                 blend, mod))
             return "refused";
-        const auto* theirs = static_cast<const std::uint32_t*>(surface_->pixels);
-        for (int i = 0; i < width_ * height_; ++i) {
-            if (theirs[i] != ours[i]) {
-                char where[120];
-                std::snprintf(where, sizeof where, "pixel (%d, %d): SDL %08x, ours %08x, was %08x",
-                              i % width_, i / width_, theirs[i], ours[i], background[i]);
-                return where;
-            }
-        }
-        return "";
+        return firstDifference(ours, background);
     }
 
     // True when our path refuses the triangles and leaves the target as it was (SDL is not
@@ -159,6 +135,30 @@ class Surfaces {
     }
 
   private:
+    // A background of noise, in the surface and returned.
+    std::vector<std::uint32_t> noise() {
+        std::vector<std::uint32_t> background(static_cast<std::size_t>(width_) * height_);
+        for (std::uint32_t& p : background)
+            p = random_();
+        std::memcpy(surface_->pixels, background.data(), background.size() * 4);
+        return background;
+    }
+
+    // "" when SDL's surface holds `ours`, else the first pixel where they differ.
+    std::string firstDifference(const std::vector<std::uint32_t>& ours,
+                                const std::vector<std::uint32_t>& background) const {
+        const auto* theirs = static_cast<const std::uint32_t*>(surface_->pixels);
+        for (int i = 0; i < width_ * height_; ++i) {
+            if (theirs[i] != ours[i]) {
+                char where[120];
+                std::snprintf(where, sizeof where, "pixel (%d, %d): SDL %08x, ours %08x, was %08x",
+                              i % width_, i / width_, theirs[i], ours[i], background[i]);
+                return where;
+            }
+        }
+        return "";
+    }
+
     bool drawOurs(std::vector<std::uint32_t>& pixels, const std::vector<SDL_Vertex>& vertices,
                   const std::vector<int>& indices, Blend blend, const SDL_Rect* clip,
                   bool textured) {
@@ -227,6 +227,14 @@ SDL_Color anyColor(std::mt19937& r) {
                     static_cast<Uint8>(r())};
     }
 }
+// SDL blends a picture with alpha onto the screen, unmodulated, with its MMX blitter only on
+// x86-64 (a translucent flat colour goes through such a picture): elsewhere our path refuses.
+#if defined(__x86_64__)
+constexpr bool kBlendsByMmx = true;
+#else
+constexpr bool kBlendsByMmx = false;
+#endif
+
 Blend anyBlend(std::mt19937& r) {
     const Blend all[] = {Blend::Blend, Blend::Blend, Blend::Add, Blend::None};
     return all[r() % 4];
@@ -493,7 +501,8 @@ TEST(SoftwareTriangles, RandomFlatQuadsAndTrianglesMatchSdl) {
             ADD_FAILURE() << "quad " << i << ": " << diff;
         }
         const SDL_FPoint a = corners[0].position, b = corners[2].position;
-        if (diff == "refused" && (a.x < b.x) != (a.y < b.y)) {
+        const bool mayRefuse = !kBlendsByMmx && blend == Blend::Blend && c.a != 0 && c.a != 255;
+        if (diff == "refused" && (a.x < b.x) != (a.y < b.y) && !mayRefuse) {
             ++failures;
             ADD_FAILURE() << "quad " << i << " refused, its shared edge rising";
         }
@@ -503,9 +512,10 @@ TEST(SoftwareTriangles, RandomFlatQuadsAndTrianglesMatchSdl) {
         std::vector<SDL_Vertex> corners(3);
         for (SDL_Vertex& v : corners)
             v = {{uniform(r, -30, 150), uniform(r, -30, 120)}, c, {0, 0}};
-        const std::string diff = s.compare(
-            corners, {0, 1, 2}, r() % 3 == 0 ? Blend::None : Blend::Blend, nullptr, false);
-        if (!diff.empty()) {
+        const Blend blend = r() % 3 == 0 ? Blend::None : Blend::Blend;
+        const std::string diff = s.compare(corners, {0, 1, 2}, blend, nullptr, false);
+        const bool mayRefuse = !kBlendsByMmx && blend == Blend::Blend && c.a != 0 && c.a != 255;
+        if (!diff.empty() && !(diff == "refused" && mayRefuse)) {
             ++failures;
             ADD_FAILURE() << "triangle " << i << ": " << diff;
         }
@@ -523,7 +533,9 @@ TEST(SoftwareTriangles, LeavesFlatTrianglesItCannotReproduceToSdl) {
     EXPECT_TRUE(s.refuses(good, quad, false, Blend::Add)) << "additive";
     EXPECT_TRUE(s.refuses({good[1], good[2], good[3], good[0]}, quad, false))
         << "two triangles sharing an edge from the top left";
-    EXPECT_FALSE(s.refuses(good, quad, false));
+    EXPECT_EQ(s.refuses(good, quad, false), !kBlendsByMmx) << "translucent, blended";
+    EXPECT_FALSE(s.refuses(s.quad({2, 2, 20, 20}, {0, 0, 1, 1}, {10, 20, 30, 255}), quad, false));
+    EXPECT_FALSE(s.refuses(good, quad, false, Blend::None));
 }
 
 TEST(SoftwareTriangles, RandomOneForOneCopiesMatchSdl) {
@@ -544,7 +556,9 @@ TEST(SoftwareTriangles, RandomOneForOneCopiesMatchSdl) {
         const Blend blend = r() % 3 == 0 ? Blend::None : Blend::Blend;
         const std::string diff =
             s.compareCopy(from, to, blend, mod, r() % 3 == 0 ? &clip : nullptr);
-        if (!diff.empty()) {
+        const bool mayRefuse = !kBlendsByMmx && blend == Blend::Blend && mod.r == 255 &&
+                               mod.g == 255 && mod.b == 255 && mod.a == 255;
+        if (!diff.empty() && !(diff == "refused" && mayRefuse)) {
             ++failures;
             ADD_FAILURE() << "copy " << i << ": " << diff;
         }

@@ -1,7 +1,8 @@
 // The software renderer keeps a picture stretched to a size it is drawn at more than once, so
 // later frames copy it instead of stretching again; a size drawn once (a scale animation's) is
-// not kept, but for the first size of a picture too large for the reused one. What is kept stays
-// under one budget for all pictures, goes with its picture, and never changes a pixel.
+// stretched into one reused picture and not kept, but for the first size of a picture too large
+// for the reused one. What is kept stays under one budget for all pictures, goes with its
+// picture, and never changes a pixel.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -40,7 +41,7 @@ TEST_F(StretchedCopiesTest, ASizeDrawnAgainIsKeptAndGivesTheSamePixels) {
     sprite->setOpacity(200);
     scene_->addChild(sprite);
     const Image first = draw();
-    EXPECT_EQ(renderer().stretchedBytes(), 0u) << "a size drawn once is SDL's to stretch";
+    EXPECT_EQ(renderer().stretchedBytes(), 0u) << "a size drawn once is not kept";
     const Image second = draw();
     EXPECT_GT(renderer().stretchedBytes(), 0u);
     const std::size_t kept = renderer().stretchedBytes();
@@ -144,6 +145,64 @@ TEST_F(StretchedCopiesTest, ManySizesStayUnderTheBudgetAndTheLatestAreKept) {
         EXPECT_LE(renderer().stretchedBytes(), renderer().stretchedBudget());
     }
     EXPECT_GT(renderer().stretchedBytes(), renderer().stretchedBudget() / 2);
+    for (const Image& frame : frames)
+        EXPECT_EQ(frame.rgba, frames[0].rgba);
+}
+
+TEST_F(StretchedCopiesTest, APictureDrawnEveryFrameOutlastsOnesNoLongerDrawn) {
+    // A background drawn every frame (about half the budget) and panels of one size (about a
+    // fifth each), a new one shown for two frames after the other: the third panel needs room,
+    // and the panel no longer drawn gives it, not the background.
+    auto background = Sprite::createWithTexture(softPicture());
+    background->setPosition({16, 24});
+    background->setScale(2.4f);
+    scene_->addChild(background);
+    std::vector<RefPtr<Sprite>> panels;
+    for (int i = 0; i < 3; ++i) {
+        panels.push_back(Sprite::createWithTexture(softPicture()));
+        panels.back()->setPosition({16, 24});
+        panels.back()->setScale(1.6f);
+        panels.back()->setVisible(false);
+        scene_->addChild(panels.back());
+    }
+    draw();
+    draw();
+    const std::size_t backgroundBytes = renderer().stretchedBytes();
+    ASSERT_GT(backgroundBytes, renderer().stretchedBudget() * 2 / 5);
+    std::size_t panelBytes = 0;
+    for (int i = 0; i < 3; ++i) {
+        if (i > 0)
+            panels[i - 1]->setVisible(false);
+        panels[i]->setVisible(true);
+        draw();
+        draw();
+        if (i == 0)
+            panelBytes = renderer().stretchedBytes() - backgroundBytes;
+    }
+    ASSERT_GT(backgroundBytes + 3 * panelBytes, renderer().stretchedBudget()) << "no room for all";
+    EXPECT_EQ(renderer().stretchedBytes(), backgroundBytes + 2 * panelBytes);
+}
+
+TEST_F(StretchedCopiesTest, PicturesThatDoNotAllFitAreNotMadeAgainEachFrame) {
+    // Three pictures of some two fifths of the budget each, drawn every frame: the two kept
+    // stay and the third is stretched for its draw, rather than each frame freeing a copy that
+    // is drawn later in it to make one.
+    std::vector<RefPtr<Sprite>> sprites;
+    for (int i = 0; i < 3; ++i) {
+        sprites.push_back(Sprite::createWithTexture(softPicture()));
+        sprites.back()->setPosition({16, 24});
+        sprites.back()->setScale(2.2f);
+        scene_->addChild(sprites.back());
+    }
+    std::vector<Image> frames;
+    for (int i = 0; i < 3; ++i)
+        frames.push_back(draw());
+    const std::uint64_t made = renderer().stretchedCopiesMade();
+    for (int i = 0; i < 3; ++i)
+        frames.push_back(draw());
+    EXPECT_EQ(renderer().stretchedCopiesMade(), made);
+    EXPECT_LE(renderer().stretchedBytes(), renderer().stretchedBudget());
+    EXPECT_GT(renderer().stretchedBytes(), renderer().stretchedBudget() / 2) << "two are kept";
     for (const Image& frame : frames)
         EXPECT_EQ(frame.rgba, frames[0].rgba);
 }

@@ -116,6 +116,26 @@ TEST_F(TextureCacheTest, PicturesOnlyTheOldSceneShowedGoWhenTheNextOneRuns) {
     EXPECT_EQ(again->pixels()[0], 255);
 }
 
+// A scene that shows its picture only once it enters, as the modes' scenes build their boards
+// and help pages.
+struct SceneShowingOnEnter : Scene {
+    explicit SceneShowingOnEnter(std::string picture) : file(std::move(picture)) {}
+    void onEnter() override {
+        Scene::onEnter();
+        addChild(Sprite::create(file));
+    }
+    std::string file;
+};
+
+TEST_F(TextureCacheTest, APictureTheNextSceneShowsAsItEntersIsNotReadAgain) {
+    writePng(root_, "help.png", 2, 2, kRed);
+    const std::uint64_t first = TextureCache::instance().load("help.png")->id();  // let go
+    Runtime::instance().replaceScene(makeRef<SceneShowingOnEnter>("help.png"));
+    scene_ = nullptr;
+    draw();
+    EXPECT_EQ(TextureCache::instance().load("help.png")->id(), first);
+}
+
 TEST_F(TextureCacheTest, SpriteFromAFileTakesItsSizeInDesignUnits) {
     Runtime::instance().setContentScaleFactor(2);
     writePng(root_, "box.png", 8, 4, kGreen);

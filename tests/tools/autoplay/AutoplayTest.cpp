@@ -24,7 +24,7 @@ TEST(AutoplayOptionsTest, ReadsEachOptionAndRefusesBadValues) {
     std::string error;
     auto o = parseAutoplayOptions(
         {"--mode", "block", "--games", "12", "--seconds", "90.5", "--seed", "42", "--screenshots",
-         "/tmp/s", "--every", "2", "--lang", "zh", "--quiet"},
+         "/tmp/s", "--every", "2", "--lang", "zh", "--quiet", "--size", "540x960"},
         &error);
     ASSERT_TRUE(o) << error;
     EXPECT_EQ(o->games, 12);
@@ -34,12 +34,17 @@ TEST(AutoplayOptionsTest, ReadsEachOptionAndRefusesBadValues) {
     EXPECT_DOUBLE_EQ(o->screenshotEvery, 2);
     EXPECT_EQ(o->language, "zh");
     EXPECT_TRUE(o->quiet);
+    EXPECT_EQ(o->width, 540);
+    EXPECT_EQ(o->height, 960);
+    EXPECT_TRUE(o->draw);
 
     for (const std::vector<std::string>& bad : {std::vector<std::string>{"--mode", "chess"},
                                                 {"--games", "0"},
                                                 {"--seconds", "-1"},
                                                 {"--every", "x"},
                                                 {"--seed", "-3"},
+                                                {"--size", "540"},
+                                                {"--size", "8x8"},
                                                 {"--games"},
                                                 {"--fast"}}) {
         SCOPED_TRACE(bad.front());
