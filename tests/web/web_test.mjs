@@ -9,7 +9,7 @@
 // Usage: node web_test.mjs SITE_DIR OUTPUT_DIR (playwright starts the browser on a fresh profile)
 import { chromium } from 'playwright-core';
 import { createServer } from 'node:http';
-import { mkdirSync, readFileSync, writeFileSync, existsSync, rmSync } from 'node:fs';
+import { mkdirSync, readFileSync, writeFileSync, statSync, rmSync } from 'node:fs';
 import { extname, join, resolve } from 'node:path';
 
 const [siteArg, outputArg] = process.argv.slice(2);
@@ -24,12 +24,15 @@ mkdirSync(output, { recursive: true });
 const browserPath = process.env.STAR_PUZZLE_CHROMIUM || '/usr/bin/chromium';
 
 // --- the page's server -------------------------------------------------------------------
+// Files of the site folder only: the URL parser has already folded "..", and a folder or a
+// missing file is a 404 (reading a folder would end the server).
+const isFile = (file) => { try { return statSync(file).isFile(); } catch { return false; } };
 const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
                 '.data': 'application/octet-stream' };
 const server = createServer((request, response) => {
   const path = new URL(request.url, 'http://localhost').pathname;
   const file = join(site, path === '/' ? 'index.html' : path);
-  if (!file.startsWith(site) || !existsSync(file)) {
+  if (!file.startsWith(site + '/') || !isFile(file)) {
     response.writeHead(404).end();
     return;
   }
@@ -79,6 +82,12 @@ async function until(test, what, seconds = 20) {
     await new Promise((done) => setTimeout(done, 50));
   }
 }
+
+// The page's own message over the game ('' when none is shown).
+const pageMessage = (page) => page.evaluate(() => {
+  const box = document.getElementById('message');
+  return box.hidden ? '' : box.textContent;
+});
 
 const shown = (page, name) =>
   until(async () => { const n = await hook.node(page, name); return n.found && n.visible && n; },
@@ -237,14 +246,22 @@ async function blockMove(page) {
   return { before, after: before };
 }
 
-const browser = await chromium.launch({
-  executablePath: browserPath,
-  headless: true,
-  args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-         '--disable-component-update', '--disable-sync', '--enable-unsafe-swiftshader',
-         '--use-angle=swiftshader'],
-});
+// A page that stops answering (page.evaluate has no time limit) ends the test rather than the
+// CI job; playwright kills the browser it started when the process exits.
+setTimeout(() => {
+  console.log('FAILED: the browser test took over 15 minutes');
+  process.exit(1);
+}, 15 * 60 * 1000).unref();
+
+let browser = null;
 try {
+  browser = await chromium.launch({
+    executablePath: browserPath,
+    headless: true,
+    args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+           '--disable-component-update', '--disable-sync', '--enable-unsafe-swiftshader',
+           '--use-angle=swiftshader'],
+  });
   const desktop = await browser.newContext({ viewport: { width: 1000, height: 800 } });
 
   // The menu, and how long it took from the navigation.
@@ -298,8 +315,9 @@ try {
         `hidden: the run is saved (score ${await hook.stored(page, 'score')}), the frames stop ` +
         `(${hiddenAt} -> ${stillAt}) and the audio pauses`);
   await setHidden(false);
-  await page.waitForTimeout(300);
-  check((await hook.frames(page)) > stillAt, 'shown again: the frames go on');
+  const goesOn = await until(async () => (await hook.frames(page)) > stillAt, 'frames again', 10)
+                     .catch(() => false);
+  check(goesOn, 'shown again: the frames go on');
 
   await pauseAndResume(page, 'classic');
   // The program looks for a changed store every ten frames; then no copy may be under way. A
@@ -353,15 +371,14 @@ try {
   // Browser Back is the phone's back key: on the menu it opens the quit dialog.
   await backToMenu(page);
   await page.goBack();
-  await page.waitForTimeout(800);
+  const quitDialog = await until(async () => (await hook.node(page, 'lbContent')).found,
+                                 'the quit dialog', 10).catch(() => false);
+  await page.waitForTimeout(600);  // the dialog's entrance, for the screenshot
   await shot(page, 'back-quit-dialog');
-  check((await hook.node(page, 'lbContent')).found, 'Back on the menu opens the quit dialog');
+  check(quitDialog, 'Back on the menu opens the quit dialog');
   // Yes ends the game: the page stops its frames and says so.
   await tapNode(page, 'btnConfirm');
-  const farewell = await until(() => page.evaluate(() => {
-    const box = document.getElementById('message');
-    return !box.hidden && box.textContent;
-  }), 'the page to say the game has ended');
+  const farewell = await until(() => pageMessage(page), 'the page to say the game has ended');
   const endedAt = await hook.frames(page);
   await page.waitForTimeout(300);
   check(farewell.includes('ended') && (await hook.frames(page)) === endedAt,
@@ -375,7 +392,7 @@ try {
   await noWasm.addInitScript(() => { delete window.WebAssembly; });
   const oldBrowser = await noWasm.newPage();
   await oldBrowser.goto(`${origin}/`);
-  const refusal = await oldBrowser.evaluate(() => document.getElementById('message').textContent);
+  const refusal = await pageMessage(oldBrowser);
   const loaded = await oldBrowser.evaluate(() => typeof window.starPuzzle !== 'undefined');
   check(refusal.includes('WebAssembly') && !loaded,
         `no WebAssembly: the page says so and loads nothing ("${refusal}")`);
@@ -416,10 +433,7 @@ try {
   const software = await openPage(noWebgl);
   await software.waitForTimeout(1000);
   await shot(software, 'menu-without-webgl');
-  const notice = await software.evaluate(() => {
-    const box = document.getElementById('message');
-    return box.hidden ? '' : box.textContent;
-  });
+  const notice = await pageMessage(software);
   const rendererLine = software.log.find((l) => l.includes('renderer:')) || '';
   check(notice.includes('WebGL') && rendererLine.includes('software'),
         `no WebGL: the page says so and the game draws in software (${rendererLine})`);
@@ -452,7 +466,7 @@ try {
   console.log(`FAILED: ${error.stack || error}`);
   failures++;
 } finally {
-  await browser.close();
+  if (browser) await browser.close();
   server.close();
 }
 
