@@ -398,6 +398,15 @@ try {
         `no WebAssembly: the page says so and loads nothing ("${refusal}")`);
   await noWasm.close();
 
+  // An option of the address the program cannot read: the page says why instead of a black screen.
+  const badOption = await browser.newContext();
+  const misread = await badOption.newPage();
+  await misread.goto(`${origin}/?notch=maybe`);
+  const why = await until(() => pageMessage(misread), 'the page to say the address is not understood',
+                         60).catch(() => '');
+  check(why.includes('--notch'), `?notch=maybe: the page says why the game cannot start ("${why}")`);
+  await badOption.close();
+
   // Arabic, from the address.
   const arabicContext = await browser.newContext({ viewport: { width: 1000, height: 800 } });
   const arabic = await openPage(arabicContext, '?lang=ar');
