@@ -162,23 +162,36 @@ async function classicMove(page, touch = false) {
   return { before, after: before };
 }
 
+// The pause dialog's ("nodes") button of `tag` once its entrance is over: the same place and
+// size in two looks 200 ms apart (a busy machine draws the entrance in fewer, later frames).
+async function dialogButton(page, tag) {
+  await shown(page, 'nodes');
+  let last = null;
+  return until(async () => {
+    const button = (await hook.children(page, 'nodes')).find((c) => c.tag === tag);
+    const still = button && last && button.width > 0 &&
+                  ['x', 'y', 'width', 'height'].every((k) => Math.abs(button[k] - last[k]) < 0.5);
+    last = button;
+    if (!still) await new Promise((done) => setTimeout(done, 200));
+    return still && button;
+  }, `the pause dialog's button ${tag} at rest`);
+}
+
+const dialogClosed = (page) =>
+  until(async () => !(await hook.node(page, 'nodes')).found, 'the pause dialog to close')
+      .catch(() => false);
+
 async function pauseAndResume(page, name) {
   await tapNode(page, 'btnPause');
-  const dialog = await shown(page, 'nodes');
-  await page.waitForTimeout(600);  // the dialog's entrance
+  const resume = await dialogButton(page, 0);
   await shot(page, `${name}-pause`);
-  const resume = (await hook.children(page, 'nodes')).find((c) => c.tag === 0);
-  check(resume, `${name}: the pause dialog has its resume button`);
   await tapAt(page, resume.x, resume.y);
-  await until(async () => !(await hook.node(page, 'nodes')).found, 'the pause dialog to close');
-  check(dialog.found, `${name}: the pause dialog opened and closed`);
+  check(await dialogClosed(page), `${name}: the pause dialog opened and closed`);
 }
 
 async function backToMenu(page) {
   await tapNode(page, 'btnPause');
-  await shown(page, 'nodes');
-  await page.waitForTimeout(600);
-  const menu = (await hook.children(page, 'nodes')).find((c) => c.tag === 5);
+  const menu = await dialogButton(page, 5);
   await tapAt(page, menu.x, menu.y);
   // An advertisement stand-in may cover the screen first; the menu comes after it.
   await until(async () => (await hook.node(page, 'btnClassic')).found, 'the menu', 30);
@@ -326,8 +339,8 @@ try {
   const copied = await until(async () => {
     const storage = await hook.storage(page);
     return storage.syncs > 0 && !storage.syncing && storage;
-  }, 'the save to reach storage');
-  check(copied.syncs > 0, `the saved games reached IndexedDB (${copied.syncs} copies)`);
+  }, 'the save to reach storage').catch(() => null);
+  check(copied, `the saved games reached IndexedDB (${copied && copied.syncs} copies)`);
   const savedBoard = await hook.stored(page, 'board');
   const savedScore = (await hook.node(page, 'lblScore')).text;
   check(savedBoard.length > 0, 'classic: the pause dialog saved the board');
@@ -341,13 +354,11 @@ try {
   const resumedScore = (await hook.node(page, 'lblScore')).text;
   await shot(page, 'classic-after-reload');
   await tapNode(page, 'btnPause');
-  await shown(page, 'nodes');
-  await page.waitForTimeout(300);
+  const resume = await dialogButton(page, 0);
   check(resumedScore === savedScore, `reload: the score is kept (${savedScore} -> ${resumedScore})`);
   check((await hook.stored(page, 'board')) === savedBoard, 'reload: the board is the one saved');
-  const resume = (await hook.children(page, 'nodes')).find((c) => c.tag === 0);
   await tapAt(page, resume.x, resume.y);
-  await until(async () => !(await hook.node(page, 'nodes')).found, 'the pause dialog to close');
+  await dialogClosed(page);
   await backToMenu(page);
 
   // Lines: a ball walks to an empty cell beside it.
