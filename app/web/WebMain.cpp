@@ -166,7 +166,9 @@ int main(int argc, char** argv) {
     std::string error;
     auto options = desktop::parseCommandLine({argv + 1, argv + argc}, &error);
     if (!options) {
+        // The options come from the page's address ("?notch=", "?ads="): the player sees why.
         logError("star-puzzle: " + error);
+        web::showMessage("The game cannot start with this address's options: " + error);
         return 2;
     }
 

@@ -108,7 +108,9 @@
     var context = audioContext();
     if (context && !page.audioPaused) context.resume();
   }
-  ['pointerdown', 'touchstart', 'keydown'].forEach(function (type) {
+  // A browser lets audio start only in an event that counts as the player's activation: a key,
+  // the mouse's press, and for a finger its lift (pointerup, touchend), never its press.
+  ['pointerdown', 'pointerup', 'touchend', 'keydown'].forEach(function (type) {
     window.addEventListener(type, firstTouch, {capture: true, passive: true});
   });
 

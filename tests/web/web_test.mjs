@@ -9,7 +9,7 @@
 // Usage: node web_test.mjs SITE_DIR OUTPUT_DIR (playwright starts the browser on a fresh profile)
 import { chromium } from 'playwright-core';
 import { createServer } from 'node:http';
-import { mkdirSync, readFileSync, writeFileSync, existsSync, rmSync } from 'node:fs';
+import { mkdirSync, readFileSync, writeFileSync, statSync, rmSync } from 'node:fs';
 import { extname, join, resolve } from 'node:path';
 
 const [siteArg, outputArg] = process.argv.slice(2);
@@ -24,12 +24,15 @@ mkdirSync(output, { recursive: true });
 const browserPath = process.env.STAR_PUZZLE_CHROMIUM || '/usr/bin/chromium';
 
 // --- the page's server -------------------------------------------------------------------
+// Files of the site folder only: the URL parser has already folded "..", and a folder or a
+// missing file is a 404 (reading a folder would end the server).
+const isFile = (file) => { try { return statSync(file).isFile(); } catch { return false; } };
 const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
                 '.data': 'application/octet-stream' };
 const server = createServer((request, response) => {
   const path = new URL(request.url, 'http://localhost').pathname;
   const file = join(site, path === '/' ? 'index.html' : path);
-  if (!file.startsWith(site) || !existsSync(file)) {
+  if (!file.startsWith(site + '/') || !isFile(file)) {
     response.writeHead(404).end();
     return;
   }
@@ -79,6 +82,12 @@ async function until(test, what, seconds = 20) {
     await new Promise((done) => setTimeout(done, 50));
   }
 }
+
+// The page's own message over the game ('' when none is shown).
+const pageMessage = (page) => page.evaluate(() => {
+  const box = document.getElementById('message');
+  return box.hidden ? '' : box.textContent;
+});
 
 const shown = (page, name) =>
   until(async () => { const n = await hook.node(page, name); return n.found && n.visible && n; },
@@ -153,23 +162,36 @@ async function classicMove(page, touch = false) {
   return { before, after: before };
 }
 
+// The pause dialog's ("nodes") button of `tag` once its entrance is over: the same place and
+// size in two looks 200 ms apart (a busy machine draws the entrance in fewer, later frames).
+async function dialogButton(page, tag) {
+  await shown(page, 'nodes');
+  let last = null;
+  return until(async () => {
+    const button = (await hook.children(page, 'nodes')).find((c) => c.tag === tag);
+    const still = button && last && button.width > 0 &&
+                  ['x', 'y', 'width', 'height'].every((k) => Math.abs(button[k] - last[k]) < 0.5);
+    last = button;
+    if (!still) await new Promise((done) => setTimeout(done, 200));
+    return still && button;
+  }, `the pause dialog's button ${tag} at rest`);
+}
+
+const dialogClosed = (page) =>
+  until(async () => !(await hook.node(page, 'nodes')).found, 'the pause dialog to close')
+      .catch(() => false);
+
 async function pauseAndResume(page, name) {
   await tapNode(page, 'btnPause');
-  const dialog = await shown(page, 'nodes');
-  await page.waitForTimeout(600);  // the dialog's entrance
+  const resume = await dialogButton(page, 0);
   await shot(page, `${name}-pause`);
-  const resume = (await hook.children(page, 'nodes')).find((c) => c.tag === 0);
-  check(resume, `${name}: the pause dialog has its resume button`);
   await tapAt(page, resume.x, resume.y);
-  await until(async () => !(await hook.node(page, 'nodes')).found, 'the pause dialog to close');
-  check(dialog.found, `${name}: the pause dialog opened and closed`);
+  check(await dialogClosed(page), `${name}: the pause dialog opened and closed`);
 }
 
 async function backToMenu(page) {
   await tapNode(page, 'btnPause');
-  await shown(page, 'nodes');
-  await page.waitForTimeout(600);
-  const menu = (await hook.children(page, 'nodes')).find((c) => c.tag === 5);
+  const menu = await dialogButton(page, 5);
   await tapAt(page, menu.x, menu.y);
   // An advertisement stand-in may cover the screen first; the menu comes after it.
   await until(async () => (await hook.node(page, 'btnClassic')).found, 'the menu', 30);
@@ -237,14 +259,22 @@ async function blockMove(page) {
   return { before, after: before };
 }
 
-const browser = await chromium.launch({
-  executablePath: browserPath,
-  headless: true,
-  args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-         '--disable-component-update', '--disable-sync', '--enable-unsafe-swiftshader',
-         '--use-angle=swiftshader'],
-});
+// A page that stops answering (page.evaluate has no time limit) ends the test rather than the
+// CI job; playwright kills the browser it started when the process exits.
+setTimeout(() => {
+  console.log('FAILED: the browser test took over 15 minutes');
+  process.exit(1);
+}, 15 * 60 * 1000).unref();
+
+let browser = null;
 try {
+  browser = await chromium.launch({
+    executablePath: browserPath,
+    headless: true,
+    args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+           '--disable-component-update', '--disable-sync', '--enable-unsafe-swiftshader',
+           '--use-angle=swiftshader'],
+  });
   const desktop = await browser.newContext({ viewport: { width: 1000, height: 800 } });
 
   // The menu, and how long it took from the navigation.
@@ -298,8 +328,9 @@ try {
         `hidden: the run is saved (score ${await hook.stored(page, 'score')}), the frames stop ` +
         `(${hiddenAt} -> ${stillAt}) and the audio pauses`);
   await setHidden(false);
-  await page.waitForTimeout(300);
-  check((await hook.frames(page)) > stillAt, 'shown again: the frames go on');
+  const goesOn = await until(async () => (await hook.frames(page)) > stillAt, 'frames again', 10)
+                     .catch(() => false);
+  check(goesOn, 'shown again: the frames go on');
 
   await pauseAndResume(page, 'classic');
   // The program looks for a changed store every ten frames; then no copy may be under way. A
@@ -308,8 +339,8 @@ try {
   const copied = await until(async () => {
     const storage = await hook.storage(page);
     return storage.syncs > 0 && !storage.syncing && storage;
-  }, 'the save to reach storage');
-  check(copied.syncs > 0, `the saved games reached IndexedDB (${copied.syncs} copies)`);
+  }, 'the save to reach storage').catch(() => null);
+  check(copied, `the saved games reached IndexedDB (${copied && copied.syncs} copies)`);
   const savedBoard = await hook.stored(page, 'board');
   const savedScore = (await hook.node(page, 'lblScore')).text;
   check(savedBoard.length > 0, 'classic: the pause dialog saved the board');
@@ -323,13 +354,11 @@ try {
   const resumedScore = (await hook.node(page, 'lblScore')).text;
   await shot(page, 'classic-after-reload');
   await tapNode(page, 'btnPause');
-  await shown(page, 'nodes');
-  await page.waitForTimeout(300);
+  const resume = await dialogButton(page, 0);
   check(resumedScore === savedScore, `reload: the score is kept (${savedScore} -> ${resumedScore})`);
   check((await hook.stored(page, 'board')) === savedBoard, 'reload: the board is the one saved');
-  const resume = (await hook.children(page, 'nodes')).find((c) => c.tag === 0);
   await tapAt(page, resume.x, resume.y);
-  await until(async () => !(await hook.node(page, 'nodes')).found, 'the pause dialog to close');
+  await dialogClosed(page);
   await backToMenu(page);
 
   // Lines: a ball walks to an empty cell beside it.
@@ -353,15 +382,14 @@ try {
   // Browser Back is the phone's back key: on the menu it opens the quit dialog.
   await backToMenu(page);
   await page.goBack();
-  await page.waitForTimeout(800);
+  const quitDialog = await until(async () => (await hook.node(page, 'lbContent')).found,
+                                 'the quit dialog', 10).catch(() => false);
+  await page.waitForTimeout(600);  // the dialog's entrance, for the screenshot
   await shot(page, 'back-quit-dialog');
-  check((await hook.node(page, 'lbContent')).found, 'Back on the menu opens the quit dialog');
+  check(quitDialog, 'Back on the menu opens the quit dialog');
   // Yes ends the game: the page stops its frames and says so.
   await tapNode(page, 'btnConfirm');
-  const farewell = await until(() => page.evaluate(() => {
-    const box = document.getElementById('message');
-    return !box.hidden && box.textContent;
-  }), 'the page to say the game has ended');
+  const farewell = await until(() => pageMessage(page), 'the page to say the game has ended');
   const endedAt = await hook.frames(page);
   await page.waitForTimeout(300);
   check(farewell.includes('ended') && (await hook.frames(page)) === endedAt,
@@ -375,11 +403,20 @@ try {
   await noWasm.addInitScript(() => { delete window.WebAssembly; });
   const oldBrowser = await noWasm.newPage();
   await oldBrowser.goto(`${origin}/`);
-  const refusal = await oldBrowser.evaluate(() => document.getElementById('message').textContent);
+  const refusal = await pageMessage(oldBrowser);
   const loaded = await oldBrowser.evaluate(() => typeof window.starPuzzle !== 'undefined');
   check(refusal.includes('WebAssembly') && !loaded,
         `no WebAssembly: the page says so and loads nothing ("${refusal}")`);
   await noWasm.close();
+
+  // An option of the address the program cannot read: the page says why instead of a black screen.
+  const badOption = await browser.newContext();
+  const misread = await badOption.newPage();
+  await misread.goto(`${origin}/?notch=maybe`);
+  const why = await until(() => pageMessage(misread), 'the page to say the address is not understood',
+                         60).catch(() => '');
+  check(why.includes('--notch'), `?notch=maybe: the page says why the game cannot start ("${why}")`);
+  await badOption.close();
 
   // Arabic, from the address.
   const arabicContext = await browser.newContext({ viewport: { width: 1000, height: 800 } });
@@ -416,10 +453,7 @@ try {
   const software = await openPage(noWebgl);
   await software.waitForTimeout(1000);
   await shot(software, 'menu-without-webgl');
-  const notice = await software.evaluate(() => {
-    const box = document.getElementById('message');
-    return box.hidden ? '' : box.textContent;
-  });
+  const notice = await pageMessage(software);
   const rendererLine = software.log.find((l) => l.includes('renderer:')) || '';
   check(notice.includes('WebGL') && rendererLine.includes('software'),
         `no WebGL: the page says so and the game draws in software (${rendererLine})`);
@@ -452,7 +486,7 @@ try {
   console.log(`FAILED: ${error.stack || error}`);
   failures++;
 } finally {
-  await browser.close();
+  if (browser) await browser.close();
   server.close();
 }
 

@@ -4,6 +4,7 @@
 // floating-point numbers (only the integer ones exist), and the C library's arc4random. They are
 // given here with the same results for the numbers the engine reads and writes: a whole decimal
 // number in, and out the shortest text that reads back as the same double.
+#include <cctype>
 #include <cerrno>
 #include <charconv>
 #include <cstdint>
@@ -26,7 +27,9 @@ inline from_chars_result from_chars(const char* first, const char* last, double&
     }
     char buffer[128];
     const size_t length = static_cast<size_t>(last - first);
-    if (length == 0 || length >= sizeof buffer || *first == ' ' || *first == '+')
+    // strtod skips leading white space and takes a '+'; from_chars takes neither.
+    if (length == 0 || length >= sizeof buffer || isspace(static_cast<unsigned char>(*first)) ||
+        *first == '+')
         return {first, errc::invalid_argument};
     memcpy(buffer, first, length);
     buffer[length] = '\0';

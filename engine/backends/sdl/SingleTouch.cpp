@@ -20,6 +20,9 @@ bool SingleTouch::keep(const SDL_Event& event) {
             mouseDown_ = false;
             return true;
         case SDL_FINGERDOWN:
+            // A repeated press of the finger that is the touch: still the touch, lifted once.
+            if (finger_ == event.tfinger.fingerId)
+                return false;
             if (finger_ || mouseDown_) {
                 dropped_.insert(event.tfinger.fingerId);
                 return false;

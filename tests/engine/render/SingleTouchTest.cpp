@@ -40,6 +40,9 @@ TEST(SingleTouch, ASecondFingerIsDroppedWithItsMovesAndLiftUntilTheFirstIsUp) {
         {finger(SDL_FINGERMOTION, 8), false, "second finger still moving"},
         {finger(SDL_FINGERUP, 8), false, "second finger up"},
         {finger(SDL_FINGERDOWN, 8), true, "a new touch after both are up"},
+        {finger(SDL_FINGERDOWN, 8), false, "the same finger pressed again"},
+        {finger(SDL_FINGERUP, 8), true, "its one lift ends the touch"},
+        {finger(SDL_FINGERDOWN, 9), true, "so the next finger is the touch"},
     });
 }
 

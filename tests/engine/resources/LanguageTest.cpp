@@ -28,6 +28,7 @@ TEST(LanguageTest, LocaleNamesGiveTheirLanguagePart) {
         {"12", "en"},
         {"x", "en"},
         {"english", "en"},
+        {"../fonts", "en"},  // a browser's "?lang=" never becomes a path of the resources
     };
     for (const auto& [locale, code] : cases) {
         EXPECT_EQ(device::languageCodeFromLocale(locale), code) << locale;
