@@ -142,9 +142,21 @@ function cellOf(board, column, row) {
            y: board.y + board.height / 2 - (row + 0.5) * size };
 }
 
+// A mode's first entry shows a page over it (the lines help, the classic and block how-to-play
+// pages), which comes in a moment after the board; its Close button takes it away.
+async function closeFirstEntryPage(page, touch = false) {
+  const close = await until(async () => (await hook.node(page, 'btnClose')).found, 'a page', 4)
+                    .catch(() => false);
+  if (!close) return;
+  await page.waitForTimeout(500);
+  await tapNode(page, 'btnClose', touch);
+  await until(async () => !(await hook.node(page, 'btnClose')).found, 'the page to close');
+}
+
 // --- the steps ---------------------------------------------------------------------------
 async function classicMove(page, touch = false) {
   await tapNode(page, 'btnClassic', touch);
+  await closeFirstEntryPage(page, touch);
   const board = await shown(page, 'gameLayer');
   await page.waitForTimeout(1500);  // the stars fall into place
   const before = (await hook.node(page, 'lblScore')).text;
@@ -200,14 +212,7 @@ async function backToMenu(page) {
 
 async function linesMove(page) {
   await tapNode(page, 'btnLines');
-  // A first game shows the help page, which comes in a moment after the board.
-  const close = await until(async () => (await hook.node(page, 'btnClose')).found, 'help', 4)
-                    .catch(() => false);
-  if (close) {
-    await page.waitForTimeout(500);
-    await tapNode(page, 'btnClose');
-    await until(async () => !(await hook.node(page, 'btnClose')).found, 'the help page to close');
-  }
+  await closeFirstEntryPage(page);
   const board = await shown(page, 'boardNode');
   await page.waitForTimeout(800);
   const before = await hook.stored(page, 'g5_board');
@@ -238,6 +243,7 @@ async function linesMove(page) {
 
 async function blockMove(page) {
   await tapNode(page, 'btnBlock');
+  await closeFirstEntryPage(page);
   const grid = await shown(page, 'grid');
   await page.waitForTimeout(800);
   const before = (await hook.node(page, 'lbScore')).text;
