@@ -120,6 +120,9 @@ void PauseLayer::onButtonClicked(engine::Node* sender, engine::ControlEvent) {
 }
 
 void PauseLayer::answerBack() {
+    // On the way to the menu behind an advertisement the game is left already.
+    if (loadingAd_ && loadingAd_->isVisible())
+        return;
     onButtonClicked(buttonWithTag(kResumeTag), engine::ControlEvent::TouchUpInside);
 }
 

@@ -1,5 +1,7 @@
 #include "Game1010/DropPreviewView.h"
 
+#include <algorithm>
+
 #include "engine/scene/Sprite.h"
 
 namespace {
@@ -43,8 +45,11 @@ void DropPreviewView::show(const DropPreview& preview) {
             addPicture("images/drop_line.png", kLineName, x, row);
     }
     for (int col : preview.columns) {
-        for (int y = 0; y < kGridSize; ++y)
-            addPicture("images/drop_line.png", kLineName, col, y);
+        for (int y = 0; y < kGridSize; ++y) {
+            // Where a row crosses the column, the row's glow is there already.
+            if (std::find(preview.rows.begin(), preview.rows.end(), y) == preview.rows.end())
+                addPicture("images/drop_line.png", kLineName, col, y);
+        }
     }
     for (const GridCell& cell : preview.cells)
         addPicture("images/drop_cell.png", kCellName, cell.x, cell.y);

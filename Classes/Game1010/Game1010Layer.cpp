@@ -113,6 +113,7 @@ Game1010Layer::~Game1010Layer() {
 void Game1010Layer::onScreenLoaded(engine::LayoutReader*) {
     translateCaptions();
     highScore_ = store().getHighScore();
+    bestAtStart_ = highScore_;
     readData();
     const int gridHeight =
         static_cast<int>(engine::Runtime::instance().getWinSize().height - kNonGridHeight);
@@ -468,7 +469,10 @@ void Game1010Layer::openPauseDialog() {
 }
 
 void Game1010Layer::popupFail() {
-    showGameOver(this, this, {score_, highScore_});
+    // A game ends after a placement, which scores: a game that passed the best before it was
+    // resumed passes the best the layer started with again.
+    showGameOver(this, this,
+                 {.score = score_, .best = highScore_, .passedBest = score_ > bestAtStart_});
 }
 
 void Game1010Layer::onDialogButtonClicked(int index) {

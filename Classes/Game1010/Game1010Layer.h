@@ -133,6 +133,7 @@ class Game1010Layer : public engine::Layer,
     std::array<Block1010SmallItem*, kGridCellCount> gridItems_{};
     int score_ = 0;
     int highScore_ = 0;
+    int bestAtStart_ = 0;  // the stored best when the layout loaded
     engine::RefPtr<engine::TouchListener> touchListener_;
     engine::RefPtr<engine::KeyListener> keyListener_;
     float gridScale_ = 0.95f;

@@ -107,6 +107,7 @@ void PlayScene::onEnter() {
     engine::Runtime::instance().events().addTouchListener(touchListener_.get(),
                                                           kBoardListenerPriority);
     makeBoardNode();
+    bestAtEntry_ = store().getHighScore();
     initBoard();
     if (store().getHighScore() > kRateThreshold)
         HostBridge::getInstance()->sendMessage("startRateInApp");
@@ -185,7 +186,12 @@ void PlayScene::showInfo(const std::string& frameName) {
 
 void PlayScene::fail() {
     playSound(kGameOverSound);
-    const GameOverResult result{.score = store().getScore(), .best = store().getHighScore()};
+    // A best passed earlier in this game, before this scene resumed it, shows in the record
+    // banner's flag (set when a best above 0 was passed).
+    const int score = store().getScore();
+    const GameOverResult result{.score = score,
+                                .best = store().getHighScore(),
+                                .passedBest = score > bestAtEntry_ || store().hasShowRecordBreak()};
     store().clear();
     showGameOver(this, this, result);
 }

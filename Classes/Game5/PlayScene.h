@@ -148,4 +148,5 @@ class PlayScene : public engine::Layer,
     bool isMoving_ = false;
     engine::RefPtr<engine::TouchListener> touchListener_;
     int bannersShowing_ = 0;
+    int bestAtEntry_ = 0;  // the stored best when the scene was entered
 };

@@ -26,7 +26,7 @@ constexpr float kGrownScale = 1.5f;
 constexpr double kDialogDelay = 0.5;
 // The result band sits this far above the centre, over the top edge of the dialog's panel.
 constexpr float kScoresAboveCentre = 128;
-constexpr float kScoresApart = 66;  // each of the two texts this far from the band's middle
+constexpr float kScoresInset = 6;  // each text keeps this far inside its half of the band
 constexpr float kBadgeAboveCentre = 58;
 constexpr double kBadgePopTime = 0.3;
 constexpr float kBadgeGap = 4;
@@ -39,10 +39,15 @@ std::string localized(const char* key, int number) {
 void addScores(engine::Node* screen, engine::Size win, const GameOverResult& result) {
     engine::RefPtr<engine::Node> band = engine::Node::create();
     band->setName("gameOverScores");
-    band->addChild(engine::Sprite::createWithFrameName("images/bg_toast.png"));
+    engine::RefPtr<engine::Sprite> plate =
+        engine::Sprite::createWithFrameName("images/bg_toast.png");
+    band->addChild(plate);
+    const float half = plate->getContentSize().width / 2;
+    const float room = half - 2 * kScoresInset;
     const bool arabic = engine::device::language() == engine::Language::Arabic;
-    // Reading order: the score first, on the right in a right-to-left language.
-    const float first = arabic ? kScoresApart : -kScoresApart;
+    // Each text in the middle of its half; reading order: the score first, on the right in a
+    // right-to-left language.
+    const float first = arabic ? half / 2 : -half / 2;
     for (auto [name, text, x] :
          {std::tuple{"lbFinalScore", localized("game_over_score", result.score), first},
           std::tuple{"lbFinalBest", localized("game_over_best", result.best), -first}}) {
@@ -51,6 +56,10 @@ void addScores(engine::Node* screen, engine::Size win, const GameOverResult& res
         // On the light band the system font draws black, as on a toast.
         label->setTextColor(arabic ? engine::Color3B::Black : engine::Color3B::White);
         label->setPosition(x, 0);
+        // A long word or a long best shrinks to its half instead of running off the band.
+        const float width = label->getContentSize().width * label->getScale();
+        if (width > room)
+            label->setScale(label->getScale() * room / width);
         band->addChild(label);
     }
     band->setPosition(win.width / 2, win.height + kStartAboveTop + kScoresAboveCentre);

@@ -17,12 +17,12 @@
 
 struct GameOverResult {
     int score = 0;
-    // The best after this game. The modes raise it as soon as a score passes it, so a best equal
-    // to a score above 0 was set by this game (a score that only drew level with an older best
-    // reads the same; the modes keep no other trace of the best a game began with).
-    int best = 0;
+    int best = 0;  // the best after this game
+    // The game passed the best it began with. The modes raise the best as a score passes it,
+    // so then `best` is `score`; a score that only drew level with an older best did not.
+    bool passedBest = false;
 
-    bool isNewRecord() const { return score > 0 && score >= best; }
+    bool isNewRecord() const { return passedBest && score > 0; }
 };
 
 void showGameOver(engine::Node* screen, DialogDelegate* delegate, const GameOverResult& result);

@@ -69,6 +69,27 @@ TEST(DropPreviewModel, AcceptedDropsShowCellsAndCompletedLinesRefusedOnesNothing
     }
 }
 
+TEST(DropPreviewView, ACellWhereARowCrossesAColumnGlowsOnce) {
+    testing_support::GameHarness h;
+    engine::RefPtr<engine::Node> screen = engine::Node::create();
+    engine::RefPtr<engine::Node> grid = engine::Node::create();
+    screen->addChild(grid);
+    DropPreviewView view(grid.get());
+    view.show({.accepted = true, .cells = {{4, 0}}, .rows = {0}, .columns = {4}});
+    const engine::Node* node = screen->getChildByName(DropPreviewView::kNodeName);
+    ASSERT_NE(node, nullptr);
+    std::vector<engine::Vec2> glows;
+    for (const auto& child : node->getChildren()) {
+        if (child->getName() == DropPreviewView::kLineName)
+            glows.push_back(child->getPosition());
+    }
+    EXPECT_EQ(glows.size(), 2u * kGridSize - 1);
+    for (std::size_t i = 0; i < glows.size(); ++i) {
+        for (std::size_t j = i + 1; j < glows.size(); ++j)
+            EXPECT_NE(glows[i], glows[j]);
+    }
+}
+
 // Presses on the piece and moves its box corner to `corner` (grid picture coordinates),
 // holding it there; returns where the finger is.
 engine::Vec2 holdCornerAt(BlockScene& s, Block1010* piece, engine::Vec2 corner) {

@@ -1,5 +1,5 @@
 // The result shown with the game-over picture of the block mode: the final score and the best,
-// and the new-record badge only after a game that beat the best.
+// and the new-record badge only after a game that passed the best it began with.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,21 +11,26 @@ namespace {
 using block_test::BlockScene;
 
 TEST(BlockSceneEnding, TheResultNamesTheScoreTheBestAndANewRecord) {
+    constexpr int kFinalScore = 21;  // the saved 20 and the square
     const struct {
+        const char* what;
         int best;
         bool beaten;
-    } cases[] = {{500, false}, {0, true}};
+    } cases[] = {{"below an older best", 500, false},
+                 {"level with an older best", kFinalScore, false},
+                 {"past an older best", 0, true}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.best);
+        SCOPED_TRACE(c.what);
         BlockScene s;
         s.data().setHighScore(c.best);
+        s.data().setHasShownBreakRecord(false);  // an earlier game has ended
         s.saveGame(20, block_test::crowdedMap(), {"0,1", "18,2", "18,3"});
         Game1010Layer& layer = s.start();
         s.dropOnCell(0, 0, 0);  // the single square; nothing else fits
         ASSERT_TRUE(layer.isGameOver());
         s.h().stepSeconds(1.2);
         const int score = layer.getScore();
-        EXPECT_GT(score, 20);
+        ASSERT_EQ(score, kFinalScore);
         EXPECT_EQ(s.h().labelText("lbFinalScore"), "Score: " + std::to_string(score));
         EXPECT_EQ(s.h().labelText("lbFinalBest"),
                   "Best: " + std::to_string(c.beaten ? score : c.best));

@@ -1,5 +1,5 @@
 // The result shown with the game-over picture of the lines mode: the final score and the best,
-// and the new-record badge only after a game that beat the best.
+// and the new-record badge only after a game that passed the best it began with.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -18,12 +18,17 @@ class PlaySceneEndingTest : public lines_tests::LinesSceneTest {
 
 TEST_F(PlaySceneEndingTest, TheResultFallsInWithThePictureAndStaysAboveTheDialog) {
     const struct {
+        const char* what;
         int best;
-        bool beaten;  // the score reached the best: this game raised it
-    } cases[] = {{300, false}, {260, true}};
+        bool bannerShown;  // the record banner's flag of the saved game
+        bool beaten;
+    } cases[] = {{"below an older best", 300, false, false},
+                 {"level with an older best", 260, false, false},
+                 {"the best passed before the game was resumed", 260, true, true}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.best);
+        SCOPED_TRACE(c.what);
         data().setHighScore(c.best);
+        data().setHasShowRecordBreak(c.bannerShown);
         saveBoard(fullBoardWithoutLines(), 260);
         start();  // lost on entering: the full board takes no new balls
         harness_->stepSeconds(0.9);

@@ -1,8 +1,9 @@
 // Every screen and dialog in every language on the shortest and a tall phone (320 x 480 and
-// 320 x 639 design units): no label's drawn text (its ink, InkBox.h) runs past the screen or
-// past the button it titles, and the texts of no two labels of the topmost layer (the open
-// dialog, or the screen when none is open) overlap. The pictures of five languages are written to
-// <build>/test-output/screens/check/ and kept under docs/images/screens/check/ (docs/look.md).
+// 320 x 639 design units): no label's drawn text (its ink, InkBox.h) runs past the screen, past
+// the button it titles or past the picture it is written on, and the texts of no two labels of the
+// topmost layer (the open dialog, or the screen when none is open) overlap. The pictures of five
+// languages are written to <build>/test-output/screens/check/ and kept under
+// docs/images/screens/check/ (docs/look.md).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,6 +19,7 @@
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/PushButton.h"
+#include "engine/scene/Sprite.h"
 #include "screens/BaseLayer.h"
 
 namespace {
@@ -88,6 +90,27 @@ const BaseLayer* topDialog(engine::Node* node, const BaseLayer* top = nullptr) {
     return top;
 }
 
+// The picture a label is written on: the last sprite among its siblings drawn before it whose
+// box holds the middle of the label's ink (a band, a plate); null when there is none.
+const engine::Sprite* plateOf(engine::Label* label, const screen_check::InkBox& ink) {
+    engine::Node* parent = label->getParent();
+    if (!parent)
+        return nullptr;
+    const engine::Vec2 middle{(ink.x0 + ink.x1) / 2, (ink.y0 + ink.y1) / 2};
+    const engine::Sprite* plate = nullptr;
+    for (const auto& sibling : parent->sortedChildren()) {
+        if (sibling.get() == label)
+            break;
+        const auto* sprite = dynamic_cast<const engine::Sprite*>(sibling.get());
+        if (!sprite || !isShown(sprite))
+            continue;
+        const Box box = worldBox(sprite);
+        if (middle.x >= box.x0 && middle.x <= box.x1 && middle.y >= box.y0 && middle.y <= box.y1)
+            plate = sprite;
+    }
+    return plate;
+}
+
 std::string describe(const engine::Label* label) {
     std::ostringstream out;
     out << '"' << label->getString() << '"';
@@ -149,6 +172,12 @@ TEST_P(ScreenCheck, LabelsStayInsideAndApart) {
                 EXPECT_TRUE(box.x0 >= room.x0 - kSlack && box.x1 <= room.x1 + kSlack)
                     << describe(label) << " is " << box.width() << " wide on a button "
                     << room.width() << " wide";
+            }
+            if (const engine::Sprite* plate = plateOf(labels[i], box)) {
+                const Box room = worldBox(plate);
+                EXPECT_TRUE(box.x0 >= room.x0 - kSlack && box.x1 <= room.x1 + kSlack)
+                    << describe(label) << " runs past its picture: x " << box.x0 << ".." << box.x1
+                    << " on " << room.x0 << ".." << room.x1;
             }
         }
         for (std::size_t i = 0; i < labels.size(); ++i) {

@@ -10,6 +10,7 @@
 #include "GameHarness.h"
 #include "GameScene.h"
 #include "HowToPlayLayer.h"
+#include "MainScene.h"
 #include "NoCoinsLayout.h"
 #include "PauseLayer.h"
 #include "ShellFlow.h"
@@ -63,6 +64,24 @@ TEST_F(BackKeyTest, PauseResumesAndTheRestartQuestionAnswersNoFirst) {
     h_.stepFrames(2);
     EXPECT_EQ(runningScreen(), lines);
     EXPECT_TRUE(h_.playedSounds().empty());
+}
+
+TEST_F(BackKeyTest, TheWayToTheMenuBehindAnAdvertisementGoesOn) {
+    Game5Data::getInstance()->setIsFirstPlay(false);
+    h_.host().setInterstitialAdReady(true);  // and none was shown yet
+    run(PlayScene::scene(true));
+    PauseLayer* pause = shell_tests::openPause(h_);
+    ASSERT_NE(pause, nullptr);
+    h_.host().clear();
+    h_.tap(h_.centreOf(pause->getNodes()->getChildByTag(PauseLayer::kMainMenuTag)));
+    ASSERT_TRUE(pause->getLoadingAd()->isVisible());
+    back();
+    EXPECT_EQ(h_.findAll<PauseLayer>().size(), 1u);
+    h_.stepSeconds(0.7);
+    const auto sent = h_.host().messageNames();
+    ASSERT_FALSE(sent.empty());
+    EXPECT_EQ(sent.front(), "showScreenAd");
+    EXPECT_NE(dynamic_cast<MainScene*>(runningScreen()), nullptr);
 }
 
 TEST_F(BackKeyTest, TheHelpPagesClose) {
