@@ -20,6 +20,7 @@
 #include "services/AudioManager.h"
 #include "services/GameData.h"
 #include "services/LocalizedString.h"
+#include "services/SaturatingMath.h"
 
 using namespace engine;
 using namespace star_look;
@@ -80,10 +81,11 @@ void GameScene::startRunOrResume() {
 }
 
 void GameScene::setStageLabels(int stage) {
-    setText(lblStage_.get(), formatText("%d", {stage + 1}));
+    setText(lblStage_.get(), formatText("%d", {saturatingAdd(stage, 1)}));
     setText(lblTarget_.get(), formatText("%d", {getStageTarget(stage)}));
-    setText(lblNewStageLevel_.get(), localized("game_splash_stage", {stage + 2}));
-    setText(lblNewStageTarget_.get(), localized("game_splash_target", {getStageTarget(stage + 1)}));
+    setText(lblNewStageLevel_.get(), localized("game_splash_stage", {saturatingAdd(stage, 2)}));
+    setText(lblNewStageTarget_.get(),
+            localized("game_splash_target", {getStageTarget(saturatingAdd(stage, 1))}));
 }
 
 void GameScene::initStage(int stage) {
@@ -123,7 +125,7 @@ void GameScene::rebuildBoard(const std::string& boardText) {
 }
 
 void GameScene::addScore(int points) {
-    score_ += points;
+    score_ = saturatingAdd(score_, points);
     setText(lblScore_.get(), formatText("%d", {score_}));
     if (score_ >= getStageTarget(stage_) && !isTargetReached_) {
         runSequence("FinisStage");
@@ -177,12 +179,12 @@ void GameScene::createGameOver() {
         }
     }
     const int left = static_cast<int>(leftGems_.size());
-    if (score_ + stageBonus(left) < getStageTarget(stage_)) {
+    if (saturatingAdd(score_, stageBonus(left)) < getStageTarget(stage_)) {
         store().setBool(kFailKey, true);
         store().flush();
     } else {
         const int passed = stage_;
-        stage_ += 1;
+        stage_ = saturatingAdd(stage_, 1);
         isStagePassed_ = true;
         if (passed >= GameData::getInstance()->getMaxLevel())
             GameData::getInstance()->setMaxLevel(stage_);
@@ -283,7 +285,7 @@ void GameScene::onSequenceCompleted(const std::string& name) {
         double wait = 0.2;
         if (data.getHighScore() > kAdScore && score_ > kAdScore &&
             AdHelper::isInterstitialReady() &&
-            time - data.getLastShowAdTime() > kSecondsBetweenAds) {
+            saturatingSubtract(time, data.getLastShowAdTime()) > kSecondsBetweenAds) {
             data.setLastShowAdTime(time);
             host.sendMessage("showScreenAd");
             wait = 0.4;

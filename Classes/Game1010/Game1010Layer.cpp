@@ -14,6 +14,7 @@
 #include "screens/GameOverShow.h"
 #include "services/AudioManager.h"
 #include "services/LocalizedString.h"
+#include "services/SaturatingMath.h"
 
 using engine::RefPtr;
 using engine::Vec2;
@@ -274,7 +275,7 @@ void Game1010Layer::onItemAllRemoved() {
 }
 
 void Game1010Layer::addScore(int points) {
-    score_ += points;
+    score_ = saturatingAdd(score_, points);
     showScore();
     if (score_ <= highScore_)
         return;

@@ -1,6 +1,7 @@
 #include "Game5/Game5Data.h"
 
 #include "engine/storage/KeyValueStore.h"
+#include "services/SaturatingMath.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ void Game5Data::setScore(int score) {
     store().setInt(kScoreKey, score);
 }
 void Game5Data::addScore(int points) {
-    setScore(getScore() + points);
+    setScore(saturatingAdd(getScore(), points));
 }
 int Game5Data::getLevel() const {
     return getScore() / kPointsPerLevel + 1;
