@@ -322,7 +322,7 @@ void GameScene::save() {
     data.setHighScore(highScore_);
     store().setInt(kStageKey, stage_);
     const bool playable = board_.isBoardFull() && !isGameOver_;
-    store().setString(kBoardKey, playable ? boardToString(board_.boardTypes()) : "");
+    store().setString(kBoardKey, playable ? boardToString(board_.landedTypes()) : "");
     store().setBool(kSavedKey, true);
     store().flush();
 }
