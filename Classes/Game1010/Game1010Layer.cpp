@@ -124,6 +124,9 @@ void Game1010Layer::onScreenLoaded(engine::LayoutReader*) {
     showHighScore();
     if (layerNext_ && layerNext_->getChildrenCount() == 0)
         generateNextRoundBlocks();
+    // A saved game can already be lost (the app was left before the end dialog was answered):
+    // without this it would wait for a placement that no piece can make.
+    judgeFail();
     if (highScore_ >= kRateHighScore)
         HostBridge::getInstance()->sendMessage("startRateInApp");
     if (!AdHelper::isInterstitialReady())
