@@ -1,7 +1,10 @@
 #include "Autoplayer.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <random>
 
 #include "AlertLayout.h"
@@ -11,6 +14,7 @@
 #include "GameApp.h"
 #include "LinesPlayer.h"
 #include "MainScene.h"
+#include "SavedGame.h"
 #include "engine/audio/AudioPlayer.h"
 #include "engine/audio/NullAudio.h"
 #include "engine/base/Log.h"
@@ -50,8 +54,9 @@ Autoplayer::Autoplayer(AutoplayOptions options) : options_(std::move(options)) {
     if (!options_.resources.empty())
         resources.setRoots({options_.resources});
     engine::device::setLanguageCode(options_.language);
-    // In memory: these games are nobody's saved games, and a thousand of them need no disk.
-    engine::KeyValueStore::open(":memory:");
+    // In memory unless a file is asked for: these games are nobody's saved games, and a
+    // thousand of them need no disk.
+    engine::KeyValueStore::open(options_.store.empty() ? ":memory:" : options_.store);
     engine::AudioPlayer::instance().setBackend(std::make_unique<engine::NullAudioBackend>());
     HostBridge::getInstance()->setHost(nullptr);
 
@@ -109,6 +114,32 @@ AutoplayResult Autoplayer::run(const std::function<void(const GameRecord&)>& onG
         return result;
     }
     AutoplayTouch touch(*platform_);
+    std::unique_ptr<SaveLog> saveLog;
+    if (!options_.saveLog.empty()) {
+        saveLog = std::make_unique<SaveLog>(options_.saveLog, player_->savedKeys());
+        if (!saveLog->isOpen()) {
+            result.faults.push_back("the save log " + options_.saveLog + " cannot be written");
+            return result;
+        }
+        saveLog->afterFrame(0);  // the saved game the run starts from
+    }
+    touch.setAfterFrame([&](long frame) {
+        if (options_.backgroundEvery > 0 && frame % options_.backgroundEvery == 0) {
+            app_->onEnterBackground();
+            app_->onEnterForeground();
+        }
+        if (saveLog)
+            saveLog->afterFrame(frame);
+    });
+    // The mode's invariants after every move and whenever it waits for the next.
+    auto invariantsHold = [&](const GameRecord& g) {
+        const std::string problem = player_->invariantProblem();
+        if (problem.empty())
+            return true;
+        result.faults.push_back("game " + std::to_string(g.number) + ", after move " +
+                                std::to_string(g.moves) + ": " + problem);
+        return false;
+    };
     const long frameLimit = options_.seconds > 0 ? static_cast<long>(options_.seconds * 60) : -1;
     GameRecord game;
     // The screen the game in progress runs on: a new screen object is a new game.
@@ -154,6 +185,8 @@ AutoplayResult Autoplayer::run(const std::function<void(const GameRecord&)>& onG
                 game.frames = touch.frames() - gameStart;
                 result.games.push_back(game);
                 recorded = true;
+                if (result.games.size() == 1)
+                    result.residentAfterFirstGameKb = residentMemoryKb();
                 if (onGame)
                     onGame(game);
                 if (static_cast<int>(result.games.size()) >= options_.games)
@@ -175,15 +208,38 @@ AutoplayResult Autoplayer::run(const std::function<void(const GameRecord&)>& onG
             touch.step();
             continue;
         }
-        if (player_->isIdle() && player_->move(touch))
-            ++game.moves;
-        else
-            touch.step();
+        if (player_->isIdle()) {
+            if (!invariantsHold(game))
+                break;
+            if (player_->move(touch)) {
+                ++game.moves;
+                if (!invariantsHold(game))
+                    break;
+                continue;
+            }
+        }
+        touch.step();
     }
     result.frames = touch.frames();
+    result.residentAtEndKb = residentMemoryKb();
     for (const std::string& report : engine::assertionRecords())
         result.faults.push_back("assertion: " + report);
     return result;
+}
+
+std::string Autoplayer::savedGame() const {
+    if (!player_)
+        return {};
+    const std::vector<std::string> keys = player_->savedKeys();
+    return savedGameDigest(keys) + " " + describeSavedGame(keys);
+}
+
+long residentMemoryKb() {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0, resident = 0;
+    if (!(statm >> pages >> resident))
+        return 0;
+    return resident * (sysconf(_SC_PAGESIZE) / 1024);
 }
 
 std::vector<std::string> autoplayModes() {

@@ -29,6 +29,9 @@ struct AutoplayResult {
     // What went wrong, one line each: assertion reports, a game that stopped taking moves.
     std::vector<std::string> faults;
     std::vector<std::string> screenshots;
+    // Resident memory of the process (KB) when the first game ended, and when the run ended.
+    long residentAfterFirstGameKb = 0;
+    long residentAtEndKb = 0;
 };
 
 class Autoplayer {
@@ -45,6 +48,8 @@ class Autoplayer {
     // `onProgress` is called about once a second of game time.
     AutoplayResult run(const std::function<void(const GameRecord&)>& onGame = {},
                        const std::function<void(const AutoplayResult&)>& onProgress = {});
+    // The mode's saved game in the store: its digest, a space, and its values (SavedGame.h).
+    std::string savedGame() const;
 
   private:
     void screenshotIfDue(AutoplayResult& result);
@@ -55,6 +60,9 @@ class Autoplayer {
     std::unique_ptr<ModePlayer> player_;
     long nextScreenshotFrame_ = 0;
 };
+
+// The resident memory of this process in KB (from /proc/self/statm), 0 where unknown.
+long residentMemoryKb();
 
 // The modes this build can play, in the menu's order.
 std::vector<std::string> autoplayModes();

@@ -5,6 +5,7 @@
 #include "AutoplayTouch.h"
 #include "GameScene.h"
 #include "classic/BoardConstants.h"
+#include "classic/ClassicKeys.h"
 #include "engine/scene/PushButton.h"
 #include "services/GameData.h"
 
@@ -85,4 +86,32 @@ bool ClassicPlayer::finish(AutoplayTouch& touch) {
         return false;
     touch.tap(newGame);
     return true;
+}
+
+std::string ClassicPlayer::invariantProblem() const {
+    GameScene* s = scene();
+    // The end show takes the pictures of the stars left away on purpose.
+    if (!s || s->isGameOver() || s->boardIsConsistent())
+        return {};
+    return "the classic board and its pictures disagree (stage " +
+           std::to_string(s->getStage() + 1) + ")";
+}
+
+std::vector<std::string> ClassicPlayer::savedKeys() const {
+    // The run's own keys, then the shared values that a run changes with them (scores, coins,
+    // the furthest stage, the run's video counters, the advertisement's time).
+    return {kSavedKey,
+            kStageKey,
+            kBoardKey,
+            kFailKey,
+            kStageInitScoreKey,
+            kNewHighScoreAwardedKey,
+            "score",
+            "lasc",
+            "highscore",
+            "prop",
+            "ml",
+            "adCount",
+            "SessionCoinsRewardCount",
+            "adt"};
 }
