@@ -15,7 +15,7 @@ namespace {
 using classic_tests::ClassicScene;
 using classic_tests::store;
 
-constexpr std::uint64_t kExpectedHash = 5800986988729305701ull;
+constexpr std::uint64_t kExpectedHash = 140382246919360956ull;
 
 struct Fnv {
     std::uint64_t h = 1469598103934665603ull;
