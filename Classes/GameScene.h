@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "classic/BoardString.h"
 #include "classic/ClassicBoard.h"
 #include "engine/input/Input.h"
 #include "engine/layout/TimelinePlayer.h"
@@ -140,7 +141,7 @@ class GameScene : public engine::Layer,
 
   private:
     void startRunOrResume();
-    void rebuildBoard(const std::string& boardText);
+    void rebuildBoard(const BoardCells& cells);
     void setStageLabels(int stage);
     void scheduleStep();
     void removePicture(int picture);

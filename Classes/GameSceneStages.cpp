@@ -1,5 +1,7 @@
 // GameScene: a new run or a resumed one, stages, the score, the end show, saving, the continue
 // offer and the toast.
+#include <algorithm>
+
 #include "AlertLayout.h"
 #include "GameScene.h"
 #include "MainScene.h"
@@ -70,9 +72,12 @@ void GameScene::startRunOrResume() {
     // A damaged store could hold a negative stage; it counts as the first.
     stage_ = std::max(0, store().getInt(kStageKey, 0));
     const bool saved = store().getBool(kSavedKey, false);
-    const std::string boardText = store().getString(kBoardKey, "");
-    if (saved && isResume_ && !boardText.empty())
-        rebuildBoard(boardText);
+    const BoardCells cells = boardFromString(store().getString(kBoardKey, ""));
+    // A text without a single star (empty, or damaged past reading) is no board to play on.
+    const bool hasStar =
+        std::any_of(cells.begin(), cells.end(), [](int colour) { return colour >= 0; });
+    if (saved && isResume_ && hasStar)
+        rebuildBoard(cells);
     else
         initStage(stage_);
     setText(lblHighScore_.get(), formatText("%d", {highScore_}));
@@ -100,13 +105,12 @@ void GameScene::initStage(int stage) {
     isStageRunning_ = true;
 }
 
-void GameScene::rebuildBoard(const std::string& boardText) {
+void GameScene::rebuildBoard(const BoardCells& cells) {
     isStageRunning_ = false;
     isGameOver_ = false;
     sys::srand(static_cast<unsigned int>(sys::time(nullptr)));
     setStageLabels(stage_);
     setupBoard();
-    const BoardCells cells = boardFromString(boardText);
     for (int i = 0; i < kNumTotalGems; ++i) {
         const int colour = cells[i];
         if (colour < 0)

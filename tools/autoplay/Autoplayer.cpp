@@ -213,6 +213,7 @@ AutoplayResult Autoplayer::run(const std::function<void(const GameRecord&)>& onG
                 break;
             if (player_->move(touch)) {
                 ++game.moves;
+                ++result.moves;
                 if (!invariantsHold(game))
                     break;
                 continue;

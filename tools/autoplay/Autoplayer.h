@@ -26,6 +26,7 @@ struct GameRecord {
 struct AutoplayResult {
     std::vector<GameRecord> games;
     long frames = 0;
+    long moves = 0;  // of every game, the unfinished one too
     // What went wrong, one line each: assertion reports, a game that stopped taking moves.
     std::vector<std::string> faults;
     std::vector<std::string> screenshots;
