@@ -130,15 +130,25 @@ void MainScene::startMode(int tag) {
 void MainScene::onKeyReleased(engine::KeyCode key) {
     if (key != engine::KeyCode::Back)
         return;
-    RefPtr<NoCoinsLayout> dialog = NoCoinsLayout::getLayer();
-    dialog->setContent(LocalizedString("back_quit_des", nullptr));
-    dialog->setDialogDelegate(this);
-    addChild(dialog, kDialogZ);
+    // Back while the quit dialog is open closes it, as a phone's back key closes a dialog.
+    if (quitDialog_ && quitDialog_->getParent() == this) {
+        quitDialog_->removeFromParent();
+        quitDialog_ = nullptr;
+        return;
+    }
+    quitDialog_ = NoCoinsLayout::getLayer();
+    quitDialog_->setContent(LocalizedString("back_quit_des", nullptr));
+    quitDialog_->setDialogDelegate(this);
+    addChild(quitDialog_, kDialogZ);
 }
 
 void MainScene::onDialogButtonClicked(int index) {
-    if (index == DialogDelegate::kConfirm)
-        engine::Runtime::instance().end();
+    if (index != DialogDelegate::kConfirm)
+        return;
+    // The host finishes the app (an Android activity finishes itself); the desktop and headless
+    // loops end here.
+    HostBridge::getInstance()->sendMessage("finishApp");
+    engine::Runtime::instance().end();
 }
 
 void MainScene::onCoinsChanged(int delta, int reason) {

@@ -7,6 +7,7 @@
 // and "lbRate", the menu "menu" (its items on the selector "onMenuClicked") and the layer
 // "rootLayer" (its push buttons on "onButtonClicked", titled with text keys).
 
+#include "NoCoinsLayout.h"
 #include "engine/input/Input.h"
 #include "engine/layout/LayoutReader.h"
 #include "engine/scene/Label.h"
@@ -78,4 +79,6 @@ class MainScene : public engine::Layer,
     engine::RefPtr<engine::Menu> menu_;
     engine::RefPtr<engine::Layer> rootLayer_;
     engine::RefPtr<engine::KeyListener> keys_;
+    // The open quit dialog, if any; Back closes it instead of opening another.
+    engine::RefPtr<NoCoinsLayout> quitDialog_;
 };

@@ -8,19 +8,18 @@
 
 #include "Game1010/Block1010GameData.h"
 #include "Game1010/Game1010Layer.h"
-#include "engine/audio/AudioPlayer.h"
-#include "engine/resources/Resources.h"
-#include "engine/storage/KeyValueStore.h"
+#include "engine/runtime/EngineSession.h"
 
 namespace {
 
-void useGameResources() {
-    auto& resources = engine::Resources::instance();
-    resources.setRoots({PROJECT_RESOURCES_DIR});
-    resources.setSearchPaths({"share/Localized_en", "./"});
-    engine::KeyValueStore::openTemporary();
-    engine::AudioPlayer::instance().setPathResolver(
-        [](const std::string& file) { return engine::Resources::instance().fullPathFor(file); });
+// The game's files in English, a temporary store, silence; no platform: the benchmark steps
+// nothing.
+engine::SessionOptions gameServices() {
+    engine::SessionOptions services;
+    services.resourceRoots = std::vector<std::string>{PROJECT_RESOURCES_DIR};
+    services.searchPaths = {"share/Localized_en", "./"};
+    services.language = "en";
+    return services;
 }
 
 // The layer of a new block scene over the saved game; the scene keeps it alive.
@@ -48,7 +47,7 @@ std::string crowdedMap() {
 }
 
 void BM_JudgeFailNoPieceFits(benchmark::State& state) {
-    useGameResources();
+    engine::EngineSession session(gameServices());
     const char* const pieces[3] = {"18,0", "8,1", "14,2"};
     engine::RefPtr<engine::Scene> scene;
     Game1010Layer* layer = readLayer(scene, crowdedMap(), pieces);
@@ -64,7 +63,7 @@ void BM_JudgeFailNoPieceFits(benchmark::State& state) {
 BENCHMARK(BM_JudgeFailNoPieceFits);
 
 void BM_PlacementClearingFiveRows(benchmark::State& state) {
-    useGameResources();
+    engine::EngineSession session(gameServices());
     // Rows 0 to 4 full but for column 0, which a standing five fills.
     std::string map(100, 'x');
     for (int y = 0; y < 5; ++y) {

@@ -12,8 +12,8 @@
 #include "Game5/PathFinder.h"
 #include "Game5/PlayScene.h"
 #include "engine/resources/Resources.h"
+#include "engine/runtime/EngineSession.h"
 #include "engine/runtime/Runtime.h"
-#include "engine/storage/KeyValueStore.h"
 #include "services/ResourcePaths.h"
 
 namespace {
@@ -74,25 +74,23 @@ void BM_FindLinesToRemove(benchmark::State& state) {
 BENCHMARK(BM_FindLinesToRemove);
 
 void BM_CalcBoardResultFullBoard(benchmark::State& state) {
-    engine::KeyValueStore::openTemporary();
-    auto& resources = engine::Resources::instance();
-    resources.setRoots({PROJECT_RESOURCES_DIR});
-    resources.setSearchPaths(resourceSearchPaths("en", false));
-    resources.loadLookupDictionary("fileLookup.plist");
+    engine::SessionOptions services;
+    services.resourceRoots = std::vector<std::string>{PROJECT_RESOURCES_DIR};
+    services.searchPaths = resourceSearchPaths("en", false);
+    services.language = "en";
+    engine::EngineSession session(std::move(services));
+    engine::Resources::instance().loadLookupDictionary("fileLookup.plist");
     Game5Data& data = *Game5Data::getInstance();
     data.setIsFirstPlay(false);
     data.setScore(5);
     data.setBoardStr(boardText(boardWithoutLines()));
     auto& rt = engine::Runtime::instance();
-    rt.reset();
     rt.runWithScene(PlayScene::scene(false));
     rt.frame(1.0f / 60);  // entered: the board is restored
     auto* play = static_cast<PlayScene*>(rt.getRunningScene()->getChildren().front().get());
     for (auto _ : state)
         play->calcBoardResult();
     state.counters["balls"] = 99;
-    rt.reset();
-    engine::KeyValueStore::close();
 }
 BENCHMARK(BM_CalcBoardResultFullBoard)->Unit(benchmark::kMicrosecond);
 

@@ -345,8 +345,14 @@ void Game1010Layer::saveData() {
 
 void Game1010Layer::readData() {
     score_ = store().getSavedScore();
-    if (blockGrid_.loadMapText(store().getSavedMap()))
-        updateSquares();
+    if (blockGrid_.loadMapText(store().getSavedMap())) {
+        // Row by row from the bottom, as the map text lists them: the squares join the grid
+        // picture, and so are drawn, in that order.
+        for (int y = 0; y < kGridSize; ++y) {
+            for (int x = 0; x < kGridSize; ++x)
+                updateSquare(x, y);
+        }
+    }
     for (int slot = 0; slot < kTraySlotCount; ++slot) {
         if (const auto piece = parseBlockPieceText(store().getSavedNextBlock(slot)))
             addBlock(piece->colorIndex, piece->shapeIndex, slot);

@@ -31,6 +31,8 @@ GemSprite* LinesBoardView::move(GemPoint from, GemPoint to) {
     GemSprite* gem = at(from);
     if (!gem || !validBoardXY(to.x, to.y))
         return nullptr;
+    if (from == to)
+        return gem;  // remove(to) would drop the last count of the picture being moved
     remove(to);
     balls_[to.x][to.y] = std::move(balls_[from.x][from.y]);
     gem->setGemPoint(to);

@@ -21,7 +21,7 @@ class LinesBoardView {
     // The picture at `p` leaves the node and is discarded.
     void remove(GemPoint p);
     // The picture at `from` stands for `to` from now on; it stays where it is drawn until the
-    // caller walks it there. Returns it (null when `from` had none).
+    // caller walks it there. Returns it (null when `from` had none); onto its own cell it stays.
     GemSprite* move(GemPoint from, GemPoint to);
 
     // True when the pictures show exactly `board`: a picture of the right type for every ball

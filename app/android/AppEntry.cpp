@@ -7,9 +7,9 @@
 #include <string>
 
 #include "GameApp.h"
-#include "engine/audio/AudioPlayer.h"
 #include "engine/base/Log.h"
-#include "engine/resources/Resources.h"
+#include "engine/runtime/EngineSession.h"
+#include "sdl/SdlAudio.h"
 
 namespace {
 
@@ -20,13 +20,25 @@ std::unique_ptr<GameApp>& appOwner() {
     return app;
 }
 
+// The engine's services while the app runs. The roots, the language and the store are the
+// activity's (nativeSetResourceRoot, nativeSetLanguage, nativeInit); the session adds the sound
+// through SDL_mixer and finds sounds through the resources. SDL's activity drives the frames.
+std::unique_ptr<engine::EngineSession>& sessionOwner() {
+    static std::unique_ptr<engine::EngineSession> session;
+    return session;
+}
+
 }  // namespace
 
 extern "C" JNIEXPORT void JNICALL Java_org_vantelo_game_MainActivity_nativeStartApp(JNIEnv*,
                                                                                     jobject) {
     engine::log(engine::LogLevel::Debug, "MainActivity.nativeStartApp: making the GameApp");
-    // Sounds are found like every other resource, through the language's search paths.
-    engine::AudioPlayer::instance().setPathResolver(
-        [](const std::string& file) { return engine::Resources::instance().fullPathFor(file); });
+    engine::SessionOptions services;
+    services.resourceRoots = std::nullopt;
+    services.language = std::nullopt;
+    services.store = std::nullopt;
+    services.audio = engine::createSdlAudio;
+    sessionOwner().reset();  // the old one closes before the new one opens the sound device
+    sessionOwner() = std::make_unique<engine::EngineSession>(std::move(services));
     appOwner() = std::make_unique<GameApp>();
 }

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "HostLogSink.h"
 #include "JniHost.h"
 #include "JniStrings.h"
 #include "engine/base/Log.h"
@@ -22,6 +23,7 @@ const char* const kStoreFile = "store.sqlite";
 // from its first call. The class is looked up here, where the loading class's class loader is
 // in force (other threads would only see the system classes).
 extern "C" JNIEXPORT jint JNI_OnLoad(JavaVM* vm, void*) {
+    installHostLogSink();
     JNIEnv* env = nullptr;
     if (vm->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_6) != JNI_OK)
         return JNI_ERR;
@@ -98,5 +100,5 @@ extern "C" JNIEXPORT void JNICALL Java_org_vantelo_game_MainActivity_onShareStar
 extern "C" JNIEXPORT void JNICALL Java_org_vantelo_game_MainActivity_onHostCallback(
     JNIEnv* env, jobject, jstring name, jobjectArray keys, jobjectArray values) {
     HostBridge::getInstance()->deliverCallback(jni_strings::toUtf8(env, name),
-                                              jni_strings::toMap(env, keys, values));
+                                               jni_strings::toMap(env, keys, values));
 }

@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "engine/base/Arguments.h"
+#include "engine/base/Log.h"
 
 namespace desktop {
 
@@ -22,13 +23,24 @@ const char* usageText() {
            "  --video-ready yes|no rewarded videos ready (default yes)\n"
            "  --screenshots DIR    where F12 saves numbered screenshots (default: screenshots/\n"
            "                       beside the store)\n"
-           "  --resources DIR      the game's resource folder\n"
+           "  --resources DIR      the game's resource folder (default: ../share/star-puzzle\n"
+           "                       beside the program when installed, else Resources/ beside\n"
+           "                       it)\n"
            "  --headless-frames N  run N frames without a window, then exit\n"
            "  --screenshot FILE    with --headless-frames: save the last frame as PNG\n"
            "  --log-input          log every touch and key the window delivers\n"
+           "  --log-level LEVEL    debug, info, warning or error (default: "
+           "$STAR_PUZZLE_LOG_LEVEL,\n"
+           "                       else info)\n"
+           "  --version            the program's version\n"
            "  --help               this text\n"
+           "Every option also takes its value as --option=value.\n"
            "In the window: the mouse is the finger, Escape is the back key, F11 toggles full\n"
            "screen, F12 saves a screenshot; minimising or leaving the window pauses the game.\n";
+}
+
+std::string versionText() {
+    return std::string("star-puzzle ") + STAR_PUZZLE_VERSION;
 }
 
 namespace {
@@ -74,6 +86,14 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
             // The conventional end of options; the program takes no other arguments.
         } else if (a == "--help" || a == "-h") {
             c.help = true;
+        } else if (a == "--version") {
+            c.version = true;
+        } else if (a == "--log-level") {
+            ok = reader.value(&c.logLevel, error);
+            if (ok && !engine::logLevelNamed(c.logLevel)) {
+                *error = "--log-level wants debug, info, warning or error";
+                ok = false;
+            }
         } else if (a == "--log-input") {
             c.logInput = true;
         } else if (a == "--resources") {

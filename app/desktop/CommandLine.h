@@ -11,7 +11,7 @@ namespace desktop {
 enum class StartScene { Menu, Classic, Lines, Block, Demo };
 
 struct CommandLine {
-    std::string resources;  // resource root; empty: the engine's default roots
+    std::string resources;  // resource root; empty: found from the program's folder
     std::string language;   // two-letter code; empty: from the environment
     std::string store;      // store file; empty: the user's data folder
     // The phone screen in pixels; the window shows it fitted to the desktop.
@@ -25,12 +25,16 @@ struct CommandLine {
     bool interstitialReady = true;
     bool rewardedReady = true;
     bool logInput = false;  // log every touch and key the window delivers
+    std::string logLevel;   // debug, info, warning or error; empty: the environment's, else info
     bool help = false;
+    bool version = false;
 };
 
 // Parses argv; on a bad option returns nullopt and sets `error`.
 std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args,
                                             std::string* error);
 const char* usageText();
+// "star-puzzle 1.0.0"
+std::string versionText();
 
 }  // namespace desktop

@@ -34,4 +34,15 @@ run --scene demo --headless-frames 2 --screenshot "$work/demo.png" >/dev/null ||
 if run --scene shop --headless-frames 2 >/dev/null; then
   echo "an unknown scene was accepted"; exit 1
 fi
+out=$(run --size=1080x2340 --notch=yes --headless-frames 2)
+grep -q "phone screen: 1080x2340 pixels, notch: yes" <<<"$out" ||
+  { echo "--size=1080x2340 --notch=yes not taken: $out"; exit 1; }
+# The log level: the environment's, the command line's over it, and a bad one refused.
+out=$(STAR_PUZZLE_LOG_LEVEL=warning run --headless-frames 2)
+if grep -q "^\[info\]" <<<"$out"; then echo "info lines under STAR_PUZZLE_LOG_LEVEL=warning: $out"; exit 1; fi
+out=$(STAR_PUZZLE_LOG_LEVEL=warning run --log-level=info --headless-frames 2)
+grep -q "^\[info\] store: " <<<"$out" || { echo "--log-level=info did not win: $out"; exit 1; }
+rc=0; STAR_PUZZLE_LOG_LEVEL=loud run --headless-frames 2 >/dev/null || rc=$?
+[ "$rc" -eq 2 ] || { echo "a bad STAR_PUZZLE_LOG_LEVEL ended with status $rc"; exit 1; }
+[ "$("$game" --version)" = "star-puzzle 1.0.0" ] || { echo "--version: $("$game" --version)"; exit 1; }
 echo "headless options: ok"

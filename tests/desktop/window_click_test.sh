@@ -3,7 +3,7 @@
 # X server: the menu is on the screen, a click on a menu item reaches the host, the block mode
 # opens and pauses and its pause dialog goes back to the menu, the classic mode takes taps that
 # score and are saved by its pause button, the lines mode walks balls, Escape opens the quit
-# dialog and its Yes ends the program with status 0.
+# dialog and its Yes ends the program with status 0. The window shows the game's icon.
 # Usage: window_click_test.sh <game binary> <resources dir>
 set -euo pipefail
 game="$1"
@@ -13,6 +13,9 @@ probe="$(dirname "$0")/xwd_probe.py"
 command -v xwd >/dev/null || { echo "window_click_test: xwd is not installed (scripts/install-deps installs it)"; exit 1; }
 start_x_session
 start_game_window "$game" "$resources"
+# The window carries the game's icon (the desktop shows it in its task bar).
+xprop -id "$window" _NET_WM_ICON | grep -q "Icon (128 x 128)" ||
+  { echo "the window has no 128 x 128 icon"; xprop -id "$window" _NET_WM_ICON | head -c 300; exit 1; }
 
 wait_for() {
   for _ in $(seq 300); do grep -q "$1" "$work/game.log" && return 0; sleep 0.1; done

@@ -8,7 +8,11 @@
 
 #include "JniStrings.h"
 #include "MainScene.h"
+#include "NoCoinsLayout.h"
+#include "engine/audio/AudioPlayer.h"
 #include "engine/base/Log.h"
+#include "engine/input/Input.h"
+#include "engine/resources/Language.h"
 #include "engine/resources/Resources.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Runtime.h"
@@ -159,6 +163,46 @@ JNIEXPORT jboolean JNICALL Java_org_vantelo_game_NativeProbe_logged(JNIEnv* env,
     for (const engine::LogRecord& record : engine::logRecords()) {
         if (record.text.find(wanted) != std::string::npos)
             return JNI_TRUE;
+    }
+    return JNI_FALSE;
+}
+
+JNIEXPORT jstring JNICALL Java_org_vantelo_game_NativeProbe_languageCode(JNIEnv* env, jclass) {
+    return jni_strings::toJava(env, engine::device::languageCode());
+}
+
+JNIEXPORT jboolean JNICALL Java_org_vantelo_game_NativeProbe_resourceFound(JNIEnv* env, jclass,
+                                                                           jstring name) {
+    return engine::Resources::instance().exists(jni_strings::toUtf8(env, name)) ? JNI_TRUE
+                                                                                : JNI_FALSE;
+}
+
+JNIEXPORT jboolean JNICALL Java_org_vantelo_game_NativeProbe_audioHeld(JNIEnv*, jclass) {
+    return engine::AudioPlayer::instance().isHeld() ? JNI_TRUE : JNI_FALSE;
+}
+
+JNIEXPORT jstring JNICALL Java_org_vantelo_game_NativeProbe_logLevel(JNIEnv* env, jclass) {
+    return jni_strings::toJava(env, engine::logLevelName(engine::logLevel()));
+}
+
+// Presses and releases Back on the launched menu, then confirms the quit dialog it opened.
+JNIEXPORT jboolean JNICALL Java_org_vantelo_game_NativeProbe_confirmQuit(JNIEnv*, jclass) {
+    auto& runtime = engine::Runtime::instance();
+    for (auto kind :
+         {engine::InputEvent::Kind::KeyPressed, engine::InputEvent::Kind::KeyReleased}) {
+        runtime.queueInputAt({kind, 0, {}, engine::KeyCode::Back}, {});
+        platform()->stepFrames(1);
+    }
+    engine::Scene* scene = runtime.getRunningScene();
+    if (!scene || scene->getChildrenCount() == 0)
+        return JNI_FALSE;
+    for (const auto& child : scene->getChildren().front()->getChildren()) {
+        if (auto* dialog = dynamic_cast<NoCoinsLayout*>(child.get())) {
+            if (!dialog->getDialogDelegate())
+                return JNI_FALSE;
+            dialog->getDialogDelegate()->onDialogButtonClicked(DialogDelegate::kConfirm);
+            return JNI_TRUE;
+        }
     }
     return JNI_FALSE;
 }

@@ -4,14 +4,10 @@
 
 #include <cmath>
 
-#include "engine/audio/AudioPlayer.h"
-#include "engine/audio/NullAudio.h"
 #include "engine/base/System.h"
 #include "engine/render/FrameCatalog.h"
 #include "engine/render/TextureCache.h"
-#include "engine/resources/Language.h"
-#include "engine/resources/Resources.h"
-#include "engine/storage/KeyValueStore.h"
+#include "engine/runtime/EngineSession.h"
 #include "headless/HeadlessPlatform.h"
 
 namespace testing_support {
@@ -19,33 +15,36 @@ namespace testing_support {
 using namespace engine;
 
 struct Harness::Impl {
-    std::unique_ptr<HeadlessPlatform> platform;
+    std::unique_ptr<EngineSession> session;
+    HeadlessPlatform* platform = nullptr;  // owned by the session
     bool render = true;
 };
 
 Harness::Harness(HarnessOptions o) : impl_(std::make_unique<Impl>()) {
-    auto& rt = Runtime::instance();
-    rt.reset();
     sys::reset();
     FrameCatalog::instance().removeAll();
     TextureCache::instance().removeAll();
 
-    auto& res = Resources::instance();
-    res.reset();
-    res.setRoots(o.roots.empty() ? std::vector<std::string>{PROJECT_RESOURCES_DIR} : o.roots);
-    res.setSearchPaths(o.searchPaths.empty() ? std::vector<std::string>{"./"} : o.searchPaths);
-    device::setLanguageCode(o.language);
+    SessionOptions session;
+    session.resourceRoots =
+        o.roots.empty() ? std::vector<std::string>{PROJECT_RESOURCES_DIR} : o.roots;
+    session.searchPaths = o.searchPaths.empty() ? std::vector<std::string>{"./"} : o.searchPaths;
+    session.language = o.language;
+    session.audio = [this] {
+        auto recording = std::make_unique<RecordingAudioBackend>();
+        audio_ = recording.get();
+        return recording;
+    };
+    session.platform = [this, &o] {
+        auto platform = std::make_unique<HeadlessPlatform>(static_cast<int>(o.screen.width),
+                                                           static_cast<int>(o.screen.height));
+        impl_->platform = platform.get();
+        return platform;
+    };
+    impl_->session = std::make_unique<EngineSession>(std::move(session));
+    storePath_ = impl_->session->storePath();
 
-    storePath_ = KeyValueStore::openTemporary();
-
-    auto recording = std::make_unique<RecordingAudioBackend>();
-    audio_ = recording.get();
-    AudioPlayer::instance().setBackend(std::move(recording));
-    AudioPlayer::instance().setPathResolver(
-        [](const std::string& file) { return Resources::instance().fullPathFor(file); });
-
-    impl_->platform = std::make_unique<HeadlessPlatform>(static_cast<int>(o.screen.width),
-                                                         static_cast<int>(o.screen.height));
+    auto& rt = Runtime::instance();
     impl_->render = o.render;
     if (!o.render)
         rt.setRenderer(nullptr);
@@ -56,15 +55,9 @@ Harness::Harness(HarnessOptions o) : impl_(std::make_unique<Impl>()) {
 }
 
 Harness::~Harness() {
-    auto& rt = Runtime::instance();
-    rt.reset();
-    impl_->platform.reset();
+    impl_->session.reset();
     FrameCatalog::instance().removeAll();
     TextureCache::instance().removeAll();
-    AudioPlayer::instance().setBackend(std::make_unique<NullAudioBackend>());
-    KeyValueStore::close();
-    Resources::instance().reset();
-    device::setLanguageCode(device::languageCodeFromEnvironment());
     sys::reset();
 }
 

@@ -15,14 +15,10 @@
 #include "LinesPlayer.h"
 #include "MainScene.h"
 #include "SavedGame.h"
-#include "engine/audio/AudioPlayer.h"
-#include "engine/audio/NullAudio.h"
 #include "engine/base/Log.h"
 #include "engine/base/System.h"
-#include "engine/resources/Language.h"
-#include "engine/resources/Resources.h"
+#include "engine/runtime/EngineSession.h"
 #include "engine/runtime/Runtime.h"
-#include "engine/storage/KeyValueStore.h"
 #include "headless/HeadlessPlatform.h"
 #include "host/HostBridge.h"
 #include "services/Singleton.h"
@@ -47,17 +43,18 @@ std::unique_ptr<ModePlayer> playerFor(const std::string& mode, unsigned seed) {
 }  // namespace
 
 Autoplayer::Autoplayer(AutoplayOptions options) : options_(std::move(options)) {
-    Runtime::instance().reset();
     resetGameSingletons();
-    auto& resources = engine::Resources::instance();
-    resources.reset();
-    if (!options_.resources.empty())
-        resources.setRoots({options_.resources});
-    engine::device::setLanguageCode(options_.language);
+    engine::SessionOptions services;
+    services.resourceRoots = options_.resources.empty()
+                                 ? std::vector<std::string>{}
+                                 : std::vector<std::string>{options_.resources};
+    services.language = options_.language;
     // In memory unless a file is asked for: these games are nobody's saved games, and a
     // thousand of them need no disk.
-    engine::KeyValueStore::open(options_.store.empty() ? ":memory:" : options_.store);
-    engine::AudioPlayer::instance().setBackend(std::make_unique<engine::NullAudioBackend>());
+    services.store = options_.store.empty() ? ":memory:" : options_.store;
+    services.platform = [] { return std::make_unique<engine::HeadlessPlatform>(640, 960); };
+    session_ = std::make_unique<engine::EngineSession>(std::move(services));
+    platform_ = static_cast<engine::HeadlessPlatform*>(session_->platform());
     HostBridge::getInstance()->setHost(nullptr);
 
     // One generator for the game's draws, seeded; the clock follows the frames.
@@ -71,7 +68,6 @@ Autoplayer::Autoplayer(AutoplayOptions options) : options_(std::move(options)) {
                                                            Runtime::instance().frameCount() / 60);
                               }});
 
-    platform_ = std::make_unique<engine::HeadlessPlatform>(640, 960);
     if (options_.screenshots.empty())
         Runtime::instance().setRenderer(nullptr);  // nothing to look at: drawing off
     player_ = playerFor(options_.mode, options_.seed);
@@ -79,11 +75,9 @@ Autoplayer::Autoplayer(AutoplayOptions options) : options_(std::move(options)) {
 }
 
 Autoplayer::~Autoplayer() {
-    Runtime::instance().reset();
-    platform_.reset();
+    session_.reset();
     app_.reset();
     engine::sys::reset();
-    engine::KeyValueStore::close();
     resetGameSingletons();
 }
 

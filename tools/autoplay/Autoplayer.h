@@ -10,8 +10,9 @@
 #include "AutoplayOptions.h"
 
 namespace engine {
+class EngineSession;
 class HeadlessPlatform;
-}
+}  // namespace engine
 class GameApp;
 class ModePlayer;
 
@@ -56,7 +57,9 @@ class Autoplayer {
     void screenshotIfDue(AutoplayResult& result);
 
     AutoplayOptions options_;
-    std::unique_ptr<engine::HeadlessPlatform> platform_;
+    // The engine's services for these games; the platform is the session's.
+    std::unique_ptr<engine::EngineSession> session_;
+    engine::HeadlessPlatform* platform_ = nullptr;
     std::unique_ptr<GameApp> app_;
     std::unique_ptr<ModePlayer> player_;
     long nextScreenshotFrame_ = 0;

@@ -12,7 +12,7 @@
 namespace engine {
 
 struct AudioEvent {
-    enum class Kind { Play, Stop, StopAll };
+    enum class Kind { Play, Stop, StopAll, PauseAll, ResumeAll };
     Kind kind = Kind::Play;
     std::string name;      // Play: the file as the game asked for it
     std::string fullPath;  // Play: the path the resolver gave
@@ -28,6 +28,9 @@ class RecordingAudioBackend final : public AudioBackend {
     void stop(int id) override;
     void stopAll() override;
     bool isPlaying(int id) override { return playing_.count(id) != 0; }
+    void pauseAll() override;
+    void resumeAll() override;
+    bool isPaused() const { return paused_; }
 
     // Every call since the last clear, in order.
     const std::vector<AudioEvent>& events() const { return events_; }
@@ -39,6 +42,7 @@ class RecordingAudioBackend final : public AudioBackend {
   private:
     std::vector<AudioEvent> events_;
     std::set<int> playing_;
+    bool paused_ = false;
 };
 
 }  // namespace engine

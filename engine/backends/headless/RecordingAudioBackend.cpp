@@ -31,6 +31,20 @@ void RecordingAudioBackend::stopAll() {
     playing_.clear();
 }
 
+void RecordingAudioBackend::pauseAll() {
+    AudioEvent event;
+    event.kind = AudioEvent::Kind::PauseAll;
+    events_.push_back(event);
+    paused_ = true;
+}
+
+void RecordingAudioBackend::resumeAll() {
+    AudioEvent event;
+    event.kind = AudioEvent::Kind::ResumeAll;
+    events_.push_back(event);
+    paused_ = false;
+}
+
 std::vector<AudioEvent> RecordingAudioBackend::plays() const {
     std::vector<AudioEvent> result;
     for (const auto& event : events_) {
@@ -43,7 +57,7 @@ std::vector<AudioEvent> RecordingAudioBackend::plays() const {
 std::vector<AudioEvent> RecordingAudioBackend::stops() const {
     std::vector<AudioEvent> result;
     for (const auto& event : events_) {
-        if (event.kind != AudioEvent::Kind::Play)
+        if (event.kind == AudioEvent::Kind::Stop || event.kind == AudioEvent::Kind::StopAll)
             result.push_back(event);
     }
     return result;

@@ -1,13 +1,14 @@
 #include "sdl/SdlAudioBackend.h"
 
 #include <SDL.h>
+#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <cmath>
 
 #include "engine/audio/NullAudio.h"
 #include "engine/base/Log.h"
-#include "sdl/MixerLibrary.h"
+#include "engine/resources/Resources.h"
 #include "sdl/SdlAudio.h"
 
 namespace engine {
@@ -16,11 +17,6 @@ namespace {
 constexpr int kFrequency = 44100;  // Hz
 constexpr int kOutputChannels = 2;
 constexpr int kBufferFrames = 1024;  // about 23 ms at 44.1 kHz
-
-// The mixer's functions; the library is loaded by the first backend made.
-const MixerLibrary& mix() {
-    return *mixerLibrary(nullptr);
-}
 
 // Opens SDL audio and the mixer under `driver` ("" for SDL's choice). On failure leaves
 // nothing open and puts SDL's message in `error`.
@@ -32,8 +28,7 @@ bool openDevice(const std::string& driver, std::string& error) {
     bool opened = false;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         error = SDL_GetError();
-    } else if (mix().openAudio(kFrequency, MIX_DEFAULT_FORMAT, kOutputChannels, kBufferFrames) !=
-               0) {
+    } else if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, kOutputChannels, kBufferFrames) != 0) {
         error = Mix_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     } else {
@@ -57,12 +52,6 @@ std::unique_ptr<AudioBackend> createSdlAudio() {
 }
 
 std::unique_ptr<AudioBackend> SdlAudioBackend::create(const std::vector<std::string>& drivers) {
-    std::string missing;
-    if (!mixerLibrary(&missing)) {
-        logWarning("audio: SDL_mixer cannot be loaded (" + missing +
-                   "), the game runs silent; install the SDL2_mixer library to hear sound");
-        return std::make_unique<NullAudioBackend>();
-    }
     std::string failures;  // "<driver> (<why>); " for each driver that did not open
     for (const auto& driver : drivers) {
         std::string error;
@@ -82,47 +71,52 @@ std::unique_ptr<AudioBackend> SdlAudioBackend::create(const std::vector<std::str
 }
 
 SdlAudioBackend::SdlAudioBackend(ConstructionKey) {
-    mix().allocateChannels(kInitialChannels);
+    Mix_AllocateChannels(kInitialChannels);
     channelIds_.assign(kInitialChannels, -1);
 }
 
 SdlAudioBackend::~SdlAudioBackend() {
-    mix().haltChannel(-1);
+    Mix_HaltChannel(-1);
     chunks_.clear();  // before the mixer closes: freeing a chunk takes the device lock
-    mix().closeAudio();
+    Mix_CloseAudio();
     if (SDL_WasInit(SDL_INIT_AUDIO))
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 void SdlAudioBackend::ChunkDeleter::operator()(Mix_Chunk* chunk) const {
-    mix().freeChunk(chunk);
+    Mix_FreeChunk(chunk);
 }
 
 Mix_Chunk* SdlAudioBackend::chunkFor(const std::string& name, const std::string& fullPath) {
     auto found = chunks_.find(fullPath);
     if (found != chunks_.end())
         return found->second.get();
-    // Mix_LoadWAV decodes WAV, and MP3 too with Debian's build, into samples in the device's
-    // format.
-    Chunk chunk(mix().loadWav(fullPath.c_str()));
+    // The bytes come through the resource layer (a folder here, packed assets on a phone);
+    // SDL_mixer decodes WAV, and MP3 too, from a stream over them into samples in the device's
+    // format, so the bytes are not kept.
+    std::optional<std::string> bytes = Resources::readFileAtPath(fullPath);
+    SDL_RWops* stream =
+        bytes ? SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())) : nullptr;
+    Chunk chunk(stream ? Mix_LoadWAV_RW(stream, 1) : nullptr);
     if (!chunk) {
         logOnce(LogLevel::Warning, "audio: cannot decode " + fullPath,
-                "cannot play sound \"" + name + "\": " + fullPath + " cannot be decoded (" +
-                    Mix_GetError() + ")");
+                "cannot play sound \"" + name + "\": " + fullPath +
+                    (bytes ? " cannot be decoded (" + std::string(Mix_GetError()) + ")"
+                           : std::string(" cannot be read")));
     }
     return chunks_.emplace(fullPath, std::move(chunk)).first->second.get();
 }
 
 int SdlAudioBackend::freeChannel() {
     for (int channel = 0; channel < channelCount(); ++channel) {
-        if (!mix().playing(channel))
+        if (!Mix_Playing(channel))
             return channel;
     }
     if (channelCount() >= kMaxChannels)
         return -1;
     int first = channelCount();
     int count = std::min(first * 2, kMaxChannels);
-    mix().allocateChannels(count);
+    Mix_AllocateChannels(count);
     channelIds_.resize(static_cast<std::size_t>(count), -1);
     return first;
 }
@@ -141,12 +135,14 @@ int SdlAudioBackend::play(const std::string& name, const std::string& fullPath, 
     }
     // The volume goes on the channel before the sound starts, so no sample plays at the last
     // sound's volume.
-    mix().volume(channel, mixerVolume(volume));
-    if (mix().playChannel(channel, chunk, loop ? -1 : 0) < 0) {
+    Mix_Volume(channel, mixerVolume(volume));
+    if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) {
         logOnce(LogLevel::Warning, "audio: cannot start " + fullPath,
                 "cannot play sound \"" + name + "\": " + Mix_GetError());
         return -1;
     }
+    if (paused_)
+        Mix_Pause(channel);
     int id = nextSoundId();
     channelIds_[static_cast<std::size_t>(channel)] = id;
     return id;
@@ -163,18 +159,28 @@ void SdlAudioBackend::stop(int id) {
     int channel = channelOf(id);
     if (channel < 0)
         return;
-    mix().haltChannel(channel);
+    Mix_HaltChannel(channel);
     channelIds_[static_cast<std::size_t>(channel)] = -1;
 }
 
 void SdlAudioBackend::stopAll() {
-    mix().haltChannel(-1);
+    Mix_HaltChannel(-1);
     std::fill(channelIds_.begin(), channelIds_.end(), -1);
+}
+
+void SdlAudioBackend::pauseAll() {
+    paused_ = true;
+    Mix_Pause(-1);
+}
+
+void SdlAudioBackend::resumeAll() {
+    paused_ = false;
+    Mix_Resume(-1);
 }
 
 bool SdlAudioBackend::isPlaying(int id) {
     int channel = channelOf(id);
-    return channel >= 0 && mix().playing(channel) != 0;
+    return channel >= 0 && Mix_Playing(channel) != 0;
 }
 
 }  // namespace engine

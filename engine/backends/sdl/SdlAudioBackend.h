@@ -34,6 +34,8 @@ class SdlAudioBackend final : public AudioBackend {
     void stop(int id) override;
     void stopAll() override;
     bool isPlaying(int id) override;
+    void pauseAll() override;
+    void resumeAll() override;
 
     // Channels grow on demand from kInitialChannels up to kMaxChannels.
     static constexpr int kInitialChannels = 32;
@@ -54,6 +56,7 @@ class SdlAudioBackend final : public AudioBackend {
 
     std::unordered_map<std::string, Chunk> chunks_;
     std::vector<int> channelIds_;  // per channel: id of the sound last started there, or -1
+    bool paused_ = false;
 };
 
 }  // namespace engine

@@ -4,10 +4,12 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "engine/base/Log.h"
 #include "engine/render/Image.h"
+#include "engine/resources/Resources.h"
 #include "engine/runtime/Runtime.h"
 #include "sdl/Letterbox.h"
 
@@ -42,6 +44,27 @@ std::string describe(const InputEvent& e, const SDL_Event& from) {
         line +=
             " (window " + std::to_string(from.motion.x) + "," + std::to_string(from.motion.y) + ")";
     return line;
+}
+
+// The picture resource `name` as the window's icon; a missing or unreadable one is logged and
+// the window keeps the desktop's default.
+void setWindowIcon(SDL_Window* window, const std::string& name) {
+    if (name.empty())
+        return;
+    std::string why = "not below the resource roots";
+    std::optional<std::string> bytes = Resources::instance().readFile(name);
+    std::optional<Image> picture = bytes ? decodeImage(*bytes, &why) : std::nullopt;
+    SDL_Surface* surface = picture ? SDL_CreateRGBSurfaceWithFormatFrom(
+                                         picture->rgba.data(), picture->width, picture->height, 32,
+                                         picture->width * 4, SDL_PIXELFORMAT_RGBA32)
+                                   : nullptr;
+    if (!surface) {
+        logWarning("sdl platform: no window icon from \"" + name + "\" (" +
+                   (picture ? std::string(SDL_GetError()) : why) + ")");
+        return;
+    }
+    SDL_SetWindowIcon(window, surface);  // SDL copies the pixels
+    SDL_FreeSurface(surface);
 }
 
 }  // namespace
@@ -81,6 +104,7 @@ std::unique_ptr<SdlPlatform> SdlPlatform::create(const PlatformOptions& options)
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return nullptr;
     }
+    setWindowIcon(window, options.iconName);
     SDL_Renderer* sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
     if (!sdl) {
         logInfo(std::string("sdl platform: no accelerated renderer (") + SDL_GetError() +

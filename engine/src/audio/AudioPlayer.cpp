@@ -48,6 +48,18 @@ void AudioPlayer::setBackend(std::unique_ptr<AudioBackend> backend) {
     // Destroy the old one first: an SDL backend must close the device before another opens it.
     backend_.reset();
     backend_ = backend ? std::move(backend) : std::make_unique<NullAudioBackend>();
+    if (isHeld())
+        backend_->pauseAll();
+}
+
+void AudioPlayer::setHeld(HoldReason reason, bool held) {
+    const unsigned bit = 1u << static_cast<unsigned>(reason);
+    const bool wasHeld = isHeld();
+    holds_ = held ? holds_ | bit : holds_ & ~bit;
+    if (!wasHeld && isHeld())
+        backend_->pauseAll();
+    else if (wasHeld && !isHeld())
+        backend_->resumeAll();
 }
 
 void AudioPlayer::setPathResolver(PathResolver resolver) {

@@ -53,6 +53,20 @@ bool parseSize(std::string_view text, int smallest, int largest, int* width, int
     return true;
 }
 
+ArgumentReader::ArgumentReader(std::vector<std::string> args) {
+    // "--name=value" is "--name value"; a flag given a value then meets its value as an unknown
+    // argument, which the caller refuses.
+    for (std::string& arg : args) {
+        const std::size_t equals = arg.find('=');
+        if (arg.rfind("--", 0) == 0 && equals != std::string::npos && equals > 2) {
+            args_.push_back(arg.substr(0, equals));
+            args_.push_back(arg.substr(equals + 1));
+        } else {
+            args_.push_back(std::move(arg));
+        }
+    }
+}
+
 const std::string* ArgumentReader::next() {
     return next_ < args_.size() ? &args_[next_++] : nullptr;
 }

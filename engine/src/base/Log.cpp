@@ -11,6 +11,8 @@ struct LogState {
     std::vector<std::string> assertions;
     std::set<std::string, std::less<>> onceKeys;
     bool echo = true;
+    LogLevel level = LogLevel::Info;
+    LogSink sink;
 };
 
 LogState& state() {
@@ -18,7 +20,14 @@ LogState& state() {
     return s;
 }
 
-const char* levelName(LogLevel level) {
+void writeToStderr(LogLevel level, std::string_view message) {
+    std::fprintf(stderr, "[%s] %.*s\n", logLevelName(level), static_cast<int>(message.size()),
+                 message.data());
+}
+
+}  // namespace
+
+const char* logLevelName(LogLevel level) {
     switch (level) {
         case LogLevel::Debug:
             return "debug";
@@ -32,15 +41,35 @@ const char* levelName(LogLevel level) {
     return "?";
 }
 
-}  // namespace
+std::optional<LogLevel> logLevelNamed(std::string_view name) {
+    for (LogLevel level : {LogLevel::Debug, LogLevel::Info, LogLevel::Warning, LogLevel::Error}) {
+        if (name == logLevelName(level))
+            return level;
+    }
+    return std::nullopt;
+}
+
+void setLogSink(LogSink sink) {
+    state().sink = std::move(sink);
+}
+
+void setLogLevel(LogLevel level) {
+    state().level = level;
+}
+
+LogLevel logLevel() {
+    return state().level;
+}
 
 void log(LogLevel level, std::string_view message) {
     auto& s = state();
     s.records.push_back({level, std::string(message)});
-    if (s.echo) {
-        std::fprintf(stderr, "[%s] %.*s\n", levelName(level), static_cast<int>(message.size()),
-                     message.data());
-    }
+    if (!s.echo || level < s.level)
+        return;
+    if (s.sink)
+        s.sink(level, message);
+    else
+        writeToStderr(level, message);
 }
 
 void logInfo(std::string_view message) {

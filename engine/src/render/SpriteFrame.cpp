@@ -1,7 +1,5 @@
 #include "engine/render/SpriteFrame.h"
 
-#include "engine/runtime/Runtime.h"
-
 namespace engine {
 
 RefPtr<SpriteFrame> SpriteFrame::create(RefPtr<Texture> texture, const Rect& r) {
@@ -24,10 +22,8 @@ RefPtr<SpriteFrame> SpriteFrame::create(RefPtr<Texture> texture) {
     return makeRef<SpriteFrame>(std::move(texture), whole);
 }
 
-Size SpriteFrame::contentSize() const {
-    float scale = Runtime::instance().getContentScaleFactor();
-    if (scale <= 0)
-        scale = 1;
+Size SpriteFrame::contentSize(float contentScale) const {
+    const float scale = contentScale > 0 ? contentScale : 1.0f;
     return {rect_.size.width / scale, rect_.size.height / scale};
 }
 

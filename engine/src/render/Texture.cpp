@@ -1,6 +1,5 @@
 #include "engine/render/Texture.h"
 
-#include "engine/runtime/Runtime.h"
 #include "render/PixelRows.h"
 
 namespace engine {
@@ -23,13 +22,6 @@ Texture::Texture(int width, int height, PixelBytes pixels)
 }
 
 Texture::~Texture() = default;
-
-Size Texture::contentSize() const {
-    float scale = Runtime::instance().getContentScaleFactor();
-    if (scale <= 0)
-        scale = 1;
-    return {static_cast<float>(width_) / scale, static_cast<float>(height_) / scale};
-}
 
 Texture::DeviceCopy* Texture::deviceCopy(std::uint64_t owner) const {
     return deviceOwner_ == owner ? device_.get() : nullptr;

@@ -1,5 +1,7 @@
 #include "engine/resources/Language.h"
 
+#include <SDL.h>
+
 #include <array>
 #include <cstdlib>
 #include <optional>
@@ -37,8 +39,15 @@ std::optional<std::string>& overriddenCode() {
     return code;
 }
 
-const std::string& environmentCode() {
-    static const std::string code = languageCodeFromEnvironment();
+// What the host reported (an Android activity's locale); empty: not reported.
+std::string& reportedCode() {
+    static std::string code;
+    return code;
+}
+
+// The platform's answer, read at first use and again after setLanguageCode("").
+std::optional<std::string>& platformCode() {
+    static std::optional<std::string> code;
     return code;
 }
 
@@ -56,6 +65,17 @@ std::string languageCodeFromLocale(std::string_view locale) {
         code += static_cast<char>(c | 0x20);
     }
     return code;
+}
+
+std::string languageCodeFromPlatform() {
+    // SDL asks the system: the user's language list on Linux (LANG, then LANGUAGE), the
+    // configuration on Android, the browser's languages on the web.
+    SDL_Locale* locales = SDL_GetPreferredLocales();
+    std::string code;
+    if (locales && locales[0].language)
+        code = languageCodeFromLocale(locales[0].language);
+    SDL_free(locales);
+    return code.empty() ? languageCodeFromEnvironment() : code;
 }
 
 std::string languageCodeFromEnvironment() {
@@ -82,8 +102,14 @@ Language languageFromCode(std::string_view code) {
 }
 
 std::string languageCode() {
-    const auto& code = overriddenCode();
-    return code ? *code : environmentCode();
+    if (const auto& code = overriddenCode())
+        return *code;
+    if (!reportedCode().empty())
+        return reportedCode();
+    auto& platform = platformCode();
+    if (!platform)
+        platform = languageCodeFromPlatform();
+    return *platform;
 }
 
 Language language() {
@@ -93,9 +119,14 @@ Language language() {
 void setLanguageCode(std::string code) {
     if (code.empty()) {
         overriddenCode().reset();
+        platformCode().reset();
     } else {
         overriddenCode() = languageCodeFromLocale(code);
     }
+}
+
+void setReportedLocale(std::string locale) {
+    reportedCode() = locale.empty() ? std::string() : languageCodeFromLocale(locale);
 }
 
 }  // namespace engine::device

@@ -1,11 +1,15 @@
 #include "engine/runtime/Platform.h"
 
+#include "engine/audio/AudioPlayer.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Runtime.h"
 
 namespace engine {
 
 Platform::~Platform() {
+    // A platform that ends in the background takes its hold on the sounds with it.
+    if (background_)
+        AudioPlayer::instance().setHeld(AudioPlayer::HoldReason::Background, false);
     if (attached_ && Runtime::instance().renderer() == attached_) {
         Runtime::instance().setRenderer(nullptr);
     }
@@ -27,6 +31,7 @@ void Platform::enterBackground() {
     if (background_)
         return;
     background_ = true;
+    AudioPlayer::instance().setHeld(AudioPlayer::HoldReason::Background, true);
     if (app_)
         app_->onEnterBackground();
 }
@@ -35,6 +40,7 @@ void Platform::enterForeground() {
     if (!background_)
         return;
     background_ = false;
+    AudioPlayer::instance().setHeld(AudioPlayer::HoldReason::Background, false);
     if (app_)
         app_->onEnterForeground();
 }

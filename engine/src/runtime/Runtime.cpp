@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/render/Renderer.h"
+#include "engine/storage/KeyValueStore.h"
 
 namespace engine {
 
@@ -49,6 +50,8 @@ void Runtime::frame(float dt) {
     }
     scheduler_.update(dt);
     actions_.update(dt);
+    // Saves that met a locked or full file are tried again now and then, a few ms at most.
+    KeyValueStore::instance().retryPendingWrites();
     draw();
 }
 

@@ -3,6 +3,7 @@
 #include "engine/base/Log.h"
 #include "engine/render/FrameCatalog.h"
 #include "engine/render/TextureCache.h"
+#include "engine/runtime/Runtime.h"
 
 namespace engine {
 namespace {
@@ -55,7 +56,7 @@ void Sprite::setSpriteFrame(const std::string& frameName) {
 void Sprite::setSpriteFrame(RefPtr<SpriteFrame> frame) {
     frame_ = std::move(frame);
     if (frame_)
-        setContentSize(frame_->contentSize());
+        setContentSize(frame_->contentSize(Runtime::instance().getContentScaleFactor()));
 }
 
 void Sprite::setTexture(RefPtr<Texture> texture) {

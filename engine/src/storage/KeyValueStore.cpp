@@ -17,13 +17,18 @@ KeyValueStore& KeyValueStore::instance() {
     return store;
 }
 
-KeyValueStore::KeyValueStore() = default;
+KeyValueStore::KeyValueStore() : pending_(std::make_unique<PendingWrites>()) {}
 
 KeyValueStore::~KeyValueStore() {
     replace(nullptr, {});
 }
 
 void KeyValueStore::replace(std::unique_ptr<StoreDatabase> database, std::string temporaryPath) {
+    if (database_ && !writePending()) {
+        logError("key-value store: " + std::to_string(pending_->values.size()) +
+                 " values could not be written to " + database_->file() + " and are lost");
+    }
+    pending_->values.clear();
     // Closing the last connection checkpoints the write-ahead log into the file by itself.
     database_ = std::move(database);
     if (!temporaryPath_.empty() && temporaryPath_ != temporaryPath) {
@@ -40,7 +45,7 @@ bool KeyValueStore::open(const std::string& path) {
     auto database = StoreDatabase::open(path);
     if (!database)
         database = StoreDatabase::open(StoreDatabase::kInMemory);
-    bool onFile = database && !database->inMemory();
+    const bool onFile = database && !database->inMemory();
     store.replace(std::move(database), temporary);
     return onFile;
 }
@@ -70,9 +75,7 @@ std::string KeyValueStore::defaultPath(const std::string& appName) {
 }
 
 std::string KeyValueStore::path() const {
-    if (!database_ || database_->inMemory())
-        return {};
-    return database_->path();
+    return database_ ? database_->file() : std::string();
 }
 
 StoreDatabase& KeyValueStore::database() const {
@@ -85,15 +88,23 @@ StoreDatabase& KeyValueStore::database() const {
     return *database_;
 }
 
+std::optional<StoredEntry> KeyValueStore::lookup(const std::string& key) const {
+    StoreDatabase& db = database();
+    auto waiting = pending_->values.find(key);
+    if (waiting != pending_->values.end())
+        return waiting->second;
+    return db.read(key);
+}
+
 bool KeyValueStore::getBool(const std::string& key, bool def) const {
-    auto entry = database().read(key);
+    auto entry = lookup(key);
     if (!entry || !entry->valid || entry->kind == StoredKind::String)
         return def;
     return entry->number != 0;
 }
 
 int KeyValueStore::getInt(const std::string& key, int def) const {
-    auto entry = database().read(key);
+    auto entry = lookup(key);
     if (!entry || !entry->valid || entry->kind == StoredKind::String)
         return def;
     if (entry->number < INT_MIN || entry->number > INT_MAX)
@@ -102,34 +113,91 @@ int KeyValueStore::getInt(const std::string& key, int def) const {
 }
 
 std::string KeyValueStore::getString(const std::string& key, const std::string& def) const {
-    auto entry = database().read(key);
+    auto entry = lookup(key);
     if (!entry || !entry->valid || entry->kind != StoredKind::String)
         return def;
     return entry->text;
 }
 
+bool KeyValueStore::put(const std::string& key, std::optional<StoredEntry> entry) {
+    database();  // opened in memory, with its warning, when nothing is open
+    pending_->values[key] = std::move(entry);
+    return batchDepth_ > 0 || writePending();
+}
+
 bool KeyValueStore::setBool(const std::string& key, bool value) {
-    return database().writeNumber(key, StoredKind::Bool, value ? 1 : 0);
+    return put(key, StoredEntry{StoredKind::Bool, value ? 1 : 0, {}});
 }
 
 bool KeyValueStore::setInt(const std::string& key, int value) {
-    return database().writeNumber(key, StoredKind::Int, value);
+    return put(key, StoredEntry{StoredKind::Int, value, {}});
 }
 
 bool KeyValueStore::setString(const std::string& key, const std::string& value) {
-    return database().writeText(key, value);
+    return put(key, StoredEntry{StoredKind::String, 0, value});
 }
 
 bool KeyValueStore::has(const std::string& key) const {
-    return database().contains(key);
+    StoreDatabase& db = database();
+    auto waiting = pending_->values.find(key);
+    if (waiting != pending_->values.end())
+        return waiting->second.has_value();
+    return db.contains(key);
 }
 
-void KeyValueStore::remove(const std::string& key) {
-    database().erase(key);
+bool KeyValueStore::remove(const std::string& key) {
+    return put(key, std::nullopt);
 }
 
-void KeyValueStore::flush() {
+bool KeyValueStore::batch(const std::function<void()>& writes) {
+    struct Depth {
+        int& depth;
+        explicit Depth(int& d) : depth(d) { ++depth; }
+        ~Depth() { --depth; }
+    };
+    {
+        Depth inside(batchDepth_);
+        writes();
+    }
+    return batchDepth_ == 0 && writePending();
+}
+
+bool KeyValueStore::writePending() {
+    if (pending_->values.empty())
+        return true;
+    if (batchDepth_ > 0)
+        return false;  // a batch's writes land together when it ends
+    lastTry_ = std::chrono::steady_clock::now();
+    StoreDatabase& db = database();
+    if (db.standIn()) {
+        auto writable = StoreDatabase::openWritable(db.file());
+        if (!writable)
+            return false;
+        logInfo("key-value store: " + db.file() +
+                " can be written again; the values kept in memory are written to it");
+        database_ = std::move(writable);
+    }
+    if (!database_->writeAll(*pending_))
+        return false;
+    pending_->values.clear();
+    return true;
+}
+
+std::size_t KeyValueStore::pendingWrites() const {
+    return pending_->values.size();
+}
+
+void KeyValueStore::retryPendingWrites(std::chrono::steady_clock::time_point now) {
+    if (pending_->values.empty() || now - lastTry_ < kRetryInterval)
+        return;
+    writePending();
+}
+
+bool KeyValueStore::flush() {
+    if (!writePending())
+        return false;
     database().checkpoint();
+    return true;
 }
 
 }  // namespace engine

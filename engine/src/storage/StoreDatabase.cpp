@@ -2,8 +2,11 @@
 
 #include <sqlite3.h>
 
+#include <atomic>
+#include <chrono>
 #include <climits>
 #include <filesystem>
+#include <thread>
 #include <vector>
 
 #include "engine/base/Log.h"
@@ -14,6 +17,8 @@ namespace {
 
 constexpr const char* kTable = "entries";
 constexpr const char* kMemoryOnly = "; the store keeps values in memory only until it is reopened";
+constexpr const char* kKeptForLater =
+    "; saves are kept in memory and written to it as soon as it can be written";
 
 // What opening a file found there.
 enum class Verdict {
@@ -27,9 +32,25 @@ struct Inspection {
     std::string reason;  // says what was found, for the log line
 };
 
-// How long a statement waits for another connection's lock (another process of the game, a
-// backup tool) before it fails.
-constexpr int kBusyTimeoutMs = 2000;
+// Lock waits of every connection, for the tests that bound them.
+std::atomic<long long> lockWaits{0};
+
+// SQLite's busy handler: while another connection (another process of the game, a backup tool)
+// holds the lock, sleep 1 ms and try again, at most kLockRetries times. A write is called from the
+// frame loop, so it gives up quickly; its values wait in memory for the next try.
+int waitForLock(void*, int triesSoFar) {
+    if (triesSoFar >= StoreDatabase::kLockRetries)
+        return 0;
+    ++lockWaits;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return 1;
+}
+
+bool fileHoldsData(const std::string& path) {
+    std::error_code error;
+    const auto size = std::filesystem::file_size(path, error);
+    return !error && size > 0;
+}
 
 bool isDamageCode(int rc) {
     int primary = rc & 0xff;
@@ -42,7 +63,9 @@ Inspection failure(sqlite3* db, int rc) {
                                       ? "is not a SQLite database"
                                       : std::string("is damaged (") + sqlite3_errmsg(db) + ")"};
     }
-    return {Verdict::Unreachable, std::string("cannot be read (") + sqlite3_errmsg(db) + ")"};
+    if ((rc & 0xff) == SQLITE_READONLY)
+        return {Verdict::Unreachable, "is read-only"};
+    return {Verdict::Unreachable, std::string("cannot be used (") + sqlite3_errmsg(db) + ")"};
 }
 
 // Runs `sql` and collects the text of the first `columns` columns of every row.
@@ -139,18 +162,22 @@ void StoreDatabase::StatementDeleter::operator()(sqlite3_stmt* statement) const 
     sqlite3_finalize(statement);
 }
 
-StoreDatabase::Connection StoreDatabase::connect(const std::string& path) {
+StoreDatabase::Connection StoreDatabase::connect(const std::string& path, std::string* failure) {
     sqlite3* raw = nullptr;
     int rc =
         sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     Connection db(raw);
     if (rc != SQLITE_OK) {
-        logError("key-value store: cannot open " + path + " (" +
-                 (raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc)) + ")" + kMemoryOnly);
+        const std::string why = std::string("cannot be opened for writing (") +
+                                (raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc)) + ")";
+        if (failure)
+            *failure = why;
+        else
+            logError("key-value store: " + path + " " + why + kMemoryOnly);
         return nullptr;
     }
     sqlite3_extended_result_codes(raw, 1);
-    sqlite3_busy_timeout(raw, kBusyTimeoutMs);
+    sqlite3_busy_handler(raw, waitForLock, nullptr);
     return db;
 }
 
@@ -170,50 +197,68 @@ StoreDatabase::Connection StoreDatabase::connectReadOnly(const std::string& path
         if (rc != SQLITE_OK)
             continue;
         sqlite3_extended_result_codes(raw, 1);
-        sqlite3_busy_timeout(raw, kBusyTimeoutMs);
+        sqlite3_busy_handler(raw, waitForLock, nullptr);
         if (inspect(raw).verdict == Verdict::Usable)
             return db;
     }
     return nullptr;
 }
 
-std::unique_ptr<StoreDatabase> StoreDatabase::copyIntoMemory(Connection file,
-                                                             const std::string& path) {
+std::unique_ptr<StoreDatabase> StoreDatabase::standInFor(const std::string& path,
+                                                         const std::string& why) {
     sqlite3* raw = nullptr;
     sqlite3_open_v2(kInMemory, &raw, SQLITE_OPEN_READWRITE, nullptr);
     Connection memory(raw);
     if (!raw)
         return nullptr;
-    sqlite3_backup* backup = sqlite3_backup_init(raw, "main", file.get(), "main");
-    const bool copied = backup && sqlite3_backup_step(backup, -1) == SQLITE_DONE;
-    if (backup)
-        sqlite3_backup_finish(backup);
-    if (!copied)
+    Connection file = connectReadOnly(path);
+    if (file) {
+        sqlite3_backup* backup = sqlite3_backup_init(raw, "main", file.get(), "main");
+        const bool copied = backup && sqlite3_backup_step(backup, -1) == SQLITE_DONE;
+        if (backup)
+            sqlite3_backup_finish(backup);
+        if (!copied)
+            return nullptr;
+        logWarning("key-value store: " + path + " " + why + "; its values are read" +
+                   kKeptForLater);
+    } else if (fileHoldsData(path)) {
+        // The game would play on defaults, and writing them later would overwrite the saves.
         return nullptr;
-    logWarning("key-value store: " + path +
-               " is read-only; its values are read, but saves will not last (they are kept in "
-               "memory until the game ends)");
-    return finishOpening(std::move(memory), kInMemory);
+    } else {
+        logWarning("key-value store: " + path + " " + why + "; the store starts empty" +
+                   kKeptForLater);
+    }
+    return finishOpening(std::move(memory), kInMemory, path, nullptr);
 }
 
 std::unique_ptr<StoreDatabase> StoreDatabase::open(const std::string& path) {
-    if (path != kInMemory) {
-        std::error_code ignored;  // a missing folder shows up as the open failing below
-        auto parent = std::filesystem::path(path).parent_path();
-        if (!parent.empty())
-            std::filesystem::create_directories(parent, ignored);
-        // A device, a pipe or a socket would take the store's writes nowhere, and SQLite would
-        // make its journal beside it (as "/dev/null-journal").
-        const auto status = std::filesystem::status(path, ignored);
-        if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
-            logError("key-value store: " + path + " is not a regular file; it is left untouched" +
-                     kMemoryOnly);
-            return nullptr;
-        }
-    }
-    Connection db = connect(path);
-    if (!db)
+    if (path == kInMemory)
+        return finishOpening(connect(path, nullptr), path, {}, nullptr);
+    std::error_code ignored;  // a missing folder shows up as the open failing below
+    auto parent = std::filesystem::path(path).parent_path();
+    if (!parent.empty())
+        std::filesystem::create_directories(parent, ignored);
+    // A device, a pipe or a socket would take the store's writes nowhere, and SQLite would make
+    // its journal beside it (as "/dev/null-journal").
+    const auto status = std::filesystem::status(path, ignored);
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+        logError("key-value store: " + path + " is not a regular file; it is left untouched" +
+                 kMemoryOnly);
         return nullptr;
+    }
+    auto standIn = [&path](const std::string& why) {
+        auto copy = standInFor(path, why);
+        if (!copy) {
+            logError("key-value store: " + path + " " + why +
+                     "; its values cannot be read either, so the file is left untouched" +
+                     kMemoryOnly);
+        }
+        return copy;
+    };
+    std::string why;
+    Connection db = connect(path, &why);
+    if (!db)
+        return standIn(why);
 
     // Until the file is known to be ours, closing must not checkpoint: that would write a log
     // into a damaged file and delete the log, both of which we keep for a person to look at.
@@ -221,14 +266,12 @@ std::unique_ptr<StoreDatabase> StoreDatabase::open(const std::string& path) {
     Inspection found = inspect(db.get());
     if (found.verdict == Verdict::Unreachable) {
         db.reset();
-        if (Connection readOnly = connectReadOnly(path))
-            return copyIntoMemory(std::move(readOnly), path);
-        logError("key-value store: " + path + " " + found.reason + "; the file is left untouched" +
-                 kMemoryOnly);
-        return nullptr;
+        return standIn(found.reason);
     }
-    if (found.verdict == Verdict::Usable && sqlite3_db_readonly(db.get(), "main") == 1)
-        return copyIntoMemory(std::move(db), path);
+    if (found.verdict == Verdict::Usable && sqlite3_db_readonly(db.get(), "main") == 1) {
+        db.reset();
+        return standIn("is read-only");
+    }
     if (found.verdict == Verdict::Damaged) {
         db.reset();  // close before moving the file
         std::error_code error;
@@ -240,16 +283,37 @@ std::unique_ptr<StoreDatabase> StoreDatabase::open(const std::string& path) {
         }
         logError("key-value store: " + path + " " + found.reason + "; kept it as " + kept +
                  " and started an empty store");
-        db = connect(path);
+        db = connect(path, nullptr);
         if (!db)
             return nullptr;
     }
     sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
-    return finishOpening(std::move(db), path);
+    if (auto store = finishOpening(std::move(db), path, path, &why))
+        return store;
+    return standIn(why);
 }
 
-std::unique_ptr<StoreDatabase> StoreDatabase::finishOpening(Connection db,
-                                                            const std::string& path) {
+std::unique_ptr<StoreDatabase> StoreDatabase::openWritable(const std::string& path) {
+    std::string ignored;
+    Connection db = connect(path, &ignored);
+    if (!db)
+        return nullptr;
+    sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    if (inspect(db.get()).verdict != Verdict::Usable || sqlite3_db_readonly(db.get(), "main") != 0)
+        return nullptr;
+    sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    return finishOpening(std::move(db), path, path, &ignored);
+}
+
+long long StoreDatabase::lockWaitsSoFar() {
+    return lockWaits.load();
+}
+
+std::unique_ptr<StoreDatabase> StoreDatabase::finishOpening(Connection db, const std::string& path,
+                                                            const std::string& file,
+                                                            std::string* failure) {
+    if (!db)
+        return nullptr;
     // WAL: a commit appends to the log, so a kill mid-write leaves the previous commits whole.
     // NORMAL syncs at checkpoints only: committed data survives a process crash or kill (not
     // necessarily a power cut), without a disk sync on every set.
@@ -258,22 +322,21 @@ std::unique_ptr<StoreDatabase> StoreDatabase::finishOpening(Connection db,
                  execute(db.get(),
                          "CREATE TABLE IF NOT EXISTS entries("
                          "key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)");
-    if (!ready) {
-        logError("key-value store: cannot prepare " + path + " (" + sqlite3_errmsg(db.get()) + ")" +
-                 kMemoryOnly);
-        return nullptr;
-    }
-    auto store = std::make_unique<StoreDatabase>(ConstructionKey{}, std::move(db), path);
-    if (!store->prepareStatements()) {
-        logError("key-value store: cannot prepare " + path + " (" +
-                 sqlite3_errmsg(store->db_.get()) + ")" + kMemoryOnly);
+    auto store = std::make_unique<StoreDatabase>(ConstructionKey{}, std::move(db), path, file);
+    if (!ready || !store->prepareStatements()) {
+        const std::string why = std::string("cannot be prepared for writing (") +
+                                sqlite3_errmsg(store->db_.get()) + ")";
+        if (failure)
+            *failure = why;
+        else
+            logError("key-value store: " + path + " " + why + kMemoryOnly);
         return nullptr;
     }
     return store;
 }
 
-StoreDatabase::StoreDatabase(ConstructionKey, Connection db, std::string path)
-    : db_(std::move(db)), path_(std::move(path)) {}
+StoreDatabase::StoreDatabase(ConstructionKey, Connection db, std::string path, std::string file)
+    : db_(std::move(db)), path_(std::move(path)), file_(std::move(file)) {}
 
 StoreDatabase::~StoreDatabase() = default;
 
@@ -324,33 +387,45 @@ std::optional<StoredEntry> StoreDatabase::read(const std::string& key) const {
     return entry;
 }
 
-bool StoreDatabase::runWrite(sqlite3_stmt* statement, const std::string& key, const char* what) {
-    int rc = sqlite3_step(statement);
-    if (rc == SQLITE_DONE)
+bool StoreDatabase::writeOne(const std::string& key, const std::optional<StoredEntry>& entry) {
+    sqlite3_stmt* statement = entry ? upsert_.get() : delete_.get();
+    StatementUse use(statement);
+    bindText(statement, 1, key);
+    if (entry) {
+        sqlite3_bind_int(statement, 2, static_cast<int>(entry->kind));
+        if (entry->kind == StoredKind::String)
+            bindText(statement, 3, entry->text);
+        else
+            sqlite3_bind_int64(statement, 3, entry->number);
+    }
+    return sqlite3_step(statement) == SQLITE_DONE;
+}
+
+bool StoreDatabase::writeAll(const PendingWrites& writes) {
+    if (writes.values.empty())
         return true;
-    logOnce(LogLevel::Error,
-            "key-value store write failure: " + path_ + ": " + sqlite3_errmsg(db_.get()),
-            std::string("key-value store: cannot ") + what + " \"" + key + "\" in " + path_ + " (" +
-                sqlite3_errmsg(db_.get()) + ")");
-    return false;
-}
-
-bool StoreDatabase::writeNumber(const std::string& key, StoredKind kind, std::int64_t number) {
-    sqlite3_stmt* statement = upsert_.get();
-    StatementUse use(statement);
-    bindText(statement, 1, key);
-    sqlite3_bind_int(statement, 2, static_cast<int>(kind));
-    sqlite3_bind_int64(statement, 3, number);
-    return runWrite(statement, key, "write");
-}
-
-bool StoreDatabase::writeText(const std::string& key, const std::string& text) {
-    sqlite3_stmt* statement = upsert_.get();
-    StatementUse use(statement);
-    bindText(statement, 1, key);
-    sqlite3_bind_int(statement, 2, static_cast<int>(StoredKind::String));
-    bindText(statement, 3, text);
-    return runWrite(statement, key, "write");
+    // IMMEDIATE takes the write lock at once, so a lock held elsewhere fails here, before any row
+    // is touched.
+    bool written = execute(db_.get(), "BEGIN IMMEDIATE");
+    if (written) {
+        for (const auto& [key, entry] : writes.values) {
+            if (!(written = writeOne(key, entry)))
+                break;
+        }
+    }
+    std::string why;
+    if (written)
+        written = execute(db_.get(), "COMMIT");
+    if (!written) {
+        why = sqlite3_errmsg(db_.get());
+        if (!sqlite3_get_autocommit(db_.get()))
+            execute(db_.get(), "ROLLBACK");
+        logOnce(LogLevel::Error, "key-value store write failure: " + path_ + ": " + why,
+                "key-value store: cannot write " + std::to_string(writes.values.size()) +
+                    " values to " + path_ + " (" + why +
+                    "); they are kept in memory and written on the next try");
+    }
+    return written;
 }
 
 bool StoreDatabase::contains(const std::string& key) const {
@@ -358,13 +433,6 @@ bool StoreDatabase::contains(const std::string& key) const {
     StatementUse use(statement);
     bindText(statement, 1, key);
     return sqlite3_step(statement) == SQLITE_ROW;
-}
-
-void StoreDatabase::erase(const std::string& key) {
-    sqlite3_stmt* statement = delete_.get();
-    StatementUse use(statement);
-    bindText(statement, 1, key);
-    runWrite(statement, key, "remove");
 }
 
 void StoreDatabase::checkpoint() {

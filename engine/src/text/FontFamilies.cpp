@@ -104,15 +104,16 @@ std::optional<std::string> resolveFontFile(const std::string& file, const fs::pa
 }
 
 std::vector<std::string> lastResort(const std::string& why) {
-    if (!isRegularFile(kLastResortFont)) {
+    Resources& resources = Resources::instance();
+    if (!resources.exists(kLastResortFont)) {
         logOnce(LogLevel::Error, "font-last-resort-missing",
-                why + ", and the last-resort font " + kLastResortFont +
-                    " is missing (package fonts-dejavu-core); system-font labels stay empty");
+                why + ", and the last-resort font \"" + kLastResortFont +
+                    "\" is not below the resource roots either; system-font labels stay empty");
         return {};
     }
-    logOnce(LogLevel::Warning, "font-last-resort",
-            why + "; system-font labels use " + kLastResortFont);
-    return {kLastResortFont};
+    const std::string path = resources.fullPathFor(kLastResortFont);
+    logOnce(LogLevel::Warning, "font-last-resort", why + "; system-font labels use " + path);
+    return {path};
 }
 
 }  // namespace

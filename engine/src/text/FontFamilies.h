@@ -9,8 +9,9 @@
 namespace engine::text {
 
 inline constexpr const char* kFontListName = "fonts/fonts.plist";
-// Used when the game ships no font list at all (tools, tests, a broken install).
-inline constexpr const char* kLastResortFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+// The resource name of the font used when the roots hold no usable font list (tools, tests, a
+// broken install); the game ships it beside the list.
+inline constexpr const char* kLastResortFont = "fonts/DejaVuSans.ttf";
 
 // Absolute paths of the family's files that exist, in order. A name that ends in .ttf, .otf or
 // .ttc is taken as a font file's resource name; a name not in the list (or an empty one) means the

@@ -8,7 +8,7 @@
 
 #include "engine/base/Color.h"
 #include "engine/base/Geometry.h"
-#include "engine/scene/Label.h"
+#include "engine/text/TextAlignment.h"
 
 namespace engine {
 class Renderer;

@@ -5,8 +5,10 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 
 #include "engine/base/Log.h"
+#include "engine/resources/Resources.h"
 #include "text/FontFamilies.h"
 #include "text/Utf8.h"
 
@@ -15,7 +17,9 @@ namespace {
 
 constexpr int kMaxPixelSize = 1024;
 
-// Open faces by (file, pixel size). Closed, and SDL_ttf shut down, when the process ends.
+// Open faces by (file, pixel size). Closed, and SDL_ttf shut down, when the process ends. A face
+// reads its glyphs from the file's bytes as it goes, so the bytes (read once per file through the
+// resource layer) stay here as long as any face of them.
 class FaceCache {
   public:
     ~FaceCache() {
@@ -33,10 +37,15 @@ class FaceCache {
             return it->second;
         TTF_Font* font = nullptr;
         if (ensureInitialized()) {
-            font = TTF_OpenFont(path.c_str(), pixelSize);
+            const std::string* bytes = fileBytes(path);
+            SDL_RWops* stream =
+                bytes ? SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()))
+                      : nullptr;
+            font = stream ? TTF_OpenFontRW(stream, 1, pixelSize) : nullptr;
             if (!font) {
                 logOnce(LogLevel::Error, "font-open:" + path,
-                        "cannot open font file " + path + ": " + TTF_GetError());
+                        "cannot open font file " + path + ": " +
+                            (bytes ? TTF_GetError() : "the file cannot be read"));
             }
         }
         // Failures are remembered too, so a broken file is tried once.
@@ -45,6 +54,14 @@ class FaceCache {
     }
 
   private:
+    // Null when the file cannot be read (remembered too).
+    const std::string* fileBytes(const std::string& path) {
+        auto [it, added] = files_.try_emplace(path);
+        if (added)
+            it->second = Resources::readFileAtPath(path);
+        return it->second ? &*it->second : nullptr;
+    }
+
     bool ensureInitialized() {
         if (initialized_)
             return true;
@@ -59,6 +76,8 @@ class FaceCache {
     }
 
     bool initialized_ = false;
+    // Declared before the faces, so they are closed before their bytes go.
+    std::map<std::string, std::optional<std::string>> files_;
     std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
 };
 

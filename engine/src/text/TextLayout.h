@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/scene/Label.h"
+#include "engine/text/TextAlignment.h"
 #include "text/CharClasses.h"
 
 namespace engine::text {

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "engine/base/Log.h"
+#include "engine/resources/Resources.h"
 #include "text/CharClasses.h"
 
 namespace engine::text {
@@ -15,14 +16,29 @@ struct BreakerDeleter {
     void operator()(ThBrk* brk) const { th_brk_delete(brk); }
 };
 
-// Opened on first use and kept: loading the dictionary is the expensive part.
-ThBrk* breaker() {
-    static std::unique_ptr<ThBrk, BreakerDeleter> brk(th_brk_new(nullptr));
+// A word dictionary the game ships (libthai's trie format) wins over the one libthai finds
+// itself. libthai reads a dictionary from a file only, so the resource layer names its path.
+ThBrk* openBreaker() {
+    Resources& resources = Resources::instance();
+    if (resources.exists(kThaiDictionaryName)) {
+        const std::string path = resources.fullPathFor(kThaiDictionaryName);
+        if (ThBrk* brk = th_brk_new(path.c_str()))
+            return brk;
+        logOnce(LogLevel::Warning, "libthai-dictionary-shipped",
+                "libthai cannot read the dictionary " + path + "; trying its own");
+    }
+    ThBrk* brk = th_brk_new(nullptr);
     if (!brk) {
         logOnce(LogLevel::Warning, "libthai-dictionary",
-                "libthai cannot open its word dictionary (package libthai-data); Thai text "
-                "breaks at spaces only");
+                std::string("libthai finds no word dictionary (neither \"") + kThaiDictionaryName +
+                    "\" below the resource roots nor its own); Thai text breaks at spaces only");
     }
+    return brk;
+}
+
+// Opened on first use and kept: loading the dictionary is the expensive part.
+ThBrk* breaker() {
+    static std::unique_ptr<ThBrk, BreakerDeleter> brk(openBreaker());
     return brk.get();
 }
 

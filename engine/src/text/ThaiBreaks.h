@@ -6,6 +6,9 @@
 
 namespace engine::text {
 
+// The resource name of a word dictionary the game may ship; without one libthai's own is used.
+inline constexpr const char* kThaiDictionaryName = "thai/thbrk.tri";
+
 // Indices (0 < i < text.size()) inside runs of Thai characters where a word starts, in
 // ascending order. Text outside Thai runs gives none. Without libthai's dictionary the list is
 // empty (logged once) and Thai lines break at spaces only.

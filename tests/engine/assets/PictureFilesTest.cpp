@@ -114,7 +114,10 @@ TEST_P(LanguagePicturesTest, HelpPageIsTheLanguagesOwn) {
     EXPECT_EQ(page->pixelHeight(), 720);
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryLanguage, LanguagePicturesTest, ::testing::ValuesIn(languages()));
+INSTANTIATE_TEST_SUITE_P(EveryLanguage, LanguagePicturesTest, ::testing::ValuesIn(languages()),
+                         [](const testing::TestParamInfo<Language>& info) {
+                             return info.param.code;
+                         });
 
 class ScreenPicturesTest : public ::testing::Test {
   protected:

@@ -147,3 +147,31 @@ TEST_F(AudioPlayerTest, AnIdFromTheOldBackendNeverNamesASoundOfTheNewOne) {
     player().stop(old);
     EXPECT_TRUE(fresh->isPlaying(current));
 }
+
+TEST_F(AudioPlayerTest, SoundsAreHeldWhileAnyReasonLastsAndAcrossABackendChange) {
+    using Kind = AudioEvent::Kind;
+    auto kinds = [this] {
+        std::vector<Kind> k;
+        for (const AudioEvent& e : recording_->events())
+            k.push_back(e.kind);
+        return k;
+    };
+    const int music = player().play("sounds/theme.mp3", true);
+    player().setHeld(AudioPlayer::HoldReason::Background, true);
+    player().setHeld(AudioPlayer::HoldReason::FocusLost, true);
+    player().setHeld(AudioPlayer::HoldReason::Background, false);
+    EXPECT_TRUE(recording_->isPaused());
+    player().setHeld(AudioPlayer::HoldReason::FocusLost, false);
+    EXPECT_EQ(kinds(), (std::vector<Kind>{Kind::Play, Kind::PauseAll, Kind::ResumeAll}));
+    // A held sound still plays on when it is let go: nothing was stopped.
+    EXPECT_TRUE(player().isPlaying(music));
+    EXPECT_TRUE(recording_->stops().empty());
+
+    // A backend chosen while the sounds are held starts held.
+    player().setHeld(AudioPlayer::HoldReason::FocusLost, true);
+    recording_ = installRecording();
+    EXPECT_TRUE(recording_->isPaused());
+    player().setHeld(AudioPlayer::HoldReason::FocusLost, false);
+    EXPECT_FALSE(recording_->isPaused());
+    EXPECT_FALSE(player().isHeld());
+}

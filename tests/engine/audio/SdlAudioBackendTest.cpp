@@ -1,4 +1,5 @@
 // The SDL_mixer backend on SDL's dummy driver: the real mixing code, no device.
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -161,4 +162,26 @@ TEST(SdlAudioDriverTest, EachDriverIsTriedInTurnAndNoneLeavesTheNullBackend) {
         EXPECT_NE(engine::logRecords()[0].text.find("no-such-driver"), std::string::npos);
     }
     engine::clearLogRecords();
+}
+
+TEST_F(SdlAudioBackendTest, HeldSoundsStayOnTheirChannelsAndOnesStartedMeanwhileStartHeld) {
+    const int music = playLooping();
+    ASSERT_GE(music, 0);
+    EXPECT_EQ(Mix_Paused(-1), 0);
+    // SDL_mixer marks a channel paused with SDL's clock in milliseconds, and 0 means not paused:
+    // a pause within the first millisecond after SDL started would not hold anything.
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    backend_->pauseAll();
+    EXPECT_EQ(Mix_Paused(-1), 1);
+    const int effect = backend_->play("beep.wav", beep_, false, 1.0f);
+    ASSERT_GE(effect, 0);
+    EXPECT_EQ(Mix_Paused(-1), 2) << "a sound started while held must not sound";
+    EXPECT_TRUE(backend_->isPlaying(music));
+    EXPECT_TRUE(backend_->isPlaying(effect));
+    backend_->resumeAll();
+    EXPECT_EQ(Mix_Paused(-1), 0);
+    EXPECT_TRUE(backend_->isPlaying(music));
+    const int after = backend_->play("beep.wav", beep_, true, 1.0f);
+    EXPECT_GE(after, 0);
+    EXPECT_EQ(Mix_Paused(-1), 0) << "after resuming, new sounds play at once";
 }

@@ -76,3 +76,21 @@ TEST(ArgumentsTest, ReaderHandsOutOptionsAndTheirValues) {
     EXPECT_EQ(error, "--store needs a value");
     EXPECT_EQ(reader.next(), nullptr);
 }
+
+TEST(ArgumentsTest, AnEqualsSignJoinsAnOptionToItsValue) {
+    ArgumentReader reader({"--size=1080x2340", "--store=a=b.db", "--help=yes", "-x=1", "--=v"});
+    std::string value, error;
+    EXPECT_EQ(*reader.next(), "--size");
+    ASSERT_TRUE(reader.value(&value, &error));
+    EXPECT_EQ(value, "1080x2340");
+    EXPECT_EQ(*reader.next(), "--store");
+    ASSERT_TRUE(reader.value(&value, &error));
+    EXPECT_EQ(value, "a=b.db");  // split at the first '=' only
+    // A flag given a value: the value comes next as an argument of its own, which callers refuse.
+    EXPECT_EQ(*reader.next(), "--help");
+    EXPECT_EQ(*reader.next(), "yes");
+    // Only long options are split.
+    EXPECT_EQ(*reader.next(), "-x=1");
+    EXPECT_EQ(*reader.next(), "--=v");
+    EXPECT_EQ(reader.next(), nullptr);
+}

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/resources/Resources.h"
+
 #include <vector>
 
 #include "TouchScript.h"
@@ -163,6 +165,8 @@ TEST_F(MenuTest, ImageItemTakesItsPicturesFromFrameNames) {
 }
 
 TEST_F(MenuTest, LabelItemFollowsItsLabel) {
+    // The system font comes from the game's own fonts.
+    engine::Resources::instance().setRoots({PROJECT_RESOURCES_DIR});
     const Color3B gold{250, 200, 0};
     auto label = Label::createWithSystemFont("Rate", "", 20);
     label->setTextColor(gold);
@@ -185,6 +189,7 @@ TEST_F(MenuTest, LabelItemFollowsItsLabel) {
     EXPECT_EQ(label->getTextColor(), item->getDisabledColor());
     item->setEnabled(true);
     EXPECT_EQ(label->getTextColor(), gold);
+    engine::Resources::instance().reset();
 }
 
 TEST_F(MenuTest, CallbackMayRemoveTheMenu) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "CaseName.h"
 #include "text/Bidi.h"
 #include "text/LineBreaks.h"
 #include "text/ThaiBreaks.h"
@@ -45,9 +46,7 @@ INSTANTIATE_TEST_SUITE_P(
         RunsCase{"arabic word in latin text", "abc العدد", L, {{0, 4, L}, {4, 9, R}}},
         RunsCase{"latin word in arabic text", "العدد abc", R, {{6, 9, L}, {0, 6, R}}},
         RunsCase{"arabic-indic digits", "رقم ١٢٣", R, {{4, 7, L}, {0, 4, R}}}),
-    [](const testing::TestParamInfo<RunsCase>& info) {
-        return "case" + std::to_string(info.index);
-    });
+    testing_support::NameFromWhat());
 
 TEST(VisualRuns, ALineIsReorderedOnItsOwn) {
     // Paragraph "أ ب 12 ج", cut into lines [0, 4) and [4, 8).

@@ -4,6 +4,7 @@
 #include <random>
 #include <string>
 
+#include "CaseName.h"
 #include "text/BitmapFontData.h"
 
 using engine::text::BitmapFontData;
@@ -95,14 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadLineCase{"kerning missing amount", "kerning first=65 second=66", "amount is missing"},
         BadLineCase{"bad common", "common lineHeight=tall", "lineHeight is not a number"},
         BadLineCase{"unknown tag", "glyph id=67", "unknown line kind"}),
-    [](const testing::TestParamInfo<BadLineCase>& info) {
-        std::string name = info.param.what;
-        for (char& ch : name) {
-            if (!std::isalnum(static_cast<unsigned char>(ch)))
-                ch = '_';
-        }
-        return name;
-    });
+    testing_support::NameFromWhat());
 
 TEST(BitmapFontParse, ToleratesOddButHarmlessSyntax) {
     // Unclosed quote, bare words, tabs, blank lines and missing fields (default 0).

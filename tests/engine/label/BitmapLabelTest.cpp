@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <string>
 
 #include "LabelTestSupport.h"
 #include "engine/scene/Label.h"
@@ -100,11 +101,17 @@ TEST_P(BitmapLabelAlignment, OffsetsTheLineInTheWidth) {
     EXPECT_FLOAT_EQ(minX(drawn(*label)), GetParam().firstGlyphLeft);
 }
 
+std::string alignmentName(const testing::TestParamInfo<AlignmentCase>& info) {
+    const char* const names[] = {"natural", "left", "center", "right"};
+    return names[static_cast<int>(info.param.alignment)];
+}
+
 INSTANTIATE_TEST_SUITE_P(Cases, BitmapLabelAlignment,
                          testing::Values(AlignmentCase{TextAlignment::Natural, 1},
                                          AlignmentCase{TextAlignment::Left, 1},
                                          AlignmentCase{TextAlignment::Center, 41},
-                                         AlignmentCase{TextAlignment::Right, 81}));
+                                         AlignmentCase{TextAlignment::Right, 81}),
+                         alignmentName);
 
 TEST_F(BitmapLabel, DrawBatchesQuadsPerPageWithTintAndOpacity) {
     auto label = Label::createWithBitmapFont(kFont, "A中B");

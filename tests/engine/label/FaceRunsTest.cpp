@@ -3,10 +3,10 @@
 // neither the space nor digits).
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <string>
 #include <vector>
 
+#include "CaseName.h"
 #include "text/FaceRuns.h"
 #include "text/Utf8.h"
 
@@ -41,15 +41,6 @@ TEST_P(SplitByFace, GivesEachCharacterAFaceThatHasIt) {
     const std::u32string run = engine::text::decodeUtf8(GetParam().text);
     EXPECT_EQ(engine::text::splitByFace(run, 3, madeUpCoverage), GetParam().pieces)
         << GetParam().what;
-}
-
-std::string caseName(const testing::TestParamInfo<SplitCase>& info) {
-    std::string name;
-    for (const char* p = info.param.what; *p; ++p) {
-        if (std::isalnum(static_cast<unsigned char>(*p)))
-            name += *p;
-    }
-    return name;
 }
 
 // Thai: ก ข ค (U+0E01, U+0E02, U+0E04), sara ii U+0E35 and mai ek U+0E48 are marks.
@@ -90,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {{0, 3, kKorean}}},
         SplitCase{
             "shared character only a later face has", "a。", {{0, 1, kLatin}, {1, 2, kKorean}}}),
-    caseName);
+    testing_support::NameFromWhat());
 
 TEST(SplitByFaceFamily, NoFacesGivesNoPieces) {
     EXPECT_TRUE(engine::text::splitByFace(U"abc", 0, madeUpCoverage).empty());

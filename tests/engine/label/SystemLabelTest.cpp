@@ -6,6 +6,7 @@
 #include <fstream>
 #include <optional>
 
+#include "CaseName.h"
 #include "LabelTestSupport.h"
 #include "TempDir.h"
 #include "engine/render/Texture.h"
@@ -28,6 +29,8 @@ class SystemLabel : public label_test::LabelFixture {
     void SetUp() override {
         LabelFixture::SetUp();
         engine::Resources::instance().setRoots({root_.path().string()});
+        // The font the game ships as its last resort.
+        addFont("DejaVuSans.ttf", "DejaVuSans.ttf");
     }
     // Copies a DejaVu file into the root's fonts/ folder under `name`.
     void addFont(const std::string& dejavuFile, const std::string& name) {
@@ -243,6 +246,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, SystemLabelBrokenFont,
                                                         "cannot find font file \"missing.ttf\""},
                                          BrokenFontCase{"not a font", "garbage.ttf",
                                                         "this is not a font",
-                                                        "cannot open font file"}));
+                                                        "cannot open font file"}),
+                         testing_support::NameFromWhat());
 
 }  // namespace

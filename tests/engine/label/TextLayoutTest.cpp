@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "CaseName.h"
 #include "text/CharClasses.h"
 #include "text/TextLayout.h"
 #include "text/Utf8.h"
@@ -95,9 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {"ab", "x\u200dy\u200d", "z"}},
         WrapCase{
             "a joined chain that fits stays whole", "ab x\u200dy", 20, false, {"ab", "x\u200dy"}}),
-    [](const testing::TestParamInfo<WrapCase>& info) {
-        return "case" + std::to_string(info.index);
-    });
+    testing_support::NameFromWhat());
 
 TEST(TextLayout, EmptyTextHasNoLines) {
     EXPECT_TRUE(layout("", {}).lines.empty());
@@ -153,7 +152,8 @@ INSTANTIATE_TEST_SUITE_P(
                     AlignCase{"natural, left-to-right", "ab", TextAlignment::Natural, 0},
                     AlignCase{"natural, right-to-left", "با", TextAlignment::Natural, 80},
                     AlignCase{"explicit left holds for Arabic", "با", TextAlignment::Left, 0},
-                    AlignCase{"explicit center for Arabic", "با", TextAlignment::Center, 40}));
+                    AlignCase{"explicit center for Arabic", "با", TextAlignment::Center, 40}),
+    testing_support::NameFromWhat());
 
 TEST(TextLayout, WithoutWidthLinesAlignInTheWidestLine) {
     const TextLayout result = layout("abcd\nab", {0, false, TextAlignment::Center});
@@ -228,8 +228,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, LongParagraph,
                                          LongCase{"a chain of joined letters", "a\u200d", 100},
                                          LongCase{"many words on one wide line", "ab ", 1e9f},
                                          LongCase{"many short lines", "ab cd ", 50}),
-                         [](const testing::TestParamInfo<LongCase>& info) {
-                             return "case" + std::to_string(info.index);
-                         });
+                         testing_support::NameFromWhat());
 
 }  // namespace

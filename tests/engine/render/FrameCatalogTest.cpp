@@ -145,7 +145,7 @@ TEST_F(FrameCatalogTest, AFrameSizeInUnitsIsItsPixelsOverTheContentScale) {
     Runtime::instance().setContentScaleFactor(2);
     root_.write("tiles.plist", sheetXml("tiles.png", {{"wide", 0, 0, 4, 2}}));
     ASSERT_TRUE(cache().addSheet("tiles.plist"));
-    EXPECT_EQ(cache().frame("wide")->contentSize(), Size(2, 1));
+    EXPECT_EQ(cache().frame("wide")->contentSize(2), Size(2, 1));
     EXPECT_EQ(Sprite::createWithFrameName("wide")->getContentSize(), Size(2, 1));
 }
 

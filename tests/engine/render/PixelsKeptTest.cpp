@@ -8,9 +8,12 @@
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "CaseName.h"
 #include "RenderFixture.h"
+#include "StateHash.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 
@@ -18,14 +21,11 @@ using namespace render_test;
 
 namespace {
 
-// FNV-1a over the frame's RGBA bytes.
+// The state hash of the frame's RGBA bytes.
 std::uint64_t checksum(const Image& image) {
-    std::uint64_t h = 1469598103934665603ull;
-    for (std::uint8_t b : image.rgba) {
-        h ^= b;
-        h *= 1099511628211ull;
-    }
-    return h;
+    return testing_support::StateHash()
+        .add(std::string_view(reinterpret_cast<const char*>(image.rgba.data()), image.rgba.size()))
+        .value();
 }
 
 // Smooth colour ramps; `alpha` gives each pixel's alpha from its position.
@@ -98,29 +98,29 @@ INSTANTIATE_TEST_SUITE_P(
     Kinds, PixelsKept,
     testing::Values(
         FrameCase{"opaque background, scaled past the screen", 540, 960, background,
-                  0xf7f9352f64e4db2eull},
+                  0x7ca0d9a7e1ccadf6ull},
         FrameCase{"opaque background, scaled, a fraction of a pixel off", 540, 960,
                   [](Scene& s) { s.addChild(placed(opaque(640, 1280), 160.37f, 240.61f)); },
-                  0xdda7e345045abeb5ull},
-        FrameCase{"opaque background at its own size", 640, 960, background, 0x4813b80f019264fbull},
+                  0xf0db85bbd03b8ff7ull},
+        FrameCase{"opaque background at its own size", 640, 960, background, 0x7adebaec805f6b67ull},
         FrameCase{"opaque picture scaled inside the screen", 540, 960,
                   [](Scene& s) { s.addChild(placed(opaque(120, 80), 150, 200)); },
-                  0x6500c8e076aad6e8ull},
+                  0x6d3b568bd6fe0b40ull},
         FrameCase{"opaque picture at its own size", 640, 960,
                   [](Scene& s) { s.addChild(placed(opaque(120, 80), 150, 200)); },
-                  0x7f5106db8f7e156bull},
+                  0x709819844436c867ull},
         FrameCase{"translucent picture over the background", 540, 960,
                   [](Scene& s) {
                       background(s);
                       s.addChild(placed(translucent(200, 120), 120, 300));
                   },
-                  0x88bcb55cef900021ull},
+                  0xe96e2000dbc124c3ull},
         FrameCase{"translucent picture at its own size", 640, 960,
                   [](Scene& s) {
                       background(s);
                       s.addChild(placed(translucent(200, 120), 120, 300));
                   },
-                  0x7a140f4b5f45337dull},
+                  0x558f31b0333f5749ull},
         FrameCase{"tinted opaque and tinted translucent pictures", 640, 960,
                   [](Scene& s) {
                       pairOverBackground(s, [](Sprite& a, Sprite& b) {
@@ -128,7 +128,7 @@ INSTANTIATE_TEST_SUITE_P(
                           b.setColor({90, 255, 140});
                       });
                   },
-                  0xa256ab547d9fd76eull},
+                  0x13089f438f63cd24ull},
         FrameCase{"faded opaque and faded translucent pictures", 540, 960,
                   [](Scene& s) {
                       pairOverBackground(s, [](Sprite& a, Sprite& b) {
@@ -137,14 +137,14 @@ INSTANTIATE_TEST_SUITE_P(
                           b.setColor({255, 200, 200});
                       });
                   },
-                  0x7fcc6aa07d38612full},
+                  0x11ade1f2c31f9e51ull},
         FrameCase{"faded background", 540, 960,
                   [](Scene& s) {
                       auto bg = placed(opaque(640, 1280), 160, 240);
                       bg->setOpacity(200);
                       s.addChild(bg);
                   },
-                  0xeb49e7051164a733ull},
+                  0x9447601b197ba2adull},
         FrameCase{"bitmap-font labels, plain, tinted and faded", 540, 960,
                   [](Scene& s) {
                       background(s);
@@ -160,7 +160,7 @@ INSTANTIATE_TEST_SUITE_P(
                       s.addChild(a);
                       s.addChild(b);
                   },
-                  0x5122bed23d6b7a6full},
+                  0x202f1f11b801c3c1ull},
         FrameCase{"turned and additive pictures", 640, 960,
                   [](Scene& s) {
                       background(s);
@@ -171,9 +171,7 @@ INSTANTIATE_TEST_SUITE_P(
                       s.addChild(a);
                       s.addChild(b);
                   },
-                  0x159b23a292be34dbull}),
-    [](const testing::TestParamInfo<FrameCase>& info) {
-        return "case" + std::to_string(info.index);
-    });
+                  0x5ef7bd965308825bull}),
+    testing_support::NameFromWhat());
 
 }  // namespace

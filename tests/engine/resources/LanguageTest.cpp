@@ -115,4 +115,34 @@ TEST(LanguageTest, OverrideWinsUntilCleared) {
     EXPECT_EQ(device::languageCode(), fromEnvironment);
 }
 
+TEST(LanguageTest, ThePlatformsLocaleIsTheDefaultUnderTheHostsAndTheOverride) {
+    LocaleEnvironment scope;
+    // SDL reads LANG on Linux; the locale it reports is the device language.
+    setenv("LANG", "ar_EG.UTF-8", 1);
+    device::setLanguageCode("");
+    EXPECT_EQ(device::languageCodeFromPlatform(), "ar");
+    EXPECT_EQ(device::language(), Language::Arabic);
+    // Read at first use and kept until the override is cleared again.
+    setenv("LANG", "th_TH.UTF-8", 1);
+    EXPECT_EQ(device::languageCode(), "ar");
+    device::setLanguageCode("");
+    EXPECT_EQ(device::languageCode(), "th");
+
+    device::setReportedLocale("zh-CN");
+    EXPECT_EQ(device::languageCode(), "zh");
+    device::setLanguageCode("fr");
+    EXPECT_EQ(device::languageCode(), "fr");
+    device::setLanguageCode("");
+    EXPECT_EQ(device::languageCode(), "zh");
+    device::setReportedLocale("");
+    EXPECT_EQ(device::languageCode(), "th");
+
+    // Nothing from SDL ("C" names no language): the environment's rules decide.
+    unsetenv("LANG");
+    setenv("LC_ALL", "ko_KR", 1);
+    device::setLanguageCode("");
+    EXPECT_EQ(device::languageCode(), "ko");
+    device::setLanguageCode("");
+}
+
 }  // namespace

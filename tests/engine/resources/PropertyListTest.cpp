@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "CaseName.h"
 #include "ValueText.h"
 #include "engine/base/Log.h"
 #include "engine/resources/PropertyList.h"
@@ -93,12 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "{a:1}"},
         GoodCase{"nesting at the limit", inPlist(nested("<array>", "</array>", 256)),
                  nested("[", "]", 256)}),
-    [](const testing::TestParamInfo<GoodCase>& info) {
-        std::string name;
-        for (const char* c = info.param.what; *c; ++c)
-            name += std::isalnum(*c) ? *c : '_';
-        return name;
-    });
+    testing_support::NameFromWhat());
 
 struct BadCase {
     const char* what;
@@ -156,12 +152,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "deeper than 256"},
         BadCase{"a hundred thousand unclosed levels", inPlist(nested("<array>", "", 100000)),
                 "not well-formed"}),
-    [](const testing::TestParamInfo<BadCase>& info) {
-        std::string name;
-        for (const char* c = info.param.what; *c; ++c)
-            name += std::isalnum(*c) ? *c : '_';
-        return name;
-    });
+    testing_support::NameFromWhat());
 
 TEST(PropertyListErrors, NameTheLineOfTheFault) {
     std::string error;

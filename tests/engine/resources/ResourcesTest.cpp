@@ -3,6 +3,7 @@
 
 #include <filesystem>
 
+#include "CaseName.h"
 #include "TempDir.h"
 #include "engine/base/Log.h"
 #include "engine/resources/PropertyList.h"
@@ -96,12 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
         ResolutionCase{
             "root order within one path", {"rootB", "rootA"}, {""}, "both.txt", "rootB/both.txt"},
         ResolutionCase{"no roots finds nothing", {}, kGamePaths, "common.txt", "="}),
-    [](const testing::TestParamInfo<ResolutionCase>& info) {
-        std::string name;
-        for (const char* c = info.param.what; *c; ++c)
-            name += std::isalnum(*c) ? *c : '_';
-        return name;
-    });
+    testing_support::NameFromWhat());
 
 TEST_F(ResourcesTest, LookupNameIsSearchedBeforeTheNameItself) {
     res().setSearchPaths({"share/Localized_zh", ""});

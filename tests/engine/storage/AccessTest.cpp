@@ -5,13 +5,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <filesystem>
-#include <thread>
+#include <string>
 
 #include "StoreTestSupport.h"
+#include "storage/StoreDatabase.h"
 
 using engine::KeyValueStore;
+using engine::StoreDatabase;
 using store_test::StoreTest;
 namespace fs = std::filesystem;
 
@@ -51,7 +52,7 @@ class ReadOnlyFolder {
 
 }  // namespace
 
-TEST_F(StoreTest, AStoreInAReadOnlyFolderReadsItsValuesAndSaysSavesWillNotLast) {
+TEST_F(StoreTest, AStoreInAReadOnlyFolderIsReadAndItsSavesWaitUntilItCanBeWritten) {
     const fs::path folder = dir_.path() / "saves";
     const std::string path = (folder / "store.sqlite").string();
     reopen(path);
@@ -63,19 +64,24 @@ TEST_F(StoreTest, AStoreInAReadOnlyFolderReadsItsValuesAndSaysSavesWillNotLast) 
         ReadOnlyFolder readOnly(dir_.path(), folder, path);
         if (!readOnly.inForce())
             GTEST_SKIP() << "cannot act as an ordinary user";
-        EXPECT_FALSE(KeyValueStore::open(path)) << "the values live in memory from here on";
+        EXPECT_FALSE(KeyValueStore::open(path)) << "the values are read from a copy in memory";
         EXPECT_EQ(store().getInt("best", 0), 1200);
         EXPECT_EQ(store().getString("name", ""), "Ann");
         ASSERT_EQ(engine::logRecords().size(), 1u);
         EXPECT_EQ(engine::logRecords()[0].level, engine::LogLevel::Warning);
         EXPECT_NE(engine::logRecords()[0].text.find("read-only"), std::string::npos);
-        EXPECT_NE(engine::logRecords()[0].text.find("saves will not last"), std::string::npos);
-        EXPECT_TRUE(store().setInt("best", 1500));
+        EXPECT_NE(engine::logRecords()[0].text.find("kept in memory"), std::string::npos);
+        EXPECT_FALSE(store().setInt("best", 1500)) << "the file cannot take it yet";
         EXPECT_EQ(store().getInt("best", 0), 1500) << "a save holds for this run";
-        KeyValueStore::close();
+        EXPECT_FALSE(store().flush());
+        EXPECT_EQ(store().pendingWrites(), 1u);
     }
+    // The folder may be written again: the next try writes the save into the file.
+    EXPECT_TRUE(store().flush());
+    EXPECT_EQ(store().pendingWrites(), 0u);
     reopen(path);
-    EXPECT_EQ(store().getInt("best", 0), 1200) << "the file was not touched";
+    EXPECT_EQ(store().getInt("best", 0), 1500);
+    EXPECT_EQ(store().getString("name", ""), "Ann");
 }
 
 TEST_F(StoreTest, ThingsThatAreNotFilesAreRefusedAndGetNoJournal) {
@@ -94,22 +100,45 @@ TEST_F(StoreTest, ThingsThatAreNotFilesAreRefusedAndGetNoJournal) {
     EXPECT_TRUE(store().setInt("x", 1)) << "the store runs in memory";
 }
 
-TEST_F(StoreTest, ASetWaitsForAnotherConnectionsLockInsteadOfFailing) {
+TEST_F(StoreTest, AWriteMeetingAnotherConnectionsLockGivesUpQuicklyAndLandsLater) {
     const std::string path = storePath();
     reopen(path);
     ASSERT_TRUE(store().setInt("x", 1));
 
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
-    std::thread holder([other] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
-        sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+    // A save of six values under the lock: one try at the file, a bounded wait, no value lost.
+    const long long waitsBefore = StoreDatabase::lockWaitsSoFar();
+    const bool saved = store().batch([&] {
+        for (int i = 0; i < 6; ++i)
+            store().setInt("key-" + std::to_string(i), 10 + i);
     });
-    const bool committed = store().setInt("x", 2);
-    holder.join();
+    const long long waits = StoreDatabase::lockWaitsSoFar() - waitsBefore;
+    EXPECT_FALSE(saved);
+    EXPECT_GT(waits, 0) << "the store's own short lock wait is in force";
+    EXPECT_LE(waits, StoreDatabase::kLockRetries) << "the save made one write";
+    EXPECT_FALSE(store().setInt("x", 2));
+    EXPECT_EQ(store().pendingWrites(), 7u);
+    EXPECT_EQ(store().getInt("x", 0), 2) << "reads see the newest values";
+    EXPECT_EQ(store().getInt("key-5", 0), 15);
+    ASSERT_EQ(engine::logRecords().size(), 1u) << "one line for the failure, not one per try";
+    EXPECT_NE(engine::logRecords()[0].text.find("kept in memory"), std::string::npos);
+
+    ASSERT_EQ(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+    EXPECT_TRUE(store().flush());
+    EXPECT_EQ(store().pendingWrites(), 0u);
+    // The other connection reads the file: the newest values are there.
+    sqlite3_stmt* read = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(other,
+                                 "SELECT count(*), sum(value) FROM entries WHERE key = 'x' OR "
+                                 "key LIKE 'key-%'",
+                                 -1, &read, nullptr),
+              SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(read), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(read, 0), 7);
+    EXPECT_EQ(sqlite3_column_int(read, 1), 2 + 10 + 11 + 12 + 13 + 14 + 15);
+    sqlite3_finalize(read);
     sqlite3_close(other);
-    EXPECT_TRUE(committed);
-    EXPECT_TRUE(engine::logRecords().empty());
-    EXPECT_EQ(store().getInt("x", 0), 2);
 }

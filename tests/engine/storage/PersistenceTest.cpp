@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <stdlib.h>
 
 #include <climits>
@@ -268,4 +269,38 @@ TEST_F(StoreTest, DefaultPathFollowsTheDataHomeAndMakesTheFolder) {
         EXPECT_EQ(KeyValueStore::defaultPath("StarGame"), c.expectedFolder + "/store.sqlite");
         EXPECT_TRUE(fs::is_directory(c.expectedFolder));
     }
+}
+
+TEST_F(StoreTest, ABatchIsOneCommitWhoseValuesReadAtOnce) {
+    const std::string path = storePath();
+    reopen(path);
+    ASSERT_TRUE(store().setInt("bonus", 5));
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+    auto rowsInFile = [other] {
+        sqlite3_stmt* count = nullptr;
+        sqlite3_prepare_v2(other, "SELECT count(*) FROM entries", -1, &count, nullptr);
+        sqlite3_step(count);
+        const int rows = sqlite3_column_int(count, 0);
+        sqlite3_finalize(count);
+        return rows;
+    };
+
+    const bool saved = store().batch([&] {
+        EXPECT_TRUE(store().setInt("stage", 3));
+        EXPECT_TRUE(store().setString("board", "1,2,"));
+        store().batch([&] { store().remove("bonus"); });  // joins the outer batch
+        EXPECT_EQ(store().getInt("stage", 0), 3) << "reads inside see the new values";
+        EXPECT_FALSE(store().has("bonus"));
+        EXPECT_EQ(rowsInFile(), 1) << "nothing reaches the file before the batch ends";
+        EXPECT_FALSE(store().flush()) << "a flush inside waits for the batch";
+    });
+    EXPECT_TRUE(saved);
+    EXPECT_EQ(rowsInFile(), 2);
+    EXPECT_EQ(store().pendingWrites(), 0u);
+    sqlite3_close(other);
+    reopen(path);
+    EXPECT_EQ(store().getInt("stage", 0), 3);
+    EXPECT_EQ(store().getString("board", ""), "1,2,");
+    EXPECT_FALSE(store().has("bonus"));
 }

@@ -10,6 +10,7 @@
 
 namespace {
 
+using classic_tests::Spot;
 using classic_tests::TestBoard;
 
 TEST(ClassicGroupSearch, ListsTheGroupDepthFirstFromTheTappedStar) {
@@ -89,7 +90,7 @@ TEST(ClassicPendingRemoval, EmptiesTheCellsNextFrameAndLiftsTheStarsAbove) {
     for (int frame = 0; frame < 30; ++frame)
         t.frame();
     EXPECT_EQ(t.rows(3), (std::vector<std::string>{"2.........", "1.........", "3........."}));
-    EXPECT_EQ(t.pictures.pictures[t.board.boardSprites()[20]].position, (engine::Vec2{0, 64}));
+    EXPECT_EQ(t.pictures.pictures[t.board.boardSprites()[20]].position, (Spot{0, 64}));
     EXPECT_TRUE(t.board.isSettled());
 }
 
@@ -214,8 +215,8 @@ TEST(ClassicColumnClosing, AMiddleColumnClosesInTheFrameItEmpties) {
     EXPECT_EQ(t.board.columnHeights()[8], 1);
     EXPECT_EQ(t.board.columnHeights()[9], 0);
     EXPECT_EQ(t.board.boardSprites()[9], kNoPicture);
-    EXPECT_EQ(t.pictures.pictures[t.board.boardSprites()[11]].position, (engine::Vec2{32, 32}));
-    EXPECT_EQ(t.pictures.pictures[t.board.boardSprites()[8]].position, (engine::Vec2{256, 0}));
+    EXPECT_EQ(t.pictures.pictures[t.board.boardSprites()[11]].position, (Spot{32, 32}));
+    EXPECT_EQ(t.pictures.pictures[t.board.boardSprites()[8]].position, (Spot{256, 0}));
 }
 
 TEST(ClassicColumnClosing, TwoNeighboursEmptyingTogetherBothCloseInOneFrame) {

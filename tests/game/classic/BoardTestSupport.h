@@ -4,11 +4,12 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <ostream>
 #include <string>
 #include <vector>
 
+#include "SeededRandom.h"
 #include "classic/ClassicBoard.h"
-#include "engine/base/Geometry.h"
 
 // The board's state behind its back: to show what the move search's cache does not see, and to
 // break the invariants one at a time.
@@ -25,10 +26,19 @@ struct ClassicBoardTestAccess {
 
 namespace classic_tests {
 
+// Where a picture was placed, in board units.
+struct Spot {
+    float x = 0, y = 0;
+    friend bool operator==(const Spot&, const Spot&) = default;
+    friend std::ostream& operator<<(std::ostream& out, const Spot& s) {
+        return out << "(" << s.x << ", " << s.y << ")";
+    }
+};
+
 struct FakePictures : BoardPictures {
     struct Picture {
         int colour;
-        engine::Vec2 position;
+        Spot position;
     };
     std::vector<Picture> pictures;
     std::vector<int> landingSounds;  // variants, in order
@@ -44,13 +54,7 @@ struct FakePictures : BoardPictures {
 };
 
 // The same numbers on every machine: a 31-bit linear congruential sequence.
-struct Lcg {
-    std::uint32_t state;
-    int next() {
-        state = state * 1103515245u + 12345u;
-        return static_cast<int>(state & 0x7fffffff);
-    }
-};
+using Lcg = testing_support::Lcg31;
 
 // rand() values: the script first, then 0.
 struct ScriptedRandom {

@@ -8,27 +8,16 @@
 #include <string>
 
 #include "ClassicSceneSupport.h"
+#include "StateHash.h"
 #include "services/GameData.h"
 
 namespace {
 
 using classic_tests::ClassicScene;
 using classic_tests::store;
+using testing_support::StateHash;
 
-constexpr std::uint64_t kExpectedHash = 140382246919360956ull;
-
-struct Fnv {
-    std::uint64_t h = 1469598103934665603ull;
-    void add(const std::string& s) {
-        for (unsigned char c : s) {
-            h ^= c;
-            h *= 1099511628211ull;
-        }
-        h ^= 0xff;
-        h *= 1099511628211ull;
-    }
-    void add(int v) { add(std::to_string(v)); }
-};
+constexpr std::uint64_t kExpectedHash = 31470691105888836ull;
 
 // Taps every cell, bottom row first, left to right.
 void sweep(ClassicScene& t) {
@@ -64,7 +53,7 @@ TEST(ClassicReplay, TwoStagesOfFixedTapsGiveTheExpectedState) {
         sweep(t);
     t.h().stepSeconds(4);
 
-    Fnv hash;
+    StateHash hash;
     for (int v : scene->board().boardTypes())
         hash.add(v);
     hash.add(scene->getScore());
@@ -74,8 +63,8 @@ TEST(ClassicReplay, TwoStagesOfFixedTapsGiveTheExpectedState) {
     for (const char* key : {"stage", "score", "lasc", "highscore", "prop", "ml", "stageInitScore"})
         hash.add(store().getInt(key, -1));
     hash.add(store().getString("board", "?"));
-    EXPECT_EQ(hash.h, kExpectedHash) << "score " << scene->getScore() << ", stage "
-                                     << scene->getStage() << "; see docs/testing.md to renew";
+    EXPECT_EQ(hash.value(), kExpectedHash) << "score " << scene->getScore() << ", stage "
+                                           << scene->getStage() << "; see docs/testing.md to renew";
 }
 
 }  // namespace

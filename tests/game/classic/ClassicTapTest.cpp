@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <string>
 
 #include "ClassicSceneSupport.h"
 #include "engine/render/FrameCatalog.h"
@@ -202,6 +203,9 @@ TEST_P(ClassicTapMapping, ATapOnEachColumnsCentreReachesThatColumn) {
     EXPECT_EQ(scene->getScore(), 200);
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, ClassicTapMapping, ::testing::Values(440, 480, 639));
+INSTANTIATE_TEST_SUITE_P(Screens, ClassicTapMapping, ::testing::Values(440, 480, 639),
+                         [](const testing::TestParamInfo<int>& info) {
+                             return "height" + std::to_string(info.param);
+                         });
 
 }  // namespace

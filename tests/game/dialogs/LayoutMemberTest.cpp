@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "AlertLayout.h"
+#include "CaseName.h"
 #include "DialogTestScreen.h"
 #include "Game5/HelpLayer.h"
 #include "NoCoinsLayout.h"
@@ -139,10 +140,7 @@ const BrokenLayoutCase kCases[] = {
      }},
 };
 
-std::string caseName(const ::testing::TestParamInfo<BrokenLayoutCase>& info) {
-    return "Case" + std::to_string(info.index);
-}
-
-INSTANTIATE_TEST_SUITE_P(BrokenLayouts, LayoutMemberTest, ::testing::ValuesIn(kCases), caseName);
+INSTANTIATE_TEST_SUITE_P(BrokenLayouts, LayoutMemberTest, ::testing::ValuesIn(kCases),
+                         testing_support::NameFromWhat());
 
 }  // namespace

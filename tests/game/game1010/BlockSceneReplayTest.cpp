@@ -7,10 +7,13 @@
 #include <string>
 
 #include "BlockScene.h"
+#include "SeededRandom.h"
+#include "StateHash.h"
 
 namespace {
 
 using block_test::BlockScene;
+using testing_support::StateHash;
 
 struct Drop {
     int slot, x, y;
@@ -23,14 +26,6 @@ const Drop kDrops[] = {
     {1, 2, 3}, {2, 3, 0}, {0, 2, 8}, {1, 3, 1}, {2, 3, 6}, {0, 0, 6}, {1, 4, 3},
     {2, 3, 7}, {0, 3, 0}, {1, 3, 8}, {2, 5, 4}, {0, 6, 0}, {1, 3, 2}, {2, -3, 0},
 };
-
-std::uint64_t fnv1a(std::uint64_t hash, const std::string& text) {
-    for (unsigned char c : text) {
-        hash ^= c;
-        hash *= 1099511628211ull;
-    }
-    return hash;
-}
 
 std::string stateText(BlockScene& s) {
     Game1010Layer& layer = s.layer();
@@ -56,11 +51,8 @@ std::string stateText(BlockScene& s) {
 
 TEST(BlockSceneReplay, TwentyPlacementsEndInTheRecordedState) {
     BlockScene s;
-    std::uint32_t seed = 20261224;
-    engine::sys::install({.arc4random = [&seed] {
-        seed = seed * 1664525u + 1013904223u;
-        return seed;
-    }});
+    testing_support::Lcg32 sequence{20261224};
+    engine::sys::install({.arc4random = [&sequence] { return sequence.next(); }});
     s.start();
     for (const Drop& d : kDrops) {
         Block1010* piece = s.pieceInSlot(d.slot);
@@ -70,7 +62,7 @@ TEST(BlockSceneReplay, TwentyPlacementsEndInTheRecordedState) {
     }
     EXPECT_EQ(s.layer().getScore(), 101);
     const std::string state = stateText(s);
-    EXPECT_EQ(fnv1a(14695981039346656037ull, state), 9485728718062343132ull) << state;
+    EXPECT_EQ(StateHash().add(state).value(), 11237634964843723611ull) << state;
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // the restored game, damaged stores included.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "BlockScene.h"
 #include "engine/render/FrameCatalog.h"
 
@@ -115,6 +117,20 @@ TEST(BlockSceneStart, RestoresTheSavedGridScoreAndTray) {
     EXPECT_EQ(pieces[1]->getTrayIndex(), 2);
     EXPECT_EQ(pieces[1]->getShapeIndex(), 0);
     EXPECT_EQ(pieces[1]->getPosition(), engine::Vec2(240, 30));
+}
+
+TEST(BlockSceneStart, RestoredSquaresJoinTheGridRowByRowFromTheBottom) {
+    BlockScene s;
+    s.saveGame(0, mapText({{0, 1, 2}, {1, 0, 3}, {0, 0, 4}}), {"0,0", "", ""});
+    Game1010Layer& layer = s.start();
+    std::vector<const engine::Node*> order;
+    for (const auto& child : layer.getGrid()->getChildren()) {
+        if (dynamic_cast<const Block1010SmallItem*>(child.get()))
+            order.push_back(child.get());
+    }
+    EXPECT_EQ(order,
+              (std::vector<const engine::Node*>{layer.getGridItem(0, 0), layer.getGridItem(1, 0),
+                                                layer.getGridItem(0, 1)}));
 }
 
 TEST(BlockSceneStart, DamagedStoreLeavesCellsAndSlotsEmpty) {

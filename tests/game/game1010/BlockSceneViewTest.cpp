@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "BlockScene.h"
+#include "SeededRandom.h"
 
 namespace {
 
@@ -25,11 +26,8 @@ int fadingSquares(const BlockGrid& grid) {
 
 TEST(BlockSceneView, SquaresFollowTheGridThroughPlacementsAndClears) {
     BlockScene s;
-    std::uint32_t seed = 7;
-    engine::sys::install({.arc4random = [&seed] {
-        seed = seed * 1664525u + 1013904223u;
-        return seed;
-    }});
+    testing_support::Lcg32 sequence{7};
+    engine::sys::install({.arc4random = [&sequence] { return sequence.next(); }});
     Game1010Layer& layer = s.start();
     ASSERT_TRUE(layer.viewMatchesModel());
     int placements = 0;

@@ -17,6 +17,7 @@
 #include "Game5/LinesRules.h"
 #include "Game5/PlayScene.h"
 #include "GameHarness.h"
+#include "SeededRandom.h"
 #include "engine/base/System.h"
 #include "engine/render/FrameCatalog.h"
 #include "engine/runtime/Runtime.h"
@@ -74,7 +75,7 @@ class ScriptedDraws {
         });
     }
     std::size_t pending() const { return draws_.size(); }
-    void seed(std::uint32_t state) { state_ = state; }
+    void seed(std::uint32_t state) { sequence_.state = state; }
 
   private:
     std::uint32_t next() {
@@ -83,15 +84,11 @@ class ScriptedDraws {
             draws_.pop_front();
             return draw();
         }
-        // xorshift32: fixed, fast, and independent of the C library.
-        state_ ^= state_ << 13;
-        state_ ^= state_ >> 17;
-        state_ ^= state_ << 5;
-        return state_;
+        return sequence_.next();
     }
 
     std::deque<Draw> draws_;
-    std::uint32_t state_ = 2463534242u;
+    testing_support::XorShift32 sequence_;
     long now_ = 1766600000;
 };
 

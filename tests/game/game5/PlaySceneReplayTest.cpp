@@ -5,32 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <string>
-#include <string_view>
 
 #include "LinesScene.h"
+#include "StateHash.h"
 
 namespace {
 
-// FNV-1a, 64 bits; each piece is followed by its length, so pieces cannot run together.
-class Hash {
-  public:
-    void add(std::string_view text) {
-        mix(text);
-        mix(";" + std::to_string(text.size()) + ";");
-    }
-    void add(std::int64_t number) { add(std::to_string(number)); }
-    std::uint64_t value() const { return value_; }
-
-  private:
-    void mix(std::string_view bytes) {
-        for (unsigned char c : bytes) {
-            value_ ^= c;
-            value_ *= 1099511628211ull;
-        }
-    }
-    std::uint64_t value_ = 14695981039346656037ull;
-};
+using testing_support::StateHash;
 
 class PlaySceneReplayTest : public lines_tests::LinesSceneTest {};
 
@@ -58,7 +39,7 @@ TEST_F(PlaySceneReplayTest, TwentyMovesEndInTheRecordedState) {
         ++walks;
     }
 
-    Hash hash;
+    StateHash hash;
     hash.add(boardText(grid()));
     for (int type : play()->getNextGems())
         hash.add(type);

@@ -79,6 +79,23 @@ TEST_F(PlaySceneViewTest, ADrawnBoardThatStrayedFromTheModelIsCaught) {
     }
 }
 
+TEST_F(PlaySceneViewTest, APictureMovedOntoItsOwnCellStays) {
+    start();  // the ball sheet
+    engine::RefPtr<engine::Node> node = engine::Node::create();
+    LinesBoardView view;
+    view.setNode(node.get());
+    ASSERT_TRUE(view.add({2, 3}, 1));
+    GemSprite* gem = view.at({2, 3});
+    EXPECT_EQ(view.move({2, 3}, {2, 3}), gem);
+    ASSERT_EQ(view.at({2, 3}), gem);
+    EXPECT_EQ(gem->getGemPoint(), (GemPoint{2, 3}));
+    EXPECT_EQ(gem->getParent(), node.get());
+    LinesBoard board;
+    board.place({2, 3}, 1);
+    EXPECT_TRUE(view.showsBoard(board, true));
+    view.remove({2, 3});
+}
+
 TEST_F(PlaySceneViewTest, ABallTheSheetCannotShowIsNoBall) {
     // The game's sheet less the picture of type 3.
     std::ifstream in(std::string(PROJECT_RESOURCES_DIR) + "/syms.plist");

@@ -2,9 +2,9 @@
 // give.
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <string>
 
+#include "CaseName.h"
 #include "services/LocalizedStringGrammar.h"
 
 namespace {
@@ -96,22 +96,7 @@ const GrammarCase kCases[] = {
     {"UTF-8 passes unchanged", "\"k\" = \"星 مرحبا\";\n", {{"k", "星 مرحبا"}}},
 };
 
-// "a quoted key with a space" -> "AQuotedKeyWithASpace", so that a failure names its case.
-std::string caseName(const ::testing::TestParamInfo<GrammarCase>& info) {
-    std::string name;
-    bool upper = true;
-    for (const char* p = info.param.what; *p; ++p) {
-        const char c = *p;
-        if (std::isalnum(static_cast<unsigned char>(c))) {
-            name += upper ? static_cast<char>(std::toupper(static_cast<unsigned char>(c))) : c;
-            upper = false;
-        } else {
-            upper = true;
-        }
-    }
-    return name + "_" + std::to_string(info.index);
-}
-
-INSTANTIATE_TEST_SUITE_P(Lines, GrammarTest, ::testing::ValuesIn(kCases), caseName);
+INSTANTIATE_TEST_SUITE_P(Lines, GrammarTest, ::testing::ValuesIn(kCases),
+                         testing_support::NameFromWhat());
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "GameHarness.h"
 #include "GameScene.h"
 #include "MainScene.h"
+#include "SeededRandom.h"
 #include "ShellFlow.h"
 #include "engine/base/System.h"
 #include "engine/runtime/Runtime.h"
@@ -24,10 +25,8 @@ class ClassicModeFlowTest : public ::testing::Test {
   protected:
     void SetUp() override {
         // The board's colours from a fixed sequence, so every run fills the same board.
-        engine::sys::install({.rand = [this] {
-            seed_ = seed_ * 1103515245u + 12345u;
-            return static_cast<int>((seed_ >> 1) & 0x7fffffff);
-        }});
+        engine::sys::install(
+            {.rand = [this] { return static_cast<int>((sequence_.step() >> 1) & 0x7fffffff); }});
         app_ = std::make_unique<GameApp>();
         ASSERT_TRUE(h_.launch(*app_));
         h_.stepFrames(1);
@@ -47,7 +46,7 @@ class ClassicModeFlowTest : public ::testing::Test {
     }
     engine::KeyValueStore& store() { return engine::KeyValueStore::instance(); }
 
-    std::uint32_t seed_ = 2024;
+    testing_support::Lcg31 sequence_{2024};
     testing_support::GameHarness h_;
     std::unique_ptr<GameApp> app_;
 };

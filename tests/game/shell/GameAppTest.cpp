@@ -3,6 +3,7 @@
 // background and coming back do.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "GameApp.h"
 #include "GameHarness.h"
 #include "MainScene.h"
+#include "engine/resources/Language.h"
 #include "engine/resources/Resources.h"
 #include "engine/runtime/Runtime.h"
 
@@ -130,6 +132,28 @@ TEST_F(GameAppTest, SearchPathsFollowTheDeviceLanguage) {
     }
 }
 
+TEST_F(GameAppTest, AnArabicLocaleOfThePlatformLaunchesTheRightToLeftMenu) {
+    // No language given: the device's comes from the platform, which SDL reads from LANG here.
+    const char* saved = std::getenv("LANG");
+    const std::string previous = saved ? saved : "";
+    setenv("LANG", "ar_EG.UTF-8", 1);
+    unsetenv("LANGUAGE");
+    launch({640, 960}, "");
+    EXPECT_EQ(engine::device::language(), engine::Language::Arabic);
+    EXPECT_EQ(engine::Resources::instance().searchPaths(),
+              (std::vector<std::string>{"share/Localized_other_font", "share/Localized_ar",
+                                        "share/Localized_en", "rtl", "./"}));
+    // The menu on the screen was read from the mirrored layout.
+    const std::string menu = engine::Resources::instance().fullPathFor(MainScene::kLayoutFile);
+    EXPECT_NE(menu.find("/rtl/MainScene.ccbi"), std::string::npos) << menu;
+    TearDown();
+    if (saved)
+        setenv("LANG", previous.c_str(), 1);
+    else
+        unsetenv("LANG");
+    engine::device::setLanguageCode("");
+}
+
 TEST_F(GameAppTest, BackgroundStopsTheLoopAndForegroundRestartsIt) {
     launch({640, 960});
     auto& runtime = Runtime::instance();
@@ -141,12 +165,17 @@ TEST_F(GameAppTest, BackgroundStopsTheLoopAndForegroundRestartsIt) {
     EXPECT_FALSE(runtime.isAnimating());
     harness_->stepFrames(5);
     EXPECT_EQ(runtime.frameCount(), frames);
-    // Nothing else: the music plays on and the host hears nothing.
-    EXPECT_EQ(harness_->audio().events().size(), audioEvents);
+    // The menu's music and every effect are held, nothing is stopped, the host hears nothing.
+    using Kind = engine::AudioEvent::Kind;
+    ASSERT_EQ(harness_->audio().events().size(), audioEvents + 1);
+    EXPECT_EQ(harness_->audio().events().back().kind, Kind::PauseAll);
     EXPECT_TRUE(harness_->host().messages().empty());
 
     harness_->enterForeground();
     EXPECT_TRUE(runtime.isAnimating());
+    ASSERT_EQ(harness_->audio().events().size(), audioEvents + 2);
+    EXPECT_EQ(harness_->audio().events().back().kind, Kind::ResumeAll);
+    EXPECT_FALSE(harness_->audio().isPaused());
     harness_->stepFrames(5);
     EXPECT_EQ(runtime.frameCount(), frames + 5);
     EXPECT_TRUE(harness_->host().messages().empty());

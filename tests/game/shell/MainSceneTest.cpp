@@ -188,24 +188,32 @@ TEST_F(MainSceneTest, UnknownTagsOnlyClickAndAButtonStillAsksForAnAd) {
     EXPECT_EQ(h().playedSounds(), (std::vector<std::string>{kClick, kClick}));
 }
 
-TEST_F(MainSceneTest, EveryBackReleaseOpensAQuitDialogAndConfirmingOneEndsTheApp) {
+TEST_F(MainSceneTest, BackOpensTheQuitDialogOrClosesTheOpenOneAndConfirmingAsksTheHostToFinish) {
     open();
     h().pressBack();
-    h().pressBack();
     auto dialogs = h().findAll<NoCoinsLayout>();
-    ASSERT_EQ(dialogs.size(), 2u);
-    for (NoCoinsLayout* dialog : dialogs) {
-        EXPECT_EQ(dialog->getContentLabel()->getString(), "Do you want to quit the game?");
-        EXPECT_EQ(dialog->getLocalZOrder(), MainScene::kDialogZ);
-    }
+    ASSERT_EQ(dialogs.size(), 1u);
+    EXPECT_EQ(dialogs[0]->getContentLabel()->getString(), "Do you want to quit the game?");
+    EXPECT_EQ(dialogs[0]->getLocalZOrder(), MainScene::kDialogZ);
+    // Back again closes it instead of stacking a second one; a third opens one anew.
+    h().pressBack();
+    EXPECT_TRUE(h().findAll<NoCoinsLayout>().empty());
+    h().pressBack();
+    dialogs = h().findAll<NoCoinsLayout>();
+    ASSERT_EQ(dialogs.size(), 1u);
 
-    // No: that dialog goes, nothing ends.
-    h().tap(h().centreOf(dialogs[1]->getCancelButton()));
-    EXPECT_EQ(h().findAll<NoCoinsLayout>().size(), 1u);
+    // No: the dialog goes, nothing ends; the next Back opens one again.
+    h().tap(h().centreOf(dialogs[0]->getCancelButton()));
+    EXPECT_TRUE(h().findAll<NoCoinsLayout>().empty());
     EXPECT_FALSE(Runtime::instance().isEndRequested());
+    h().pressBack();
+    dialogs = h().findAll<NoCoinsLayout>();
+    ASSERT_EQ(dialogs.size(), 1u);
 
+    h().host().clear();
     h().tap(h().centreOf(dialogs[0]->getConfirmButton()));
     EXPECT_TRUE(Runtime::instance().isEndRequested());
+    EXPECT_EQ(h().host().messageNames(), std::vector<std::string>{"finishApp"});
 }
 
 TEST_F(MainSceneTest, OnlyTheBackKeysReleaseOpensTheQuitDialog) {

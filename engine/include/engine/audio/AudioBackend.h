@@ -18,6 +18,10 @@ class AudioBackend {
     virtual void stop(int id) = 0;
     virtual void stopAll() = 0;
     virtual bool isPlaying(int id) = 0;
+    // Holds every sound where it is, and lets them go on. A sound started while held starts
+    // held. A held sound still counts as playing.
+    virtual void pauseAll() = 0;
+    virtual void resumeAll() = 0;
 
   protected:
     // Every backend of the process takes its ids from this one counter, so an id never names

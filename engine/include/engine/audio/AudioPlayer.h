@@ -25,6 +25,13 @@ class AudioPlayer {
     void stopAll();
     bool isPlaying(int id);
 
+    // Why sounds are held: the app is in the background, or the host took the audio focus away
+    // (a call, another app's sound). Sounds go on when no reason is left. A change of backend
+    // keeps the reasons.
+    enum class HoldReason { Background, FocusLost };
+    void setHeld(HoldReason reason, bool held);
+    bool isHeld() const { return holds_ != 0; }
+
     // Takes the backend; the previous one is destroyed (its sounds stop). nullptr: null backend.
     void setBackend(std::unique_ptr<AudioBackend> backend);
     AudioBackend& backend() { return *backend_; }
@@ -40,6 +47,7 @@ class AudioPlayer {
 
     std::unique_ptr<AudioBackend> backend_;  // never null
     PathResolver resolver_;                  // empty: identity
+    unsigned holds_ = 0;                     // one bit per HoldReason
 };
 
 }  // namespace engine

@@ -12,6 +12,8 @@ class NullAudioBackend final : public AudioBackend {
     void stop(int) override {}
     void stopAll() override {}
     bool isPlaying(int) override { return false; }
+    void pauseAll() override {}
+    void resumeAll() override {}
 };
 
 }  // namespace engine

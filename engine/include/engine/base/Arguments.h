@@ -20,7 +20,8 @@ bool parseSize(std::string_view text, int smallest, int largest, int* width, int
 
 class ArgumentReader {
   public:
-    explicit ArgumentReader(std::vector<std::string> args) : args_(std::move(args)) {}
+    // "--name=value" counts as "--name" followed by "value".
+    explicit ArgumentReader(std::vector<std::string> args);
 
     // The next argument, or null after the last one.
     const std::string* next();

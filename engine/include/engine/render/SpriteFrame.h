@@ -16,8 +16,9 @@ class SpriteFrame : public Ref {
 
     const RefPtr<Texture>& texture() const { return texture_; }
     const Rect& pixelRect() const { return rect_; }
-    // The frame's size in design units: pixels divided by the content scale factor.
-    Size contentSize() const;
+    // The frame's size in design units: pixels divided by `contentScale` (pixels per unit; the
+    // running scale, which the caller knows). A scale of zero or less counts as 1.
+    Size contentSize(float contentScale) const;
 
     SpriteFrame(RefPtr<Texture> texture, const Rect& pixelRect)
         : texture_(std::move(texture)), rect_(pixelRect) {}

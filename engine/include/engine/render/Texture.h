@@ -27,8 +27,6 @@ class Texture : public Ref {
     int pixelWidth() const { return width_; }
     int pixelHeight() const { return height_; }
     const PixelBytes& pixels() const { return pixels_; }
-    // The texture's size in design units (pixels divided by the content scale factor).
-    Size contentSize() const;
     // True when every pixel's alpha is 255, found once when the texture is made: such a picture,
     // drawn at full opacity, covers what is beneath without blending.
     bool isOpaque() const { return opaque_; }

@@ -22,6 +22,8 @@ struct PlatformOptions {
     int widthPixels = 540;
     int heightPixels = 960;
     std::string title = "Game";
+    // "sdl" only: a picture resource shown as the window's icon; empty: the desktop's default.
+    std::string iconName;
     // Shrinks the window, keeping its shape, when the desktop is smaller ("sdl" only). The app
     // still sees a screen of widthPixels x heightPixels, drawn fitted into the window.
     bool fitToDesktop = true;

@@ -16,6 +16,7 @@
 
 #include "engine/base/Color.h"
 #include "engine/scene/Node.h"
+#include "engine/text/TextAlignment.h"
 
 namespace engine {
 
@@ -23,14 +24,6 @@ class Texture;
 namespace text {
 class LabelContent;
 }
-
-enum class TextAlignment {
-    // Left for left-to-right paragraphs, right for right-to-left ones.
-    Natural,
-    Left,
-    Center,
-    Right,
-};
 
 class Label : public Node {
   public:

@@ -126,10 +126,36 @@ public final class HostEntryTest {
         NativeProbe.dropRewardTarget();
         MainActivity.onHostCallback("onAdVideoRewarded", null, null);
         checkEquals(1, NativeProbe.rewards(), "a callback of a scene that is gone is not called");
+
+        platformEntries();
+    }
+
+    /** What the phone tells the engine: its language, the audio focus, the log level. */
+    private static void platformEntries() {
+        String before = NativeProbe.languageCode();
+        MainActivity.nativeSetLanguage("ar-EG");
+        checkEquals("ar", NativeProbe.languageCode(), "the activity's locale is the language");
+        MainActivity.nativeSetLanguage(null);
+        checkEquals(before, NativeProbe.languageCode(), "a null locale gives the platform's back");
+
+        MainActivity.nativeAudioFocus(false);
+        check(NativeProbe.audioHeld(), "losing the audio focus holds the sounds");
+        MainActivity.nativeAudioFocus(true);
+        check(!NativeProbe.audioHeld(), "regaining the audio focus lets them go on");
+
+        MainActivity.nativeSetLogLevel("warning");
+        checkEquals("warning", NativeProbe.logLevel(), "nativeSetLogLevel sets the level");
+        MainActivity.nativeSetLogLevel("loud");
+        checkEquals("warning", NativeProbe.logLevel(), "an unknown level leaves the level");
+        check(NativeProbe.logged("\"loud\" is not debug"), "an unknown level is logged");
+        MainActivity.nativeSetLogLevel("info");
     }
 
     /** The start-up entry: one application at a time, and its launch asking Java about a notch. */
     private static void startUp(String resources) {
+        MainActivity.nativeSetResourceRoot(resources);
+        check(NativeProbe.resourceFound("MainScene.ccbi"),
+                "nativeSetResourceRoot makes the game's files found");
         checkEquals(0, NativeProbe.currentApp(), "no application before the start-up entry");
         MainActivity.nativeStartApp();
         check(NativeProbe.logged("nativeStartApp"), "the start-up entry writes its debug line");
@@ -149,6 +175,10 @@ public final class HostEntryTest {
         check(MainActivity.messages.stream().anyMatch(m -> m.name.equals("setFirebaseScreenName")
                         && "MainScene".equals(m.parameters.get("name"))),
                 "the menu names its screen to the activity");
+        MainActivity.messages.clear();
+        check(NativeProbe.confirmQuit(), "Back on the menu opens the quit dialog");
+        check(MainActivity.messages.stream().anyMatch(m -> m.name.equals("finishApp")),
+                "confirming the quit dialog asks the activity to finish");
         NativeProbe.closeApp();
 
         MainActivity.notch = false;

@@ -53,6 +53,14 @@ public final class MainActivity {
 
     public static native void onHostCallback(String name, String[] keys, String[] values);
 
+    public static native void nativeSetResourceRoot(String folder);
+
+    public static native void nativeSetLanguage(String locale);
+
+    public static native void nativeAudioFocus(boolean hasFocus);
+
+    public static native void nativeSetLogLevel(String level);
+
     // --- called by the core ---
     public static void sendMessage(String name, String[] keys, String[] values) {
         Map<String, String> parameters = new LinkedHashMap<>();

@@ -47,4 +47,9 @@ final class NativeProbe {
 
     /** True when a log line holding the text was written. */
     static native boolean logged(String text);
+    static native String languageCode();
+    static native boolean resourceFound(String name);
+    static native boolean audioHeld();
+    static native String logLevel();
+    static native boolean confirmQuit();
 }
