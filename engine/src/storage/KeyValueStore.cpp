@@ -24,7 +24,7 @@ KeyValueStore::~KeyValueStore() {
 }
 
 void KeyValueStore::replace(std::unique_ptr<StoreDatabase> database, std::string temporaryPath) {
-    if (database_ && !writePending()) {
+    if (database_ && !writePending(true)) {
         logError("key-value store: " + std::to_string(pending_->values.size()) +
                  " values could not be written to " + database_->file() + " and are lost");
     }
@@ -157,27 +157,40 @@ bool KeyValueStore::batch(const std::function<void()>& writes) {
     };
     {
         Depth inside(batchDepth_);
-        writes();
+        // A batch that throws leaves what waited before it: its own writes must not reach the
+        // file later without the rest of the batch.
+        const auto before = pending_->values;
+        try {
+            writes();
+        } catch (...) {
+            pending_->values = before;
+            throw;
+        }
     }
-    return batchDepth_ == 0 && writePending();
+    // A batch inside another reports like a set inside one: the outer batch's result tells.
+    return batchDepth_ > 0 || writePending();
 }
 
-bool KeyValueStore::writePending() {
+bool KeyValueStore::writePending(bool atClose) {
     if (pending_->values.empty())
         return true;
     if (batchDepth_ > 0)
         return false;  // a batch's writes land together when it ends
     lastTry_ = std::chrono::steady_clock::now();
     StoreDatabase& db = database();
+    const auto wait = atClose ? StoreDatabase::LockWait::Patient : StoreDatabase::LockWait::Brief;
     if (db.standIn()) {
-        auto writable = StoreDatabase::openWritable(db.file());
+        auto writable = StoreDatabase::openWritable(db.file(), wait);
         if (!writable)
             return false;
         logInfo("key-value store: " + db.file() +
                 " can be written again; the values kept in memory are written to it");
         database_ = std::move(writable);
     }
-    if (!database_->writeAll(*pending_))
+    database_->setLockWait(wait);
+    const bool written = database_->writeAll(*pending_);
+    database_->setLockWait(StoreDatabase::LockWait::Brief);
+    if (!written)
         return false;
     pending_->values.clear();
     return true;

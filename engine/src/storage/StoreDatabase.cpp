@@ -36,14 +36,23 @@ struct Inspection {
 std::atomic<long long> lockWaits{0};
 
 // SQLite's busy handler: while another connection (another process of the game, a backup tool)
-// holds the lock, sleep 1 ms and try again, at most kLockRetries times. A write is called from the
+// holds the lock, sleep 1 ms and try again, at most `retries` times. A write is called from the
 // frame loop, so it gives up quickly; its values wait in memory for the next try.
+template <int retries>
 int waitForLock(void*, int triesSoFar) {
-    if (triesSoFar >= StoreDatabase::kLockRetries)
+    if (triesSoFar >= retries)
         return 0;
     ++lockWaits;
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
     return 1;
+}
+
+void useLockWait(sqlite3* db, StoreDatabase::LockWait wait) {
+    sqlite3_busy_handler(db,
+                         wait == StoreDatabase::LockWait::Brief
+                             ? waitForLock<StoreDatabase::kLockRetries>
+                             : waitForLock<StoreDatabase::kPatientLockRetries>,
+                         nullptr);
 }
 
 bool fileHoldsData(const std::string& path) {
@@ -162,7 +171,8 @@ void StoreDatabase::StatementDeleter::operator()(sqlite3_stmt* statement) const 
     sqlite3_finalize(statement);
 }
 
-StoreDatabase::Connection StoreDatabase::connect(const std::string& path, std::string* failure) {
+StoreDatabase::Connection StoreDatabase::connect(const std::string& path, std::string* failure,
+                                                 LockWait wait) {
     sqlite3* raw = nullptr;
     int rc =
         sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
@@ -177,7 +187,7 @@ StoreDatabase::Connection StoreDatabase::connect(const std::string& path, std::s
         return nullptr;
     }
     sqlite3_extended_result_codes(raw, 1);
-    sqlite3_busy_handler(raw, waitForLock, nullptr);
+    useLockWait(raw, wait);
     return db;
 }
 
@@ -197,7 +207,7 @@ StoreDatabase::Connection StoreDatabase::connectReadOnly(const std::string& path
         if (rc != SQLITE_OK)
             continue;
         sqlite3_extended_result_codes(raw, 1);
-        sqlite3_busy_handler(raw, waitForLock, nullptr);
+        useLockWait(raw, LockWait::Patient);  // only read while the store opens
         if (inspect(raw).verdict == Verdict::Usable)
             return db;
     }
@@ -233,7 +243,7 @@ std::unique_ptr<StoreDatabase> StoreDatabase::standInFor(const std::string& path
 
 std::unique_ptr<StoreDatabase> StoreDatabase::open(const std::string& path) {
     if (path == kInMemory)
-        return finishOpening(connect(path, nullptr), path, {}, nullptr);
+        return finishOpening(connect(path, nullptr, LockWait::Brief), path, {}, nullptr);
     std::error_code ignored;  // a missing folder shows up as the open failing below
     auto parent = std::filesystem::path(path).parent_path();
     if (!parent.empty())
@@ -256,7 +266,7 @@ std::unique_ptr<StoreDatabase> StoreDatabase::open(const std::string& path) {
         return copy;
     };
     std::string why;
-    Connection db = connect(path, &why);
+    Connection db = connect(path, &why, LockWait::Patient);
     if (!db)
         return standIn(why);
 
@@ -283,7 +293,7 @@ std::unique_ptr<StoreDatabase> StoreDatabase::open(const std::string& path) {
         }
         logError("key-value store: " + path + " " + found.reason + "; kept it as " + kept +
                  " and started an empty store");
-        db = connect(path, nullptr);
+        db = connect(path, nullptr, LockWait::Patient);
         if (!db)
             return nullptr;
     }
@@ -293,9 +303,9 @@ std::unique_ptr<StoreDatabase> StoreDatabase::open(const std::string& path) {
     return standIn(why);
 }
 
-std::unique_ptr<StoreDatabase> StoreDatabase::openWritable(const std::string& path) {
+std::unique_ptr<StoreDatabase> StoreDatabase::openWritable(const std::string& path, LockWait wait) {
     std::string ignored;
-    Connection db = connect(path, &ignored);
+    Connection db = connect(path, &ignored, wait);
     if (!db)
         return nullptr;
     sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
@@ -332,6 +342,8 @@ std::unique_ptr<StoreDatabase> StoreDatabase::finishOpening(Connection db, const
             logError("key-value store: " + path + " " + why + kMemoryOnly);
         return nullptr;
     }
+    // From here on its writes come from the frame loop.
+    store->setLockWait(LockWait::Brief);
     return store;
 }
 
@@ -433,6 +445,10 @@ bool StoreDatabase::contains(const std::string& key) const {
     StatementUse use(statement);
     bindText(statement, 1, key);
     return sqlite3_step(statement) == SQLITE_ROW;
+}
+
+void StoreDatabase::setLockWait(LockWait wait) {
+    useLockWait(db_.get(), wait);
 }
 
 void StoreDatabase::checkpoint() {

@@ -48,6 +48,11 @@ class StoreDatabase {
     // How often a statement that meets another connection's lock sleeps 1 ms and tries again
     // before it fails: the longest a write can hold up a frame for a lock.
     static constexpr int kLockRetries = 4;
+    // The same while the store opens and at its last write before it closes, where no frame
+    // waits: a lock held for a moment (another copy of the game closing its file, a backup tool)
+    // must not leave a whole run in memory, nor lose the last values.
+    static constexpr int kPatientLockRetries = 2000;
+    enum class LockWait { Brief, Patient };
 
     // Opens the store on `path`. A file that is not SQLite, is damaged, or holds another
     // program's tables is moved aside (see StoreFiles.h) with one log line, and a fresh store is
@@ -58,8 +63,8 @@ class StoreDatabase {
     // line, when the file holds something that cannot be read.
     static std::unique_ptr<StoreDatabase> open(const std::string& path);
     // A writable store on the file of a stand-in, or nullptr; logs nothing and moves nothing, so
-    // it can be tried again and again.
-    static std::unique_ptr<StoreDatabase> openWritable(const std::string& path);
+    // it can be tried again and again. `wait` is how long it waits for a lock while it opens.
+    static std::unique_ptr<StoreDatabase> openWritable(const std::string& path, LockWait wait);
     // How many 1 ms lock waits every connection of the process has made so far.
     static long long lockWaitsSoFar();
 
@@ -83,10 +88,12 @@ class StoreDatabase {
     // of failure) none.
     bool writeAll(const PendingWrites& writes);
     void checkpoint();
+    // Every store starts with the brief wait once it is open.
+    void setLockWait(LockWait wait);
 
   private:
     // A failure is logged, or only described in `*failure` when the caller passes one.
-    static Connection connect(const std::string& path, std::string* failure);
+    static Connection connect(const std::string& path, std::string* failure, LockWait wait);
     // A read-only connection to a usable store at `path`, or nullptr.
     static Connection connectReadOnly(const std::string& path);
     // The values of `path` in memory when it cannot be written now (`why` says what failed), or

@@ -5,8 +5,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 
 #include "StoreTestSupport.h"
 #include "storage/StoreDatabase.h"
@@ -48,6 +51,33 @@ class ReadOnlyFolder {
     fs::path folder_;
     fs::path file_;
     bool switched_ = false;
+};
+
+// Another connection takes a lock on the file with `sql`, and closes from its own thread once the
+// store has waited for it longer than a frame's write may: a lock that passes in a moment.
+class PassingLock {
+  public:
+    PassingLock(const std::string& path, const char* sql) {
+        EXPECT_EQ(sqlite3_open(path.c_str(), &other_), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(other_, sql, nullptr, nullptr, nullptr), SQLITE_OK);
+        const long long start = StoreDatabase::lockWaitsSoFar();
+        closer_ = std::thread([this, start] {
+            while (!done_ && StoreDatabase::lockWaitsSoFar() - start <= StoreDatabase::kLockRetries)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            sqlite3_close(other_);
+        });
+    }
+    ~PassingLock() {
+        done_ = true;
+        closer_.join();
+    }
+    PassingLock(const PassingLock&) = delete;
+    PassingLock& operator=(const PassingLock&) = delete;
+
+  private:
+    sqlite3* other_ = nullptr;
+    std::atomic<bool> done_{false};
+    std::thread closer_;
 };
 
 }  // namespace
@@ -141,4 +171,29 @@ TEST_F(StoreTest, AWriteMeetingAnotherConnectionsLockGivesUpQuicklyAndLandsLater
     EXPECT_EQ(sqlite3_column_int(read, 1), 2 + 10 + 11 + 12 + 13 + 14 + 15);
     sqlite3_finalize(read);
     sqlite3_close(other);
+}
+
+TEST_F(StoreTest, ALockThatPassesWhileTheStoreOpensOrClosesIsWaitedFor) {
+    const std::string path = storePath();
+    reopen(path);
+    ASSERT_TRUE(store().setInt("best", 1200));
+    KeyValueStore::close();
+    {
+        // Nobody may even read the file meanwhile, as while another copy of the game closes it.
+        PassingLock lock(path,
+                         "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; "
+                         "INSERT INTO entries VALUES('other', 2, 0)");
+        EXPECT_TRUE(KeyValueStore::open(path)) << "not a run kept in memory only";
+    }
+    EXPECT_EQ(store().getInt("best", 0), 1200);
+    EXPECT_TRUE(engine::logRecords().empty()) << engine::logRecords()[0].text;
+    {
+        PassingLock lock(path, "BEGIN IMMEDIATE");
+        EXPECT_FALSE(store().setInt("best", 1500)) << "a frame's write gives up at once";
+        engine::clearLogRecords();
+        KeyValueStore::close();
+    }
+    EXPECT_TRUE(engine::logRecords().empty()) << engine::logRecords()[0].text;
+    reopen(path);
+    EXPECT_EQ(store().getInt("best", 0), 1500) << "the last write waited for the lock";
 }

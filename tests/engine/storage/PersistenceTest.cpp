@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <stdexcept>
 #include <vector>
 
 #include "StoreTestSupport.h"
@@ -289,7 +290,7 @@ TEST_F(StoreTest, ABatchIsOneCommitWhoseValuesReadAtOnce) {
     const bool saved = store().batch([&] {
         EXPECT_TRUE(store().setInt("stage", 3));
         EXPECT_TRUE(store().setString("board", "1,2,"));
-        store().batch([&] { store().remove("bonus"); });  // joins the outer batch
+        EXPECT_TRUE(store().batch([&] { store().remove("bonus"); })) << "joins the outer batch";
         EXPECT_EQ(store().getInt("stage", 0), 3) << "reads inside see the new values";
         EXPECT_FALSE(store().has("bonus"));
         EXPECT_EQ(rowsInFile(), 1) << "nothing reaches the file before the batch ends";
@@ -303,4 +304,22 @@ TEST_F(StoreTest, ABatchIsOneCommitWhoseValuesReadAtOnce) {
     EXPECT_EQ(store().getInt("stage", 0), 3);
     EXPECT_EQ(store().getString("board", ""), "1,2,");
     EXPECT_FALSE(store().has("bonus"));
+}
+
+TEST_F(StoreTest, ABatchThatThrowsKeepsNoneOfItsWrites) {
+    const std::string path = storePath();
+    reopen(path);
+    ASSERT_TRUE(store().setInt("stage", 2));
+    EXPECT_THROW(store().batch([&] {
+        store().setInt("stage", 3);
+        EXPECT_TRUE(store().batch([&] { store().setInt("score", 9); }));
+        throw std::runtime_error("the board text could not be made");
+    }),
+                 std::runtime_error);
+    EXPECT_EQ(store().pendingWrites(), 0u);
+    EXPECT_EQ(store().getInt("stage", 0), 2);
+    EXPECT_TRUE(store().setBool("sound", true)) << "a later write takes nothing of that batch";
+    reopen(path);
+    EXPECT_EQ(store().getInt("stage", 0), 2);
+    EXPECT_FALSE(store().has("score"));
 }

@@ -1,8 +1,9 @@
 // A store whose file cannot be opened for writing for a while (a full disk, a passing I/O fault):
 // what the file holds is read, the saves wait in memory, and they land once the file can be
-// written again. The failure is made by a file system layer that SQLite opens files through and
-// that refuses, while told to, to open a main database file for writing; permissions do not
-// enter, so it also holds for a test run as root.
+// written again; a file that cannot even be read is never written. The failure is made by a file
+// system layer that SQLite opens files through and that refuses, while told to, to open a main
+// database file for writing (or at all); permissions do not enter, so it also holds for a test
+// run as root.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -42,11 +43,17 @@ class RefusingFileSystem {
 
     // While true, a main database file cannot be opened for writing (as on a full disk).
     bool refusing = true;
+    // While true, a main database file cannot be opened at all (as with an I/O fault).
+    bool refusingReads = false;
 
   private:
     static int openFile(sqlite3_vfs*, const char* name, sqlite3_file* file, int flags,
                         int* outFlags) {
         RefusingFileSystem* self = current_;
+        if (self->refusingReads && (flags & SQLITE_OPEN_MAIN_DB)) {
+            file->pMethods = nullptr;
+            return SQLITE_CANTOPEN;
+        }
         if (self->refusing && (flags & SQLITE_OPEN_MAIN_DB) && (flags & SQLITE_OPEN_READWRITE)) {
             file->pMethods = nullptr;
             return SQLITE_FULL;
@@ -125,4 +132,36 @@ TEST_F(StoreTest, ValuesThatNeverReachTheFileAreReportedLostAtClose) {
     EXPECT_NE(engine::logRecords()[0].text.find("1 values could not be written"),
               std::string::npos);
     EXPECT_FALSE(fs::exists(path));
+}
+
+TEST_F(StoreTest, AFileWithDataThatCannotBeReadIsNeverWrittenThatRun) {
+    const std::string path = storePath();
+    reopen(path);
+    ASSERT_TRUE(store().setInt("level", 57));
+    KeyValueStore::close();
+    const std::string saved = store_test::readFile(path);
+    engine::clearLogRecords();
+    {
+        RefusingFileSystem fileSystem;
+        fileSystem.refusingReads = true;
+        engine::setLogEcho(false);
+        EXPECT_FALSE(KeyValueStore::open(path));
+        engine::setLogEcho(true);
+        EXPECT_EQ(store().path(), "") << "the run lives in memory only";
+        ASSERT_EQ(engine::logRecords().size(), 1u);
+        EXPECT_EQ(engine::logRecords()[0].level, engine::LogLevel::Error);
+        EXPECT_NE(engine::logRecords()[0].text.find("left untouched"), std::string::npos);
+        EXPECT_EQ(store().getInt("level", 1), 1) << "the game plays on its defaults";
+        EXPECT_TRUE(store().setInt("level", 2));
+
+        // Readable and writable again: a value made from defaults still must not replace a save.
+        fileSystem.refusingReads = false;
+        fileSystem.refusing = false;
+        EXPECT_TRUE(store().setInt("level", 3));
+        EXPECT_TRUE(store().flush());
+        KeyValueStore::close();
+    }
+    EXPECT_EQ(store_test::readFile(path), saved);
+    reopen(path);
+    EXPECT_EQ(store().getInt("level", 0), 57);
 }

@@ -40,8 +40,9 @@ class KeyValueStore {
     // Opens the store on a new empty file in the temporary folder and returns its path; the file
     // is deleted when the store is closed or reopened elsewhere. For tests.
     static std::string openTemporary();
-    // Writes everything to the file and closes it (values that still cannot be written are lost,
-    // with a log line). Using the store afterwards opens it in memory.
+    // Writes everything to the file, waiting up to about 2 s for another connection's lock, and
+    // closes it (values that still cannot be written are lost, with a log line). Using the store
+    // afterwards opens it in memory.
     static void close();
     // "$XDG_DATA_HOME/<appName>/store.sqlite", or "~/.local/share/<appName>/store.sqlite" when
     // XDG_DATA_HOME is unset or relative. The folder is created.
@@ -66,8 +67,10 @@ class KeyValueStore {
 
     // Runs `writes` and commits every set and remove it made as one transaction, with a single
     // write to the file: a kill leaves either all of them or none. Reads inside see the new
-    // values. A batch inside another joins the outer one. Returns true when they reached the
-    // file; false when they wait in memory (a later write takes them, still together).
+    // values. A batch inside another joins the outer one and returns true, as a set inside does.
+    // When `writes` throws, none of its writes are kept and the exception goes on.
+    // Returns true when they reached the file; false when they wait in memory (a later write
+    // takes them, still together).
     bool batch(const std::function<void()>& writes);
 
     // Writes what waits, then moves the committed writes from the write-ahead log into the main
@@ -95,7 +98,8 @@ class KeyValueStore {
     std::optional<StoredEntry> lookup(const std::string& key) const;
     bool put(const std::string& key, std::optional<StoredEntry> entry);
     // One transaction for everything that waits; first a writable connection for a stand-in.
-    bool writePending();
+    // At close no frame waits, so a lock is waited for longer.
+    bool writePending(bool atClose = false);
 
     mutable std::unique_ptr<StoreDatabase> database_;
     std::string temporaryPath_;  // deleted with its side files when the store leaves it
