@@ -142,6 +142,9 @@ class GameScene : public engine::Layer,
   private:
     void startRunOrResume();
     void rebuildBoard(const BoardCells& cells);
+    // The store's values of a new run: stage 0, score 0, nothing saved, no award given, the
+    // run's video counters back to 0. The caller makes it one batch of the store.
+    void resetRun();
     void setStageLabels(int stage);
     void scheduleStep();
     void removePicture(int picture);

@@ -56,17 +56,23 @@ void GameScene::runSequence(const std::string& name) {
         player_->runSequence(name);
 }
 
+void GameScene::resetRun() {
+    GameData& data = *GameData::getInstance();
+    store().setInt(kStageKey, 0);
+    data.setScore(0);
+    store().setBool(kSavedKey, false);
+    store().setBool(kNewHighScoreAwardedKey, false);
+    data.setSessionContinueAwarded(false);
+    data.setSessionCoinsRewardCount(0);
+}
+
 void GameScene::startRunOrResume() {
     GameData& data = *GameData::getInstance();
-    if (store().getBool(kFailKey, false) || !isResume_) {
-        store().setInt(kStageKey, 0);
-        data.setScore(0);
-        store().setBool(kSavedKey, false);
-        store().setBool(kNewHighScoreAwardedKey, false);
-        data.setSessionContinueAwarded(false);
-        data.setSessionCoinsRewardCount(0);
-    }
-    store().setBool(kFailKey, false);
+    store().batch([this] {
+        if (store().getBool(kFailKey, false) || !isResume_)
+            resetRun();
+        store().setBool(kFailKey, false);
+    });
     highScore_ = data.getHighScore();
     score_ = data.getScore();
     // A damaged store could hold a negative stage; it counts as the first.
@@ -140,13 +146,21 @@ void GameScene::addScore(int points) {
         return;
     highScore_ = score_;
     GameData& data = *GameData::getInstance();
-    if (data.getHighScore() == 0)
-        store().setBool(kNewHighScoreAwardedKey, true);  // a first run earns no award
-    data.setHighScore(highScore_);
+    bool awarded = false;
+    // The record, the award's mark and its coins land together: a kill between them must not
+    // pay the award twice or lose it.
+    store().batch([&] {
+        if (data.getHighScore() == 0)
+            store().setBool(kNewHighScoreAwardedKey, true);  // a first run earns no award
+        data.setHighScore(highScore_);
+        if (!store().getBool(kNewHighScoreAwardedKey, false)) {
+            store().setBool(kNewHighScoreAwardedKey, true);
+            data.addCoins(kRecordAward, 2);
+            awarded = true;
+        }
+    });
     setText(lblHighScore_.get(), formatText("%d", {highScore_}));
-    if (!store().getBool(kNewHighScoreAwardedKey, false)) {
-        store().setBool(kNewHighScoreAwardedKey, true);
-        data.addCoins(kRecordAward, 2);
+    if (awarded) {
         updateCoins();
         playSound("sounds/finish-stage.wav");
         showRecordAward();
@@ -270,8 +284,10 @@ void GameScene::onFinalScoreAniFinished(Node* label) {
         isFailShowing_ = true;
         runSequence("GameOver");
         playSound("sounds/gameover-short.mp3");
-        store().setBool(kSavedKey, false);
-        GameData::getInstance()->setLastScore(score_);
+        store().batch([this] {
+            store().setBool(kSavedKey, false);
+            GameData::getInstance()->setLastScore(score_);
+        });
     }
     scheduleStep();
 }
@@ -321,13 +337,16 @@ void GameScene::save() {
     if (!btnPause_ || !btnPause_->isEnabled())
         return;
     GameData& data = *GameData::getInstance();
-    data.setScore(score_);
-    data.setLastScore(score_);
-    data.setHighScore(highScore_);
-    store().setInt(kStageKey, stage_);
-    const bool playable = board_.isBoardFull() && !isGameOver_;
-    store().setString(kBoardKey, playable ? boardToString(board_.landedTypes()) : "");
-    store().setBool(kSavedKey, true);
+    // One save, one write: a kill leaves this run or the one saved before, never a mix.
+    store().batch([&] {
+        data.setScore(score_);
+        data.setLastScore(score_);
+        data.setHighScore(highScore_);
+        store().setInt(kStageKey, stage_);
+        const bool playable = board_.isBoardFull() && !isGameOver_;
+        store().setString(kBoardKey, playable ? boardToString(board_.landedTypes()) : "");
+        store().setBool(kSavedKey, true);
+    });
     store().flush();
 }
 
@@ -357,26 +376,25 @@ void GameScene::onContinueGameButtonClicked(Node* button) {
             showNoCoinsDialog();
             return;
         }
-        data.setScore(store().getInt(kStageInitScoreKey, 0));
-        store().setBool(kFailKey, false);
-        data.addCoins(-kCoinsPerContinue, 1);
+        store().batch([&] {
+            data.setScore(store().getInt(kStageInitScoreKey, 0));
+            store().setBool(kFailKey, false);
+            data.addCoins(-kCoinsPerContinue, 1);
+        });
         Runtime::instance().replaceScene(scene(true));
     } else if (tag == 10) {
-        store().setBool(kNewHighScoreAwardedKey, false);
-        data.setScore(0);
-        store().setInt(kStageKey, 0);
-        store().setBool(kSavedKey, false);
-        data.setSessionContinueAwarded(false);
-        data.setSessionCoinsRewardCount(0);
+        store().batch([this] { resetRun(); });
         showMainMenu();
     }
 }
 
 void GameScene::onAdVideoRewarded() {
     HostBridge::getInstance()->removeCallbacks(kRewardGroup);
-    GameData::getInstance()->setSessionContinueAwarded(true);
-    GameData::getInstance()->setScore(store().getInt(kStageInitScoreKey, 0));
-    store().setBool(kFailKey, false);
+    store().batch([] {
+        GameData::getInstance()->setSessionContinueAwarded(true);
+        GameData::getInstance()->setScore(store().getInt(kStageInitScoreKey, 0));
+        store().setBool(kFailKey, false);
+    });
     Runtime::instance().replaceScene(scene(true));
 }
 

@@ -1,5 +1,6 @@
 #include "Game1010/Game1010Layer.h"
 
+#include <array>
 #include <cstdio>
 
 #include "Game1010/Block1010GameData.h"
@@ -9,6 +10,7 @@
 #include "engine/base/System.h"
 #include "engine/render/FrameCatalog.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/storage/KeyValueStore.h"
 #include "host/AdHelper.h"
 #include "host/HostBridge.h"
 #include "screens/GameOverShow.h"
@@ -249,8 +251,11 @@ void Game1010Layer::placeBlock(Block1010* piece, int x, int y) {
     const int placed = blockGrid_.place(piece->box(), piece->getColorIndex(), x, y);
     updateSquares();
     playSound("sounds/bubbleStick.mp3");
-    addScore(placed);
-    findMatchAndRemove(piece, x, y);
+    // The placement's two scores may move the record and its banner flag: one write.
+    engine::KeyValueStore::instance().batch([&] {
+        addScore(placed);
+        findMatchAndRemove(piece, x, y);
+    });
     piece->removeFromParent();
 }
 
@@ -326,20 +331,24 @@ void Game1010Layer::onRemoveMe(engine::Node* node) {
 // --- the saved game ---
 
 void Game1010Layer::saveData() {
-    store().setSavedScore(score_);
-    // Squares of a clear under way (pause right after a placement) are saved as empty cells.
-    store().setSavedMap(blockGrid_.savedMapText());
-    for (int slot = 0; slot < kTraySlotCount; ++slot)
-        store().setSavedNextBlock(slot, "");
+    // Each slot written once: its piece, or empty when its piece was placed.
+    std::array<std::string, kTraySlotCount> tray;
     if (layerNext_) {
         for (const auto& child : layerNext_->getChildren()) {
-            if (const auto* piece = dynamic_cast<const Block1010*>(child.get())) {
-                store().setSavedNextBlock(
-                    piece->getTrayIndex(),
-                    blockPieceText(piece->getShapeIndex(), piece->getColorIndex()));
-            }
+            const auto* piece = dynamic_cast<const Block1010*>(child.get());
+            if (piece && piece->getTrayIndex() >= 0 && piece->getTrayIndex() < kTraySlotCount)
+                tray[piece->getTrayIndex()] =
+                    blockPieceText(piece->getShapeIndex(), piece->getColorIndex());
         }
     }
+    // One save, one write: a kill leaves this game or the one saved before, never a mix.
+    engine::KeyValueStore::instance().batch([&] {
+        store().setSavedScore(score_);
+        // Squares of a clear under way (pause right after a placement) are saved as empty cells.
+        store().setSavedMap(blockGrid_.savedMapText());
+        for (int slot = 0; slot < kTraySlotCount; ++slot)
+            store().setSavedNextBlock(slot, tray[slot]);
+    });
     store().flush();
 }
 
@@ -360,11 +369,13 @@ void Game1010Layer::readData() {
 }
 
 void Game1010Layer::clearSavedData() {
-    store().setSavedScore(0);
-    store().setSavedMap("");
-    store().setHasShownBreakRecord(false);
-    for (int slot = 0; slot < kTraySlotCount; ++slot)
-        store().setSavedNextBlock(slot, "");
+    engine::KeyValueStore::instance().batch([] {
+        store().setSavedScore(0);
+        store().setSavedMap("");
+        store().setHasShownBreakRecord(false);
+        for (int slot = 0; slot < kTraySlotCount; ++slot)
+            store().setSavedNextBlock(slot, "");
+    });
 }
 
 void Game1010Layer::playAgain() {

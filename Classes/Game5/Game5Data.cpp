@@ -84,6 +84,9 @@ void Game5Data::getBoard(LinesBoard& board) const {
 }
 
 void Game5Data::clear() {
-    setBoardStr("");
-    setScore(0);
+    // Both or neither: a kill between them must not leave a score without its board.
+    store().batch([this] {
+        setBoardStr("");
+        setScore(0);
+    });
 }
