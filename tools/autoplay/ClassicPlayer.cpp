@@ -8,6 +8,7 @@
 #include "classic/ClassicKeys.h"
 #include "engine/scene/PushButton.h"
 #include "services/GameData.h"
+#include "services/SaturatingMath.h"
 
 GameScene* ClassicPlayer::scene() const {
     return dynamic_cast<GameScene*>(runningScreen());
@@ -40,7 +41,7 @@ int ClassicPlayer::score() const {
 
 int ClassicPlayer::stage() const {
     GameScene* s = scene();
-    return s ? s->getStage() + 1 : 0;
+    return s ? saturatingAdd(s->getStage(), 1) : 0;  // a stored stage may be the largest int
 }
 
 bool ClassicPlayer::move(AutoplayTouch& touch) {
@@ -93,8 +94,7 @@ std::string ClassicPlayer::invariantProblem() const {
     // The end show takes the pictures of the stars left away on purpose.
     if (!s || s->isGameOver() || s->boardIsConsistent())
         return {};
-    return "the classic board and its pictures disagree (stage " +
-           std::to_string(s->getStage() + 1) + ")";
+    return "the classic board and its pictures disagree (stage " + std::to_string(stage()) + ")";
 }
 
 std::vector<std::string> ClassicPlayer::savedKeys() const {

@@ -190,7 +190,9 @@ TEST(AutoplayTest, TheBlockCheckSeesASquareThatIsNotDrawn) {
     BlockPlayer check(1);
     EXPECT_EQ(check.invariantProblem(), "");
     ASSERT_GT(layer->getGrid()->getChildrenCount(), 0u) << "squares on the grid";
-    layer->getGrid()->getChildren().front()->removeFromParent();
+    // Kept alive: the layer still knows the square, which is no longer drawn on the grid.
+    const engine::RefPtr<engine::Node> square = layer->getGrid()->getChildren().front();
+    square->removeFromParent();
     EXPECT_EQ(check.invariantProblem(), "the block grid and the squares drawn disagree");
 }
 
