@@ -13,9 +13,11 @@ probe="$(dirname "$0")/xwd_probe.py"
 command -v xwd >/dev/null || { echo "window_click_test: xwd is not installed (scripts/install-deps installs it)"; exit 1; }
 start_x_session
 start_game_window "$game" "$resources"
-# The window carries the game's icon (the desktop shows it in its task bar).
-xprop -id "$window" _NET_WM_ICON | grep -q "Icon (128 x 128)" ||
-  { echo "the window has no 128 x 128 icon"; xprop -id "$window" _NET_WM_ICON | head -c 300; exit 1; }
+# The window carries the game's icon (the desktop shows it in its task bar). Read whole first:
+# grep -q stops at the first match, and under pipefail xprop's broken pipe would fail the check.
+icon=$(xprop -id "$window" _NET_WM_ICON)
+grep -q "Icon (128 x 128)" <<<"$icon" ||
+  { echo "the window has no 128 x 128 icon"; head -c 300 <<<"$icon"; exit 1; }
 
 wait_for() {
   for _ in $(seq 300); do grep -q "$1" "$work/game.log" && return 0; sleep 0.1; done

@@ -35,9 +35,13 @@ EngineSession::EngineSession(SessionOptions options)
 
     AudioPlayer& audio = AudioPlayer::instance();
     audio.setBackend(options.audio ? options.audio() : nullptr);
-    // Sounds are found like every other file, through the language's search paths.
-    audio.setPathResolver(
-        [](const std::string& file) { return Resources::instance().fullPathFor(file); });
+    // Sounds are found like every other file, through the language's search paths, and only
+    // below the roots: fullPathFor gives back the bare name when nothing matches, which would be
+    // read against the current folder.
+    audio.setPathResolver([](const std::string& file) {
+        Resources& resources = Resources::instance();
+        return resources.exists(file) ? resources.fullPathFor(file) : std::string();
+    });
 
     if (options.platform)
         platform_ = options.platform();
@@ -45,8 +49,11 @@ EngineSession::EngineSession(SessionOptions options)
 
 EngineSession::~EngineSession() {
     Runtime::instance().reset();
-    platform_.reset();
+    // The sounds end with the session. Stopped first: a platform that ends in the background
+    // lets go of its hold on them, which would otherwise play them on until the backend closes.
     AudioPlayer& audio = AudioPlayer::instance();
+    audio.stopAll();
+    platform_.reset();
     audio.setBackend(nullptr);
     audio.setPathResolver(nullptr);
     if (ownsStore_) {

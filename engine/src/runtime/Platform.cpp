@@ -3,6 +3,7 @@
 #include "engine/audio/AudioPlayer.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/storage/KeyValueStore.h"
 
 namespace engine {
 
@@ -34,6 +35,9 @@ void Platform::enterBackground() {
     AudioPlayer::instance().setHeld(AudioPlayer::HoldReason::Background, true);
     if (app_)
         app_->onEnterBackground();
+    // A phone may end a process in the background without a word: whatever the app saved on the
+    // way out, and any value still waiting after a failed write, goes to the file now.
+    KeyValueStore::instance().flush();
 }
 
 void Platform::enterForeground() {

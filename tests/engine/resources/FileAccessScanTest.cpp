@@ -1,5 +1,6 @@
 // The game's files reach the engine only through the resource layer (engine/src/resources): the
-// same code then reads a folder, an app's packed assets or a browser build's preloaded files.
+// same code then reads a folder (on a phone the app's assets copied to one, docs/android.md) or a
+// browser build's preloaded files.
 // This scans the sources of the engine, the game and the programs for the calls that open a file
 // by its path and fails on any outside that layer.
 #include <gtest/gtest.h>

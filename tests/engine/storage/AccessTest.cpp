@@ -12,6 +12,8 @@
 #include <thread>
 
 #include "StoreTestSupport.h"
+#include "engine/runtime/Application.h"
+#include "headless/HeadlessPlatform.h"
 #include "storage/StoreDatabase.h"
 
 using engine::KeyValueStore;
@@ -196,4 +198,38 @@ TEST_F(StoreTest, ALockThatPassesWhileTheStoreOpensOrClosesIsWaitedFor) {
     EXPECT_TRUE(engine::logRecords().empty()) << engine::logRecords()[0].text;
     reopen(path);
     EXPECT_EQ(store().getInt("best", 0), 1500) << "the last write waited for the lock";
+}
+
+namespace {
+
+class IdleApp : public engine::Application {
+  public:
+    bool onLaunched() override { return true; }
+};
+
+}  // namespace
+
+TEST_F(StoreTest, GoingToTheBackgroundWritesTheValuesThatWait) {
+    const std::string path = storePath();
+    reopen(path);
+    engine::HeadlessPlatform platform(64, 96);
+    IdleApp app;
+    ASSERT_TRUE(platform.launchApp(app));
+
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    EXPECT_FALSE(store().setInt("coins", 75));
+    ASSERT_EQ(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+    ASSERT_EQ(store().pendingWrites(), 1u);
+
+    platform.enterBackground();
+    EXPECT_EQ(store().pendingWrites(), 0u);
+    std::unique_ptr<StoreDatabase> file =
+        StoreDatabase::openWritable(path, StoreDatabase::LockWait::Brief);
+    ASSERT_TRUE(file);
+    std::optional<engine::StoredEntry> coins = file->read("coins");
+    ASSERT_TRUE(coins);
+    EXPECT_EQ(coins->number, 75);
 }

@@ -6,9 +6,9 @@
 // session while they run.
 //
 // Opening: Runtime reset, resources (roots, search paths, language), store, audio, platform.
-// Closing: Runtime reset, platform, audio (the null backend, the default resolver), store
-// (flushed, closed), resources and language back to their defaults. What the options leave
-// alone (nullopt) is neither opened nor closed.
+// Closing: Runtime reset, every sound stopped, platform, audio (the null backend, the default
+// resolver), store (flushed, closed), resources and language back to their defaults. What the
+// options leave alone (nullopt) is neither opened nor closed.
 #include <functional>
 #include <memory>
 #include <optional>
