@@ -3,8 +3,9 @@
 # every 7 frames, the mode's invariants checked after every move (the autoplayer stops with a
 # fault at the first broken one). In a sanitizer build a report aborts the run and a leak fails
 # it at exit. Then resident memory: at the end of the run it must stay within 4 MB and 2 % of
-# what it was after the first game. AddressSanitizer keeps freed memory in quarantine on
-# purpose, so there the memory is judged on a second run without quarantine.
+# what it was after the first two games (by then every screen was built, left and built again).
+# AddressSanitizer keeps freed memory in quarantine on purpose, so there the memory is judged on
+# a second run without quarantine.
 #
 #   tests/reliability/soak.sh AUTOPLAY MODE GAMES [SEED]
 set -u
@@ -42,7 +43,7 @@ if ldd "$autoplay" 2>/dev/null | grep -q libasan; then
         exit 1
     fi
 fi
-read -r first last < <(sed -n 's/^memory: resident \([0-9]*\) KB after the first game, \([0-9]*\) KB at the end$/\1 \2/p' "$memory_run")
+read -r first last < <(sed -n 's/^memory: resident \([0-9]*\) KB after the first two games, \([0-9]*\) KB at the end$/\1 \2/p' "$memory_run")
 if [ -z "${first:-}" ]; then
     echo "soak $mode: no memory line"
     cat "$memory_run"
@@ -50,7 +51,7 @@ if [ -z "${first:-}" ]; then
 fi
 allowed=$((first + 4096 + first / 50))
 summary=$(grep "^$mode: " "$work/run.out")
-echo "soak $mode: $summary; resident $first KB after the first game, $last KB at the end; $(($(date +%s) - start)) s"
+echo "soak $mode: $summary; resident $first KB after the first two games, $last KB at the end; $(($(date +%s) - start)) s"
 if [ "$last" -gt "$allowed" ]; then
     echo "soak $mode: resident memory grew from $first KB to $last KB (at most $allowed KB)"
     exit 1

@@ -14,6 +14,8 @@ const char* autoplayUsage() {
            "  --seed N          the random draws of the game and of the player (default 1)\n"
            "  --screenshots DIR save a picture every --every seconds of game time there\n"
            "  --every S         seconds between pictures (default 5)\n"
+           "  --size WxH        the headless screen in pixels (default 640x960); draws every\n"
+           "                    frame, as for measuring the frames under callgrind\n"
            "  --lang xx         the device language (default en)\n"
            "  --resources DIR   the game's resource folder\n"
            "  --quiet           no progress line\n"
@@ -92,6 +94,13 @@ std::optional<AutoplayOptions> parseAutoplayOptions(const std::vector<std::strin
             o.seed = static_cast<unsigned>(seed);
         } else if (a == "--screenshots") {
             ok = reader.value(&o.screenshots, error);
+        } else if (a == "--size") {
+            ok = reader.value(&v, error);
+            if (ok && !engine::parseSize(v, 64, 8192, &o.width, &o.height)) {
+                *error = "--size wants WxH, such as 1080x1920";
+                ok = false;
+            }
+            o.draw = true;
         } else if (a == "--lang") {
             ok = reader.value(&o.language, error);
         } else if (a == "--resources") {

@@ -5,12 +5,14 @@
 #include <vector>
 
 struct AutoplayOptions {
-    std::string mode = "block";  // "block" (the modes this build has)
-    int games = 1;               // games to finish; with `seconds`, whichever comes first
-    double seconds = 0;          // game time in seconds (frames / 60); 0: no limit
-    unsigned seed = 1;           // the game's random draws and the player's choices
-    std::string screenshots;     // folder for pictures; empty: none
-    double screenshotEvery = 5;  // seconds of game time between pictures
+    std::string mode = "block";     // "block" (the modes this build has)
+    int games = 1;                  // games to finish; with `seconds`, whichever comes first
+    double seconds = 0;             // game time in seconds (frames / 60); 0: no limit
+    unsigned seed = 1;              // the game's random draws and the player's choices
+    std::string screenshots;        // folder for pictures; empty: none
+    int width = 640, height = 960;  // the headless screen in pixels
+    bool draw = false;              // draw every frame even without pictures (for measuring)
+    double screenshotEvery = 5;     // seconds of game time between pictures
     std::string language = "en";
     std::string resources;    // the game's Resources/ folder; empty: the one it was built with
     bool quiet = false;       // no progress line

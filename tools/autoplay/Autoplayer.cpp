@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -52,7 +53,9 @@ Autoplayer::Autoplayer(AutoplayOptions options) : options_(std::move(options)) {
     // In memory unless a file is asked for: these games are nobody's saved games, and a
     // thousand of them need no disk.
     services.store = options_.store.empty() ? ":memory:" : options_.store;
-    services.platform = [] { return std::make_unique<engine::HeadlessPlatform>(640, 960); };
+    services.platform = [this] {
+        return std::make_unique<engine::HeadlessPlatform>(options_.width, options_.height);
+    };
     session_ = std::make_unique<engine::EngineSession>(std::move(services));
     platform_ = static_cast<engine::HeadlessPlatform*>(session_->platform());
     HostBridge::getInstance()->setHost(nullptr);
@@ -68,7 +71,7 @@ Autoplayer::Autoplayer(AutoplayOptions options) : options_(std::move(options)) {
                                                            Runtime::instance().frameCount() / 60);
                               }});
 
-    if (options_.screenshots.empty())
+    if (options_.screenshots.empty() && !options_.draw)
         Runtime::instance().setRenderer(nullptr);  // nothing to look at: drawing off
     player_ = playerFor(options_.mode, options_.seed);
     app_ = std::make_unique<GameApp>();
@@ -179,8 +182,8 @@ AutoplayResult Autoplayer::run(const std::function<void(const GameRecord&)>& onG
                 game.frames = touch.frames() - gameStart;
                 result.games.push_back(game);
                 recorded = true;
-                if (result.games.size() == 1)
-                    result.residentAfterFirstGameKb = residentMemoryKb();
+                if (static_cast<int>(result.games.size()) == std::min(2, options_.games))
+                    result.residentAfterWarmUpKb = residentMemoryKb();
                 if (onGame)
                     onGame(game);
                 if (static_cast<int>(result.games.size()) >= options_.games)

@@ -31,8 +31,10 @@ struct AutoplayResult {
     // What went wrong, one line each: assertion reports, a game that stopped taking moves.
     std::vector<std::string> faults;
     std::vector<std::string> screenshots;
-    // Resident memory of the process (KB) when the first game ended, and when the run ended.
-    long residentAfterFirstGameKb = 0;
+    // Resident memory of the process (KB) when the second game ended (the first of a one-game
+    // run): by then every screen of the mode has been built, left and built again, so what the
+    // allocator keeps from that is counted in. And when the run ended.
+    long residentAfterWarmUpKb = 0;
     long residentAtEndKb = 0;
 };
 

@@ -44,8 +44,8 @@ int main(int argc, char** argv) {
     if (progress)
         std::fputs("\r\033[K", stderr);
     std::printf("%s\n", describeAverages(mode, result.games).c_str());
-    std::printf("memory: resident %ld KB after the first game, %ld KB at the end\n",
-                result.residentAfterFirstGameKb, result.residentAtEndKb);
+    std::printf("memory: resident %ld KB after the first two games, %ld KB at the end\n",
+                result.residentAfterWarmUpKb, result.residentAtEndKb);
     for (const std::string& shot : result.screenshots)
         std::printf("screenshot: %s\n", shot.c_str());
     for (const std::string& fault : result.faults)

@@ -1,10 +1,12 @@
 #include "sdl/SdlRenderer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <unordered_set>
 
 #include "engine/base/Log.h"
 #include "engine/render/Texture.h"
@@ -13,6 +15,19 @@
 #include "sdl/Letterbox.h"
 
 namespace engine {
+namespace {
+struct SdlTextureCopy;
+}  // namespace
+
+// The stretched copies of every picture on one renderer, under one byte budget: the least
+// recently drawn make room for a new one.
+struct StretchedCopies {
+    std::size_t budget = 0;   // bytes
+    std::size_t bytes = 0;    // held now
+    std::uint64_t frame = 0;  // frames begun, for the least recently drawn
+    std::unordered_set<SdlTextureCopy*> holders;
+};
+
 namespace {
 
 std::uint64_t nextRendererId = 1;
@@ -30,26 +45,39 @@ struct ScaledKey {
 };
 
 struct SdlTextureCopy final : Texture::DeviceCopy {
-    SdlTextureCopy(SDL_Texture* t, std::shared_ptr<bool> alive)
-        : texture(t), rendererAlive(std::move(alive)) {}
+    SdlTextureCopy(SDL_Texture* t, std::shared_ptr<bool> alive,
+                   std::shared_ptr<StretchedCopies> all)
+        : texture(t), rendererAlive(std::move(alive)), stretched(std::move(all)) {}
     ~SdlTextureCopy() override {
-        if (*rendererAlive) {
-            if (texture)
-                SDL_DestroyTexture(texture);
-            for (const Scaled& s : scaled)
-                SDL_DestroyTexture(s.texture);
-        }
+        if (*rendererAlive && texture)
+            SDL_DestroyTexture(texture);
+        while (!scaled.empty())
+            forget(scaled.size() - 1);
+        stretched->holders.erase(this);
+    }
+    // Frees scaled[i].
+    void forget(std::size_t i) {
+        if (*rendererAlive)
+            SDL_DestroyTexture(scaled[i].texture);
+        stretched->bytes -= scaled[i].bytes;
+        scaled.erase(scaled.begin() + static_cast<std::ptrdiff_t>(i));
     }
     SDL_Texture* texture;
     std::shared_ptr<bool> rendererAlive;
+    std::shared_ptr<StretchedCopies> stretched;
     bool smooth = true;
-    // Parts of the picture already stretched to the sizes they were drawn at (software
-    // renderers only: glyphs of a font page, a background), the most recently made last.
+    // Parts of the picture already stretched to sizes they were drawn at more than once
+    // (software renderers only: glyphs of a font page, a background).
     struct Scaled {
         ScaledKey key;
         SDL_Texture* texture;
+        std::size_t bytes;
+        std::uint64_t drawnIn;  // the frame it was last drawn in
     };
     std::vector<Scaled> scaled;
+    // The latest sizes drawn once and not kept: drawn again, a size is kept.
+    std::array<ScaledKey, 64> drawnOnce{};
+    std::size_t nextDrawnOnce = 0;
 };
 
 bool near(float a, float b) {
@@ -106,6 +134,13 @@ bool fillDeviceTexture(SDL_Texture* device, const Texture& texture) {
     return converted;
 }
 
+// The stretched copies kept, in screens' worth of bytes: a background a little larger than the
+// screen and the buttons and panels over it.
+constexpr std::size_t kStretchedScreens = 2;
+// A picture stretched for one draw only goes through one reused picture (oneDraw_) of at most
+// this share of that budget.
+constexpr std::size_t kScratchShare = 4;
+
 SDL_BlendMode sdlBlend(BlendMode mode) {
     // Straight alpha: colour = src * srcAlpha + dst * (1 - srcAlpha); additive adds src * alpha.
     return mode == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
@@ -114,7 +149,10 @@ SDL_BlendMode sdlBlend(BlendMode mode) {
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface)
-    : renderer_(renderer), id_(nextRendererId++), alive_(std::make_shared<bool>(true)) {
+    : renderer_(renderer),
+      id_(nextRendererId++),
+      alive_(std::make_shared<bool>(true)),
+      stretched_(std::make_shared<StretchedCopies>()) {
     SDL_RendererInfo info;
     software_ = renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 &&
                 (info.flags & SDL_RENDERER_SOFTWARE) != 0;
@@ -128,6 +166,14 @@ SdlRenderer::~SdlRenderer() {
         SDL_DestroyRenderer(renderer_);
 }
 
+std::size_t SdlRenderer::stretchedBytes() const {
+    return stretched_->bytes;
+}
+
+std::size_t SdlRenderer::stretchedBudget() const {
+    return stretched_->budget;
+}
+
 void SdlRenderer::beginFrame(Color4B clear) {
     drawCalls_ = 0;
     if (!renderer_)
@@ -138,6 +184,9 @@ void SdlRenderer::beginFrame(Color4B clear) {
     SDL_GetRendererOutputSize(renderer_, &outW, &outH);
     outputWidth_ = outW;
     outputHeight_ = outH;
+    ++stretched_->frame;
+    stretched_->budget = static_cast<std::size_t>(std::max(outW, 0)) *
+                         static_cast<std::size_t>(std::max(outH, 0)) * 4 * kStretchedScreens;
     // The target may have more pixels than the frame size says (a high-density window) or
     // another shape (a resized window): the frame is fitted into it, keeping its shape.
     const Letterbox box =
@@ -208,7 +257,7 @@ void SdlRenderer::drawTriangles(const Texture* texture, const Vertex* vertices, 
             toPixels(v.position), {v.color.r, v.color.g, v.color.b, v.color.a}, {v.uv.x, v.uv.y}};
     }
     ++drawCalls_;
-    if (device && drawOnSurface(*texture, mode, indices, indexCount))
+    if (drawOnSurface(texture, mode, indices, indexCount))
         return;
     if (SDL_RenderGeometry(renderer_, device, scratch_.data(), vertexCount,
                            indexCount > 0 ? indices : nullptr,
@@ -302,14 +351,21 @@ bool SdlRenderer::copyQuad(SDL_Texture* device, const Texture& texture, const Ve
                     // The whole pixels SDL's software renderer takes from the rectangle.
                     const SDL_Rect at{static_cast<int>(dst.x), static_cast<int>(dst.y),
                                       static_cast<int>(dst.w), static_cast<int>(dst.h)};
-                    SDL_RenderCopy(renderer_, scaled, nullptr, &at);
+                    const SDL_Rect part{0, 0, at.w, at.h};
+                    if (!copyOnSurface(scaled, part, {at.x, at.y}))
+                        SDL_RenderCopy(renderer_, scaled, &part, &at);
                     return true;
                 }
             }
             SDL_SetTextureColorMod(device, c.r, c.g, c.b);
             SDL_SetTextureAlphaMod(device, c.a);
-            SDL_RenderCopyExF(renderer_, device, &src, &dst, degrees, nullptr,
-                              mirror ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+            // SDL copies whole pixels: one for one when the truncated sizes are the picture's.
+            const bool oneForOne = degrees == 0 && !mirror && static_cast<int>(dst.w) == src.w &&
+                                   static_cast<int>(dst.h) == src.h;
+            if (!oneForOne ||
+                !copyOnSurface(device, src, {static_cast<int>(dst.x), static_cast<int>(dst.y)}))
+                SDL_RenderCopyExF(renderer_, device, &src, &dst, degrees, nullptr,
+                                  mirror ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
             SDL_SetTextureColorMod(device, 255, 255, 255);
             SDL_SetTextureAlphaMod(device, 255);
             return true;
@@ -341,7 +397,39 @@ bool SdlRenderer::surfaceClip(SDL_Rect& clip) const {
     return true;
 }
 
-bool SdlRenderer::drawOnSurface(const Texture& texture, SDL_BlendMode mode, const int* indices,
+bool SdlRenderer::copyOnSurface(SDL_Texture* picture, const SDL_Rect& from, SDL_Point to) {
+    SDL_Rect clip;
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    SDL_Color mod{255, 255, 255, 255};
+    if (!surfaceClip(clip) || SDL_GetTextureBlendMode(picture, &mode) != 0 ||
+        SDL_GetTextureColorMod(picture, &mod.r, &mod.g, &mod.b) != 0 ||
+        SDL_GetTextureAlphaMod(picture, &mod.a) != 0 ||
+        (mode != SDL_BLENDMODE_NONE && mode != SDL_BLENDMODE_BLEND)) {
+        return false;
+    }
+    Uint32 format = 0;
+    int width = 0, height = 0;
+    if (SDL_QueryTexture(picture, &format, nullptr, &width, &height) != 0 ||
+        format != kDeviceFormat || SDL_RenderFlush(renderer_) != 0) {
+        return false;
+    }
+    // A software renderer's texture locks onto its own pixels: nothing is copied.
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(picture, nullptr, &pixels, &pitch) != 0)
+        return false;
+    const SoftwareTriangles::Target target{static_cast<std::uint32_t*>(surface_->pixels),
+                                           surface_->pitch, surface_->w, surface_->h, clip};
+    const bool drawn = SoftwareTriangles::copy(
+        target, {static_cast<const std::uint32_t*>(pixels), pitch, width, height}, from, to,
+        mode == SDL_BLENDMODE_NONE ? SoftwareTriangles::Blend::None
+                                   : SoftwareTriangles::Blend::Blend,
+        mod);
+    SDL_UnlockTexture(picture);
+    return drawn;
+}
+
+bool SdlRenderer::drawOnSurface(const Texture* texture, SDL_BlendMode mode, const int* indices,
                                 int indexCount) {
     SDL_Rect clip;
     if (!surfaceClip(clip))
@@ -364,10 +452,15 @@ bool SdlRenderer::drawOnSurface(const Texture& texture, SDL_BlendMode mode, cons
         return false;
     const SoftwareTriangles::Target target{static_cast<std::uint32_t*>(surface_->pixels),
                                            surface_->pitch, surface_->w, surface_->h, clip};
+    const int vertexCount = static_cast<int>(scratch_.size());
+    if (!texture) {
+        return triangles_.fill(target, scratch_.data(), vertexCount,
+                               indexCount > 0 ? indices : nullptr, std::max(indexCount, 0), how);
+    }
     // The device copy holds these very values (fillDeviceTexture).
-    const SoftwareTriangles::Picture picture{texture.pixels().data(), texture.pixelWidth(),
-                                             texture.pixelHeight()};
-    return triangles_.draw(target, picture, scratch_.data(), static_cast<int>(scratch_.size()),
+    const SoftwareTriangles::Picture picture{texture->pixels().data(), texture->pixelWidth(),
+                                             texture->pixelHeight()};
+    return triangles_.draw(target, picture, scratch_.data(), vertexCount,
                            indexCount > 0 ? indices : nullptr, std::max(indexCount, 0), how);
 }
 
@@ -395,41 +488,92 @@ SDL_Texture* SdlRenderer::preScaled(SDL_Texture* device, const Texture& texture,
     auto* copy = static_cast<SdlTextureCopy*>(texture.deviceCopy(id_));
     if (!copy || copy->texture != device)
         return nullptr;
-    for (const SdlTextureCopy::Scaled& s : copy->scaled) {
-        if (s.key == key)
+    StretchedCopies& all = *stretched_;
+    for (SdlTextureCopy::Scaled& s : copy->scaled) {
+        if (s.key == key) {
+            s.drawnIn = all.frame;
             return s.texture;
+        }
+    }
+    // A size drawn for the first time SDL stretches itself, with the same pixels: a scale
+    // animation's sizes, each drawn once, are never kept. A size drawn again is.
+    const std::size_t bytes = static_cast<std::size_t>(key.width) * key.height * 4;
+    if (std::find(copy->drawnOnce.begin(), copy->drawnOnce.end(), key) == copy->drawnOnce.end()) {
+        copy->drawnOnce[copy->nextDrawnOnce++ % copy->drawnOnce.size()] = key;
+        return stretchedOnce(device, texture, source, key.width, key.height);
+    }
+    if (bytes > all.budget)
+        return stretchedOnce(device, texture, source, key.width, key.height);
+    while (all.bytes + bytes > all.budget) {
+        SdlTextureCopy* oldestHolder = nullptr;
+        std::size_t oldest = 0;
+        for (SdlTextureCopy* holder : all.holders) {
+            for (std::size_t i = 0; i < holder->scaled.size(); ++i) {
+                if (!oldestHolder ||
+                    holder->scaled[i].drawnIn < oldestHolder->scaled[oldest].drawnIn) {
+                    oldestHolder = holder;
+                    oldest = i;
+                }
+            }
+        }
+        if (!oldestHolder)
+            break;
+        oldestHolder->forget(oldest);
     }
 
-    // Stretched from the device copy, in its format, as SDL would stretch it.
     SDL_Texture* made = SDL_CreateTexture(renderer_, kDeviceFormat, SDL_TEXTUREACCESS_STREAMING,
                                           key.width, key.height);
-    SDL_Surface* target = nullptr;
-    SDL_Surface* picture = nullptr;
-    if (!made || SDL_LockTextureToSurface(made, nullptr, &target) != 0 ||
-        SDL_LockTextureToSurface(device, nullptr, &picture) != 0) {
+    if (!made || !stretch(device, texture, source, made, key.width, key.height)) {
         if (made)
             SDL_DestroyTexture(made);
         return nullptr;
+    }
+    copy->scaled.push_back({key, made, bytes, all.frame});
+    all.bytes += bytes;
+    all.holders.insert(copy);
+    return made;
+}
+
+bool SdlRenderer::stretch(SDL_Texture* device, const Texture& texture, const SDL_Rect& source,
+                          SDL_Texture* into, int width, int height) {
+    // Stretched from the device copy, in its format, as SDL would stretch it. Locking a texture
+    // SDL still has queued drawing from first carries that drawing out.
+    const SDL_Rect part{0, 0, width, height};
+    SDL_Surface* target = nullptr;
+    SDL_Surface* picture = nullptr;
+    if (SDL_LockTextureToSurface(into, &part, &target) != 0)
+        return false;
+    if (SDL_LockTextureToSurface(device, nullptr, &picture) != 0) {
+        SDL_UnlockTexture(into);
+        return false;
     }
     SDL_Rect from = source;
     const int stretched = texture.isSmooth()
                               ? SDL_SoftStretchLinear(picture, &from, target, nullptr)
                               : SDL_SoftStretch(picture, &from, target, nullptr);
     SDL_UnlockTexture(device);
-    SDL_UnlockTexture(made);
-    if (stretched != 0) {
-        SDL_DestroyTexture(made);
+    SDL_UnlockTexture(into);
+    return stretched == 0;
+}
+
+SDL_Texture* SdlRenderer::stretchedOnce(SDL_Texture* device, const Texture& texture,
+                                        const SDL_Rect& source, int width, int height) {
+    // Larger pictures are left to SDL, which stretches them into a picture of their own.
+    if (static_cast<std::size_t>(width) * height * 4 > stretched_->budget / kScratchShare)
         return nullptr;
+    if (!oneDraw_ || oneDrawWidth_ < width || oneDrawHeight_ < height) {
+        if (oneDraw_)
+            SDL_DestroyTexture(oneDraw_);
+        oneDrawWidth_ = std::max(oneDrawWidth_, width);
+        oneDrawHeight_ = std::max(oneDrawHeight_, height);
+        oneDraw_ = SDL_CreateTexture(renderer_, kDeviceFormat, SDL_TEXTUREACCESS_STREAMING,
+                                     oneDrawWidth_, oneDrawHeight_);
+        if (!oneDraw_) {
+            oneDrawWidth_ = oneDrawHeight_ = 0;
+            return nullptr;
+        }
     }
-    // A picture whose scale is animated makes one per size, as SDL would for each draw; only
-    // the most recent ones are kept.
-    constexpr std::size_t kKept = 128;
-    if (copy->scaled.size() == kKept) {
-        SDL_DestroyTexture(copy->scaled.front().texture);
-        copy->scaled.erase(copy->scaled.begin());
-    }
-    copy->scaled.push_back({key, made});
-    return made;
+    return stretch(device, texture, source, oneDraw_, width, height) ? oneDraw_ : nullptr;
 }
 
 SDL_Texture* SdlRenderer::deviceTexture(const Texture& texture) {
@@ -451,7 +595,7 @@ SDL_Texture* SdlRenderer::deviceTexture(const Texture& texture) {
                         " texture cannot be copied to the renderer (" + SDL_GetError() +
                         "); it is not drawn");
         }
-        auto fresh = std::make_unique<SdlTextureCopy>(made, alive_);
+        auto fresh = std::make_unique<SdlTextureCopy>(made, alive_, stretched_);
         fresh->smooth = !texture.isSmooth();  // forces the scale mode below
         copy = fresh.get();
         texture.setDeviceCopy(id_, std::move(fresh));

@@ -16,6 +16,8 @@
 
 namespace engine {
 
+struct StretchedCopies;
+
 class SdlRenderer final : public Renderer {
   public:
     // Takes ownership of `renderer` and destroys it with this object; whatever it draws into (a
@@ -39,6 +41,9 @@ class SdlRenderer final : public Renderer {
     // A process-wide unique number: textures tag their device copies with it.
     std::uint64_t id() const { return id_; }
     SDL_Renderer* sdlRenderer() const { return renderer_; }
+    // Bytes held by stretched copies of pictures (preScaled), and at most how many.
+    std::size_t stretchedBytes() const;
+    std::size_t stretchedBudget() const;
 
   private:
     // The texture's copy on this renderer, made on first use; null when SDL refused it.
@@ -53,13 +58,24 @@ class SdlRenderer final : public Renderer {
     // For an upright stretched copy of `source` into `dst` (target pixels): the picture already
     // stretched to that size, made once, when drawing it gives the very pixels SDL's own
     // stretching would; else null.
+    // A size drawn for the first time, or too large to keep, is stretched into oneDraw_ and
+    // drawn from there (the top-left width x height of it), or (null) left to SDL.
     SDL_Texture* preScaled(SDL_Texture* device, const Texture& texture, const SDL_Rect& source,
                            const SDL_FRect& dst);
+    SDL_Texture* stretchedOnce(SDL_Texture* device, const Texture& texture, const SDL_Rect& source,
+                               int width, int height);
+    // Stretches `source` of the device copy into the top-left width x height of `into`.
+    bool stretch(SDL_Texture* device, const Texture& texture, const SDL_Rect& source,
+                 SDL_Texture* into, int width, int height);
     // Draws the triangles in scratch_ into the surface with SoftwareTriangles, as SDL would
-    // with blend mode `mode`; false (nothing drawn) when this frame or these triangles are
-    // SDL's to draw.
-    bool drawOnSurface(const Texture& texture, SDL_BlendMode mode, const int* indices,
+    // with blend mode `mode`, textured or (no texture) of one flat colour; false (nothing
+    // drawn) when this frame or these triangles are SDL's to draw.
+    bool drawOnSurface(const Texture* texture, SDL_BlendMode mode, const int* indices,
                        int indexCount);
+    // Copies `from` of `picture` one pixel for one to `to` (target pixels) on the surface, with
+    // the picture's blend mode and colour and alpha modulation, as SDL_RenderCopy would; false
+    // (nothing drawn) when that is SDL's to do.
+    bool copyOnSurface(SDL_Texture* picture, const SDL_Rect& from, SDL_Point to);
     // True, with SDL's clipping rectangle in `clip`, when SDL would draw into all of surface_ as
     // it stands: it is ARGB8888 and needs no lock, and the SDL renderer has no render target,
     // viewport, scale or logical size. Asked at each draw: sdlRenderer() is handed out, so any of
@@ -71,6 +87,12 @@ class SdlRenderer final : public Renderer {
     // False once the SDL_Renderer is gone: SDL has freed every texture it made by then, so a
     // device copy that dies later must not free its own again.
     std::shared_ptr<bool> alive_;
+    // The stretched copies of all textures (preScaled), shared with the device copies that
+    // hold them, which may outlive this object.
+    std::shared_ptr<StretchedCopies> stretched_;
+    // Reused for pictures stretched for one draw; it grows to the largest such size.
+    SDL_Texture* oneDraw_ = nullptr;
+    int oneDrawWidth_ = 0, oneDrawHeight_ = 0;
     std::vector<SDL_Vertex> scratch_;
     // Design units to target pixels for the current frame: pixel = unit * scale + offset, with
     // y already flipped (scaleY is negative).

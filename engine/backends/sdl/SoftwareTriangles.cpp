@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <type_traits>
 
@@ -15,6 +16,14 @@ using Blend = SoftwareTriangles::Blend;
 // Pixels farther out than this (and surfaces larger) are left to SDL: within it, every edge
 // function of half-pixel coordinates fits SDL's 32-bit integers with room to spare.
 constexpr int kMaxPixels = 4096;
+
+// SDL blends a picture with alpha onto ARGB8888, unmodulated, with its MMX blitter on x86-64
+// (the arithmetic blendRow repeats); elsewhere with others, left to SDL.
+#if defined(__x86_64__)
+constexpr bool kSdlBlendsByMmx = true;
+#else
+constexpr bool kSdlBlendsByMmx = false;
+#endif
 
 // (b - a) x (c - a), as SDL's edge functions.
 int cross(const Corner& a, const Corner& b, int cx, int cy) {
@@ -83,17 +92,60 @@ constexpr std::uint64_t kLanes = 0x00FF00FF00FF00FFull;
     return ((x + 0x0001000100010001ull + ((x >> 8) & kLanes)) >> 8) & kLanes;
 }
 
+// Two ARGB8888 pixels, a channel in each 16-bit lane (blue, green, red, alpha, as they lie in
+// memory), for the same arithmetic as the lanes above on two pixels a step (SSE2, NEON).
+using PixelPair = std::uint16_t __attribute__((vector_size(16)));
+using BytePair = std::uint8_t __attribute__((vector_size(8)));
+
+[[gnu::always_inline]] inline PixelPair loadPair(const std::uint32_t* p) {
+    BytePair b;
+    std::memcpy(&b, p, sizeof b);
+    return __builtin_convertvector(b, PixelPair);
+}
+[[gnu::always_inline]] inline void storePair(PixelPair lanes, std::uint32_t* p) {
+    const BytePair b = __builtin_convertvector(lanes, BytePair);
+    std::memcpy(p, &b, sizeof b);
+}
+// Four pixels: two pairs from one 16-byte load, each byte next to a zero one (lanes are
+// little-endian words), and back.
+using Bytes = std::uint8_t __attribute__((vector_size(16)));
+struct PixelQuad {
+    PixelPair low, high;
+};
+[[gnu::always_inline]] inline PixelQuad loadQuad(const std::uint32_t* p) {
+    Bytes b;
+    std::memcpy(&b, p, sizeof b);
+    const Bytes zero{};
+    return {reinterpret_cast<PixelPair>(__builtin_shufflevector(b, zero, 0, 16, 1, 17, 2, 18, 3, 19,
+                                                                4, 20, 5, 21, 6, 22, 7, 23)),
+            reinterpret_cast<PixelPair>(__builtin_shufflevector(
+                b, zero, 8, 24, 9, 25, 10, 26, 11, 27, 12, 28, 13, 29, 14, 30, 15, 31))};
+}
+[[gnu::always_inline]] inline void storeQuad(PixelQuad q, std::uint32_t* p) {
+    const Bytes b =
+        __builtin_shufflevector(reinterpret_cast<Bytes>(q.low), reinterpret_cast<Bytes>(q.high), 0,
+                                2, 4, 6, 8, 10, 12, 14, 16, 18, 20, 22, 24, 26, 28, 30);
+    std::memcpy(p, &b, sizeof b);
+}
+// Each pixel's alpha in its four lanes.
+[[gnu::always_inline]] inline PixelPair alphasOf(PixelPair p) {
+    return __builtin_shufflevector(p, p, 3, 3, 3, 3, 7, 7, 7, 7);
+}
+// x / 255, truncated, for lanes up to 255 * 255.
+[[gnu::always_inline]] inline PixelPair div255(PixelPair x) {
+    return (x + 1 + (x >> 8)) >> 8;
+}
+constexpr PixelPair kAlphaLanes = {0, 0, 0, 255, 0, 0, 0, 255};
+
 // One pixel of SDL's slow blitter: the texel (RGBA bytes) modulated by the colour m, its colour
 // then premultiplied by its alpha and blended onto the ARGB8888 pixel, each product divided by
 // 255 and truncated. A texel whose alpha is 0 leaves a blended pixel as it is, and an opaque one
 // replaces it. (SDL modulates only by a colour other than white; by 255 is the same.)
 template <Blend kBlend, bool kModulated>
-[[gnu::always_inline]] inline void shade(const std::uint8_t* texel, SDL_Color m,
-                                         std::uint32_t& pixel) {
-    std::uint32_t a = texel[3];
+[[gnu::always_inline]] inline void shade(std::uint32_t r, std::uint32_t g, std::uint32_t b,
+                                         std::uint32_t a, SDL_Color m, std::uint32_t& pixel) {
     if (kBlend != Blend::None && a == 0)
         return;
-    std::uint32_t r = texel[0], g = texel[1], b = texel[2];
     if constexpr (kModulated) {
         r = r * m.r / 255;
         g = g * m.g / 255;
@@ -124,6 +176,12 @@ template <Blend kBlend, bool kModulated>
         pixel = (d & 0xFF000000u) | std::min(255u, r + ((d >> 16) & 0xFF)) << 16 |
                 std::min(255u, g + ((d >> 8) & 0xFF)) << 8 | std::min(255u, b + (d & 0xFF));
     }
+}
+
+template <Blend kBlend, bool kModulated>
+[[gnu::always_inline]] inline void shade(const std::uint8_t* texel, SDL_Color m,
+                                         std::uint32_t& pixel) {
+    shade<kBlend, kModulated>(texel[0], texel[1], texel[2], texel[3], m, pixel);
 }
 
 // The pixels first..last of a row, any triangle: the texel and colour of each found from its
@@ -236,27 +294,17 @@ bool reproducible(const Corner& c0, const Corner& c1, const Corner& c2,
     return !uOutside && !vOutside;
 }
 
-// SDL_SW_BlitTriangle.
-void drawTriangle(const SoftwareTriangles::Target& target,
-                  const SoftwareTriangles::Picture& picture, Corner c0, Corner c1, Corner c2,
-                  Blend blend, std::vector<int>& columns) {
+// The pixels a triangle covers, as SDL_SW_BlitTriangle and SDL_SW_FillTriangle find them: its
+// box on the target (clipped), the edge functions' steps and biases in `s` and their values at
+// the centre of the box's first pixel in `w`. False when it covers no pixel.
+bool setUpEdges(const SoftwareTriangles::Target& target, const Corner& c0, const Corner& c1,
+                const Corner& c2, Setup& s, SDL_Rect& box, int w[3]) {
     int area = cross(c0, c1, c2.x, c2.y);
     if (area == 0)
-        return;
-
-    // Texel sums reach the largest texel, so the triangle's last column and row move in by one.
-    const int maxU = std::max({c0.u, c1.u, c2.u}), minU = std::min({c0.u, c1.u, c2.u});
-    const int maxV = std::max({c0.v, c1.v, c2.v}), minV = std::min({c0.v, c1.v, c2.v});
-    for (Corner* c : {&c0, &c1, &c2}) {
-        if (maxU > minU && c->u == maxU)
-            --c->u;
-        if (maxV > minV && c->v == maxV)
-            --c->v;
-    }
-
+        return false;
     const int minX = std::min({c0.x, c1.x, c2.x}), maxX = std::max({c0.x, c1.x, c2.x});
     const int minY = std::min({c0.y, c1.y, c2.y}), maxY = std::max({c0.y, c1.y, c2.y});
-    SDL_Rect box{minX >> 1, minY >> 1, (maxX - minX) >> 1, (maxY - minY) >> 1};
+    box = {minX >> 1, minY >> 1, (maxX - minX) >> 1, (maxY - minY) >> 1};
     const SDL_Rect surface{0, 0, target.width, target.height};
     SDL_IntersectRect(&box, &surface, &box);
     SDL_IntersectRect(&box, &target.clip, &box);
@@ -264,10 +312,9 @@ void drawTriangle(const SoftwareTriangles::Target& target,
     const bool clockwise = area > 0;
     area = std::abs(area);
     if (box.w <= 0 || box.h <= 0)
-        return;
+        return false;
 
     const int sign = clockwise ? 1 : -1;
-    Setup s{};
     s.area = area;
     s.step[0] = sign * ((c1.y - c2.y) << 1);
     s.step[1] = sign * ((c2.y - c0.y) << 1);
@@ -278,6 +325,32 @@ void drawTriangle(const SoftwareTriangles::Target& target,
     s.bias[0] = isTopLeft(c1, c2, clockwise) ? 0 : -1;
     s.bias[1] = isTopLeft(c2, c0, clockwise) ? 0 : -1;
     s.bias[2] = isTopLeft(c0, c1, clockwise) ? 0 : -1;
+    const int px = (box.x << 1) + 1, py = (box.y << 1) + 1;
+    w[0] = sign * cross(c1, c2, px, py);
+    w[1] = sign * cross(c2, c0, px, py);
+    w[2] = sign * cross(c0, c1, px, py);
+    return true;
+}
+
+// SDL_SW_BlitTriangle.
+void drawTriangle(const SoftwareTriangles::Target& target,
+                  const SoftwareTriangles::Picture& picture, Corner c0, Corner c1, Corner c2,
+                  Blend blend, std::vector<int>& columns) {
+    // Texel sums reach the largest texel, so the triangle's last column and row move in by one.
+    const int maxU = std::max({c0.u, c1.u, c2.u}), minU = std::min({c0.u, c1.u, c2.u});
+    const int maxV = std::max({c0.v, c1.v, c2.v}), minV = std::min({c0.v, c1.v, c2.v});
+    for (Corner* c : {&c0, &c1, &c2}) {
+        if (maxU > minU && c->u == maxU)
+            --c->u;
+        if (maxV > minV && c->v == maxV)
+            --c->v;
+    }
+    Setup s{};
+    SDL_Rect box;
+    int w[3];
+    if (!setUpEdges(target, c0, c1, c2, s, box, w))
+        return;
+    const int area = s.area;
     s.du0 = c0.u - c2.u;
     s.du1 = c1.u - c2.u;
     s.dv0 = c0.v - c2.v;
@@ -296,10 +369,6 @@ void drawTriangle(const SoftwareTriangles::Target& target,
     s.uniform = sameColor(c0.color, c1.color) && sameColor(c1.color, c2.color);
     s.modulated = !s.uniform || !sameColor(c0.color, {255, 255, 255, 255});
 
-    // Edge functions at the centre of the box's first pixel.
-    const int px = (box.x << 1) + 1, py = (box.y << 1) + 1;
-    int w[3] = {sign * cross(c1, c2, px, py), sign * cross(c2, c0, px, py),
-                sign * cross(c0, c1, px, py)};
     const auto drawWith = [&](auto blended) {
         if (s.modulated)
             drawRows<decltype(blended)::value, true>(s, picture, target, box, w, columns);
@@ -316,6 +385,142 @@ void drawTriangle(const SoftwareTriangles::Target& target,
         case Blend::Add:
             drawWith(std::integral_constant<Blend, Blend::Add>{});
             break;
+    }
+}
+
+// A flat colour as SDL_SW_FillTriangle blends it: drawn into a picture of the triangle's box
+// and that blitted onto the target with SDL's blitter for ARGB8888 onto ARGB8888 (the MMX one on
+// x86), which divides by 256: each lane becomes (colour * a >> 8) + (pixel * (255 - a) >> 8),
+// alpha's own lane with 255 for the colour's factor; an opaque colour replaces the pixel and a
+// clear one leaves it. Unblended, the colour replaces the pixel.
+struct Fill {
+    std::uint32_t argb;  // the colour itself
+    std::uint64_t term;  // the colour's part of a blended pixel, in spread lanes
+    std::uint64_t keep;  // 255 - alpha: the pixel's factor
+    bool replaces;       // the pixel becomes argb
+};
+
+Fill fillOf(SDL_Color c, Blend blend) {
+    Fill f{};
+    const std::uint32_t a = c.a;
+    f.argb = a << 24 | std::uint32_t{c.r} << 16 | std::uint32_t{c.g} << 8 | c.b;
+    f.replaces = blend == Blend::None || a == 255;
+    f.keep = 255 - a;
+    f.term = static_cast<std::uint64_t>(a * 255 >> 8) << 48 |
+             static_cast<std::uint64_t>(c.g * a >> 8) << 32 |
+             static_cast<std::uint64_t>(c.r * a >> 8) << 16 | (c.b * a >> 8);
+    return f;
+}
+
+void fillSpan(const Fill& f, std::uint32_t* row, int first, int last) {
+    if (f.replaces) {
+        std::fill(row + first, row + last + 1, f.argb);
+        return;
+    }
+    // Lanes of at most 255 * 255 do not spill into their neighbours; the sum stays below 255.
+    const PixelPair term = {static_cast<std::uint16_t>(f.term & 0xFF),
+                            static_cast<std::uint16_t>(f.term >> 32 & 0xFF),
+                            static_cast<std::uint16_t>(f.term >> 16 & 0xFF),
+                            static_cast<std::uint16_t>(f.term >> 48 & 0xFF)};
+    const PixelPair terms = __builtin_shufflevector(term, term, 0, 1, 2, 3, 0, 1, 2, 3);
+    const auto keep = static_cast<std::uint16_t>(f.keep);
+    int x = first;
+    for (; x + 3 <= last; x += 4) {
+        const PixelQuad d = loadQuad(row + x);
+        storeQuad({terms + ((d.low * keep) >> 8), terms + ((d.high * keep) >> 8)}, row + x);
+    }
+    for (; x + 1 <= last; x += 2)
+        storePair(terms + ((loadPair(row + x) * keep) >> 8), row + x);
+    if (x == last)
+        row[x] = gather(f.term + (((spread(row[x]) * f.keep) >> 8) & kLanes));
+}
+
+// SDL_SW_FillTriangle with one colour at every corner.
+void fillTriangle(const SoftwareTriangles::Target& target, const Corner& c0, const Corner& c1,
+                  const Corner& c2, const Fill& fill) {
+    Setup s{};
+    SDL_Rect box;
+    int w[3];
+    if (!setUpEdges(target, c0, c1, c2, s, box, w))
+        return;
+    forEachSpan(s, box, w, [&](int y, int first, int last, const int*) {
+        fillSpan(fill, rowOf(target, box, y), first, last);
+    });
+}
+
+// One row of SDL's blend of a picture with alpha in each pixel onto ARGB8888, without
+// modulation: the MMX blitter on x86, which divides by 256 (as Fill does, with the pixel's own
+// alpha); a clear pixel leaves the target as it is and an opaque one replaces it.
+[[gnu::always_inline]] inline PixelPair blendPair(PixelPair s, PixelPair d) {
+    const PixelPair a = alphasOf(s);
+    const PixelPair out = ((s * (a | kAlphaLanes)) >> 8) + ((d * (255 - a)) >> 8);
+    return a == 0 ? d : a == 255 ? s : out;
+}
+
+void blendRow(const std::uint32_t* source, std::uint32_t* row, int count) {
+    int x = 0;
+    for (; x + 4 <= count; x += 4) {
+        // Pictures are mostly clear or opaque: such runs take no arithmetic.
+        const std::uint32_t s0 = source[x], s1 = source[x + 1], s2 = source[x + 2],
+                            s3 = source[x + 3];
+        if ((s0 | s1 | s2 | s3) < 0x01000000u)
+            continue;
+        if ((s0 & s1 & s2 & s3) >= 0xFF000000u) {
+            std::memcpy(row + x, source + x, 16);
+            continue;
+        }
+        const PixelQuad s = loadQuad(source + x), d = loadQuad(row + x);
+        storeQuad({blendPair(s.low, d.low), blendPair(s.high, d.high)}, row + x);
+    }
+    for (; x + 2 <= count; x += 2) {
+        // Pictures are mostly clear or opaque: such pairs take no arithmetic.
+        const std::uint32_t s0 = source[x], s1 = source[x + 1];
+        if ((s0 | s1) < 0x01000000u)
+            continue;
+        if ((s0 & s1) >= 0xFF000000u) {
+            row[x] = s0;
+            row[x + 1] = s1;
+            continue;
+        }
+        storePair(blendPair(loadPair(source + x), loadPair(row + x)), row + x);
+    }
+    for (; x < count; ++x) {
+        const std::uint32_t s = source[x];
+        const std::uint32_t a = s >> 24;
+        if (a == 0)
+            continue;
+        if (a == 255) {
+            row[x] = s;
+            continue;
+        }
+        // The colour lanes times a, the alpha lane a times 255: that lane is set to 255 first.
+        const std::uint64_t term = ((spread(s | 0xFF000000u) * a) >> 8) & kLanes;
+        row[x] = gather(term + (((spread(row[x]) * (255 - a)) >> 8) & kLanes));
+    }
+}
+
+// One row of SDL's generated blitters with modulation (and blending when kBlend is Blend).
+template <Blend kBlend>
+void shadeRow(const std::uint32_t* source, std::uint32_t* row, int count, SDL_Color mod) {
+    // The steps of shade on two pixels at once; a clear pixel blends to the target itself and
+    // an opaque one to its own colour, so neither needs a case of its own.
+    const PixelPair m = {mod.b, mod.g, mod.r, mod.a, mod.b, mod.g, mod.r, mod.a};
+    int x = 0;
+    for (; x + 2 <= count; x += 2) {
+        if (kBlend == Blend::Blend && (source[x] | source[x + 1]) < 0x01000000u)
+            continue;
+        const PixelPair s = div255(loadPair(source + x) * m);
+        if constexpr (kBlend == Blend::None) {
+            storePair(s, row + x);
+        } else {
+            const PixelPair a = alphasOf(s);
+            const PixelPair premultiplied = div255(s * (a | kAlphaLanes));
+            storePair(premultiplied + div255(loadPair(row + x) * (255 - a)), row + x);
+        }
+    }
+    for (; x < count; ++x) {
+        const std::uint32_t s = source[x];
+        shade<kBlend, true>(s >> 16 & 0xFF, s >> 8 & 0xFF, s & 0xFF, s >> 24, mod, row[x]);
     }
 }
 
@@ -366,6 +571,79 @@ bool SoftwareTriangles::prepare(const Picture& picture, const SDL_Vertex& vertex
     }
     corner = {static_cast<int>(x) * 2, static_cast<int>(y) * 2, static_cast<int>(u),
               static_cast<int>(v), vertex.color};
+    return true;
+}
+
+bool SoftwareTriangles::copy(const Target& target, const Pixels& picture, const SDL_Rect& from,
+                             SDL_Point to, Blend blend, SDL_Color mod) {
+    const bool modulated = !sameColor(mod, {255, 255, 255, 255});
+    if (!target.pixels || !picture.argb || blend == Blend::Add || from.x < 0 || from.y < 0 ||
+        from.w <= 0 || from.h <= 0 || from.x + from.w > picture.width ||
+        from.y + from.h > picture.height ||
+        (blend == Blend::Blend && !modulated && !kSdlBlendsByMmx)) {
+        return false;
+    }
+    SDL_Rect onto{to.x, to.y, from.w, from.h};
+    const SDL_Rect surface{0, 0, target.width, target.height};
+    SDL_Rect clip;
+    if (!SDL_IntersectRect(&target.clip, &surface, &clip) ||
+        !SDL_IntersectRect(&onto, &clip, &onto))
+        return true;
+    const auto* rows = reinterpret_cast<const std::uint8_t*>(picture.argb) +
+                       static_cast<std::ptrdiff_t>(from.y + onto.y - to.y) * picture.pitch +
+                       static_cast<std::ptrdiff_t>(from.x + onto.x - to.x) * 4;
+    for (int y = 0; y < onto.h; ++y) {
+        const auto* source = reinterpret_cast<const std::uint32_t*>(
+            rows + static_cast<std::ptrdiff_t>(y) * picture.pitch);
+        std::uint32_t* row = reinterpret_cast<std::uint32_t*>(
+                                 reinterpret_cast<std::uint8_t*>(target.pixels) +
+                                 static_cast<std::ptrdiff_t>(onto.y + y) * target.pitch) +
+                             onto.x;
+        if (blend == Blend::None && !modulated)
+            std::memcpy(row, source, static_cast<std::size_t>(onto.w) * 4);
+        else if (blend == Blend::None)
+            shadeRow<Blend::None>(source, row, onto.w, mod);
+        else if (modulated)
+            shadeRow<Blend::Blend>(source, row, onto.w, mod);
+        else
+            blendRow(source, row, onto.w);
+    }
+    return true;
+}
+
+bool SoftwareTriangles::fill(const Target& target, const SDL_Vertex* vertices, int vertexCount,
+                             const int* indices, int indexCount, Blend blend) {
+    const int count = indexCount > 0 ? indexCount : vertexCount;
+    if (!target.pixels || target.width > kMaxPixels || target.height > kMaxPixels ||
+        count % 3 != 0 || blend == Blend::Add || vertexCount <= 0) {
+        return false;
+    }
+    const SDL_Color color = vertices[0].color;
+    corners_.resize(static_cast<std::size_t>(count));
+    order_.resize(static_cast<std::size_t>(count));
+    constexpr auto kLimit = static_cast<float>(kMaxPixels);
+    for (int i = 0; i < count; ++i) {
+        const int k = indexCount > 0 ? indices[i] : i;
+        if (k < 0 || k >= vertexCount)
+            return false;
+        const SDL_Vertex& v = vertices[k];
+        if (!(std::fabs(v.position.x) < kLimit && std::fabs(v.position.y) < kLimit) ||
+            !sameColor(v.color, color)) {
+            return false;
+        }
+        corners_[i] = {static_cast<int>(v.position.x) * 2, static_cast<int>(v.position.y) * 2, 0, 0,
+                       color};
+        order_[i] = k;
+    }
+    for (int i = 3; i < count; i += 3) {
+        if (!drawnAsTriangles(vertices, &order_[i - 3], &order_[i]))
+            return false;
+    }
+    if (blend == Blend::Blend && color.a == 0)
+        return true;
+    const Fill how = fillOf(color, blend);
+    for (int i = 0; i < count; i += 3)
+        fillTriangle(target, corners_[i], corners_[i + 1], corners_[i + 2], how);
     return true;
 }
 

@@ -41,6 +41,13 @@ class SoftwareTriangles {
         int width = 0, height = 0;
     };
 
+    // A software renderer's texture: ARGB8888 rows.
+    struct Pixels {
+        const std::uint32_t* argb = nullptr;
+        int pitch = 0;  // bytes per row
+        int width = 0, height = 0;
+    };
+
     // True when the SDL in use is of the series whose arithmetic this repeats (2.26): with any
     // other, leave the triangles to SDL (the comparison test tells whether they still match).
     static bool matchesLinkedSdl();
@@ -53,6 +60,22 @@ class SoftwareTriangles {
     // caller leaves those to SDL.
     bool draw(const Target& target, const Picture& picture, const SDL_Vertex* vertices,
               int vertexCount, const int* indices, int indexCount, Blend blend);
+
+    // Draws untextured triangles of one colour as SDL_RenderGeometry would with the draw blend
+    // mode `blend` (None or Blend; SDL blends them through a picture of each triangle's box,
+    // whose arithmetic this repeats). False, drawing nothing, for corners of different colours,
+    // additive blending, or anything `draw` refuses.
+    bool fill(const Target& target, const SDL_Vertex* vertices, int vertexCount, const int* indices,
+              int indexCount, Blend blend);
+
+    // Copies `from` (inside the picture) one pixel for one onto the target, its top left at
+    // `to`, clipped, as SDL_RenderCopy does from a texture with blend mode `blend` (None or
+    // Blend) and colour and alpha modulation `mod`: with SDL's MMX blitter's arithmetic when
+    // blending without modulation (x86-64 only), its generated blitters' otherwise. False,
+    // drawing nothing, for additive blending, a rectangle outside the picture, or an unmodulated
+    // blend on another processor.
+    static bool copy(const Target& target, const Pixels& picture, const SDL_Rect& from,
+                     SDL_Point to, Blend blend, SDL_Color mod);
 
     // One corner in SDL's integers: position in half pixels, texel, colour.
     struct Corner {

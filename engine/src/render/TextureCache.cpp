@@ -57,10 +57,12 @@ RefPtr<Texture> TextureCache::decodeFile(const std::string& path, const std::str
     RefPtr<Texture> texture =
         Texture::createFromRGBA(image->width, image->height, std::move(image->rgba));
     byKey_[path] = texture;
+    fromFiles_.insert(path);
     return texture;
 }
 
 void TextureCache::add(const std::string& name, RefPtr<Texture> texture) {
+    fromFiles_.erase(name);
     if (!texture) {
         byKey_.erase(name);
         return;
@@ -75,10 +77,29 @@ RefPtr<Texture> TextureCache::find(const std::string& nameOrPath) const {
 
 void TextureCache::remove(const std::string& nameOrPath) {
     byKey_.erase(nameOrPath);
+    fromFiles_.erase(nameOrPath);
+}
+
+std::size_t TextureCache::removeUnused() {
+    std::size_t removed = 0;
+    for (auto key = fromFiles_.begin(); key != fromFiles_.end();) {
+        auto entry = byKey_.find(*key);
+        if (entry != byKey_.end() && entry->second->referenceCount() > 1) {
+            ++key;
+            continue;
+        }
+        if (entry != byKey_.end()) {
+            byKey_.erase(entry);
+            ++removed;
+        }
+        key = fromFiles_.erase(key);
+    }
+    return removed;
 }
 
 void TextureCache::removeAll() {
     byKey_.clear();
+    fromFiles_.clear();
 }
 
 }  // namespace engine

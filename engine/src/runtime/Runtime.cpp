@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/render/Renderer.h"
+#include "engine/render/TextureCache.h"
 #include "engine/storage/KeyValueStore.h"
 
 namespace engine {
@@ -33,6 +34,8 @@ void Runtime::switchScene() {
         old->onExit();
         old->cleanup();
     }
+    // Pictures only the old scene showed go with it (the new one holds its own already).
+    TextureCache::instance().removeUnused();
     running_ = std::move(next);
     running_->setContentSize(design_);
     running_->onEnter();

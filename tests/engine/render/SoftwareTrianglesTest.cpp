@@ -1,7 +1,7 @@
-// Our own drawing of textured triangles must give, byte for byte, what SDL's software renderer
-// gives for SDL_RenderGeometry: each case is drawn by both into the same background and the two
-// surfaces compared. A future SDL that rounds differently fails here, loudly, before any frame
-// changes.
+// Our own drawing of textured and flat triangles must give, byte for byte, what SDL's software
+// renderer gives for SDL_RenderGeometry: each case is drawn by both into the same background and
+// the two surfaces compared. A future SDL that rounds differently fails here, loudly, before any
+// frame changes.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -33,18 +33,18 @@ class Surfaces {
         surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
         renderer_ = surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr;
         picture_ = softEdgedPicture(textureWidth, textureHeight);
-        std::vector<std::uint32_t> argb(picture_.size() / 4);
-        for (std::size_t i = 0; i < argb.size(); ++i) {
+        argb_.resize(picture_.size() / 4);
+        for (std::size_t i = 0; i < argb_.size(); ++i) {
             const std::uint8_t* p = &picture_[i * 4];
-            argb[i] = (std::uint32_t{p[3]} << 24) | (std::uint32_t{p[0]} << 16) |
-                      (std::uint32_t{p[1]} << 8) | p[2];
+            argb_[i] = (std::uint32_t{p[3]} << 24) | (std::uint32_t{p[0]} << 16) |
+                       (std::uint32_t{p[1]} << 8) | p[2];
         }
         texture_ = renderer_
                        ? SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
                                            SDL_TEXTUREACCESS_STREAMING, textureWidth, textureHeight)
                        : nullptr;
         if (texture_)
-            SDL_UpdateTexture(texture_, nullptr, argb.data(), textureWidth * 4);
+            SDL_UpdateTexture(texture_, nullptr, argb_.data(), textureWidth * 4);
         textureWidth_ = textureWidth;
         textureHeight_ = textureHeight;
     }
@@ -62,26 +62,64 @@ class Surfaces {
     int height() const { return height_; }
     std::mt19937& random() { return random_; }
 
-    // Draws the triangles with SDL and with our path; "" when every byte is the same, else
-    // where they differ.
+    // Draws the triangles with SDL and with our path, with the texture or (`textured` false)
+    // flat; "" when every byte is the same, else where they differ.
     std::string compare(const std::vector<SDL_Vertex>& vertices, const std::vector<int>& indices,
-                        Blend blend, const SDL_Rect* clip) {
+                        Blend blend, const SDL_Rect* clip, bool textured = true) {
         std::vector<std::uint32_t> background(static_cast<std::size_t>(width_) * height_);
         for (std::uint32_t& p : background)
             p = random_();
         std::memcpy(surface_->pixels, background.data(), background.size() * 4);
         std::vector<std::uint32_t> ours = background;
 
-        SDL_SetTextureBlendMode(texture_, blend == Blend::None    ? SDL_BLENDMODE_NONE
-                                          : blend == Blend::Blend ? SDL_BLENDMODE_BLEND
-                                                                  : SDL_BLENDMODE_ADD);
+        const SDL_BlendMode mode = blend == Blend::None    ? SDL_BLENDMODE_NONE
+                                   : blend == Blend::Blend ? SDL_BLENDMODE_BLEND
+                                                           : SDL_BLENDMODE_ADD;
+        SDL_SetTextureBlendMode(texture_, mode);
+        SDL_SetRenderDrawBlendMode(renderer_, mode);
         SDL_RenderSetClipRect(renderer_, clip);
-        SDL_RenderGeometry(renderer_, texture_, vertices.data(), static_cast<int>(vertices.size()),
+        SDL_RenderGeometry(renderer_, textured ? texture_ : nullptr, vertices.data(),
+                           static_cast<int>(vertices.size()),
                            indices.empty() ? nullptr : indices.data(),
                            static_cast<int>(indices.size()));
         SDL_RenderFlush(renderer_);
 
-        if (!drawOurs(ours, vertices, indices, blend, clip))
+        if (!drawOurs(ours, vertices, indices, blend, clip, textured))
+            return "refused";
+        const auto* theirs = static_cast<const std::uint32_t*>(surface_->pixels);
+        for (int i = 0; i < width_ * height_; ++i) {
+            if (theirs[i] != ours[i]) {
+                char where[120];
+                std::snprintf(where, sizeof where, "pixel (%d, %d): SDL %08x, ours %08x, was %08x",
+                              i % width_, i / width_, theirs[i], ours[i], background[i]);
+                return where;
+            }
+        }
+        return "";
+    }
+
+    // Copies `from` of the texture to `to` one pixel for one with SDL_RenderCopy and with our
+    // path; "" when every byte is the same, else where they differ.
+    std::string compareCopy(SDL_Rect from, SDL_Point to, Blend blend, SDL_Color mod,
+                            const SDL_Rect* clip) {
+        std::vector<std::uint32_t> background(static_cast<std::size_t>(width_) * height_);
+        for (std::uint32_t& p : background)
+            p = random_();
+        std::memcpy(surface_->pixels, background.data(), background.size() * 4);
+        std::vector<std::uint32_t> ours = background;
+        SDL_SetTextureBlendMode(texture_,
+                                blend == Blend::None ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetTextureColorMod(texture_, mod.r, mod.g, mod.b);
+        SDL_SetTextureAlphaMod(texture_, mod.a);
+        SDL_RenderSetClipRect(renderer_, clip);
+        const SDL_Rect at{to.x, to.y, from.w, from.h};
+        SDL_RenderCopy(renderer_, texture_, &from, &at);
+        SDL_RenderFlush(renderer_);
+        const SoftwareTriangles::Target target{ours.data(), width_ * 4, width_, height_,
+                                               clip ? *clip : SDL_Rect{0, 0, width_, height_}};
+        if (!SoftwareTriangles::copy(
+                target, {argb_.data(), textureWidth_ * 4, textureWidth_, textureHeight_}, from, to,
+                blend, mod))
             return "refused";
         const auto* theirs = static_cast<const std::uint32_t*>(surface_->pixels);
         for (int i = 0; i < width_ * height_; ++i) {
@@ -97,11 +135,12 @@ class Surfaces {
 
     // True when our path refuses the triangles and leaves the target as it was (SDL is not
     // asked: it might read outside the picture).
-    bool refuses(const std::vector<SDL_Vertex>& vertices, const std::vector<int>& indices) {
+    bool refuses(const std::vector<SDL_Vertex>& vertices, const std::vector<int>& indices,
+                 bool textured = true, Blend blend = Blend::Blend) {
         const std::vector<std::uint32_t> background(static_cast<std::size_t>(width_) * height_,
                                                     0x80402010u);
         std::vector<std::uint32_t> ours = background;
-        return !drawOurs(ours, vertices, indices, Blend::Blend, nullptr) && ours == background;
+        return !drawOurs(ours, vertices, indices, blend, nullptr, textured) && ours == background;
     }
 
     // A glyph-like quad: `source` texels of the picture over the pixel rectangle, corners
@@ -121,9 +160,14 @@ class Surfaces {
 
   private:
     bool drawOurs(std::vector<std::uint32_t>& pixels, const std::vector<SDL_Vertex>& vertices,
-                  const std::vector<int>& indices, Blend blend, const SDL_Rect* clip) {
+                  const std::vector<int>& indices, Blend blend, const SDL_Rect* clip,
+                  bool textured) {
         const SoftwareTriangles::Target target{pixels.data(), width_ * 4, width_, height_,
                                                clip ? *clip : SDL_Rect{0, 0, width_, height_}};
+        if (!textured) {
+            return triangles_.fill(target, vertices.data(), static_cast<int>(vertices.size()),
+                                   indices.data(), static_cast<int>(indices.size()), blend);
+        }
         const SoftwareTriangles::Picture picture{picture_.data(), textureWidth_, textureHeight_};
         return triangles_.draw(target, picture, vertices.data(), static_cast<int>(vertices.size()),
                                indices.data(), static_cast<int>(indices.size()), blend);
@@ -160,6 +204,7 @@ class Surfaces {
     SDL_Texture* texture_ = nullptr;
     int textureWidth_ = 0, textureHeight_ = 0;
     std::vector<std::uint8_t> picture_;
+    std::vector<std::uint32_t> argb_;  // the texture's pixels
     SoftwareTriangles triangles_;
 };
 
@@ -410,6 +455,100 @@ TEST(SoftwareTriangles, RefusesWhatItCannotReproduceAndDrawsNothing) {
     for (const Bad& c : cases)
         EXPECT_TRUE(s.refuses(c.vertices, c.indices)) << c.what;
     EXPECT_FALSE(s.refuses(good, quad));
+}
+
+TEST(SoftwareTriangles, RandomFlatQuadsAndTrianglesMatchSdl) {
+    // Colour layers: quads of one colour at any opacity, blended or not, upright (as a dim over
+    // the screen, past its edges too), turned or mirrored, cut by a clip; then free triangles of
+    // one colour. Those whose shared edge runs from the top left SDL fills as a rectangle, with
+    // other arithmetic, and are refused.
+    Surfaces s(131, 97, 8, 8, 4242);
+    ASSERT_TRUE(s.ready()) << SDL_GetError();
+    std::mt19937& r = s.random();
+    int failures = 0;
+    for (int i = 0; i < 3000 && failures < 5; ++i) {
+        const SDL_FRect dst{uniform(r, -40, 120), uniform(r, -40, 90), uniform(r, 0.5f, 160),
+                            uniform(r, 0.5f, 130)};
+        const SDL_Color c = anyColor(r);
+        std::vector<SDL_Vertex> corners = s.quad(dst, {0, 0, 1, 1}, c);
+        if (r() % 4 == 0) {
+            const float turn = uniform(r, 0, 6.3f);
+            const float cx = dst.x + dst.w / 2, cy = dst.y + dst.h / 2;
+            for (SDL_Vertex& v : corners) {
+                const float x = v.position.x - cx, y = v.position.y - cy;
+                v.position = {cx + x * std::cos(turn) - y * std::sin(turn),
+                              cy + x * std::sin(turn) + y * std::cos(turn)};
+            }
+        }
+        std::rotate(corners.begin(), corners.begin() + between(r, 0, 3), corners.end());
+        if (r() % 2)
+            std::reverse(corners.begin(), corners.end());
+        const SDL_Rect clip{between(r, 0, 60), between(r, 0, 50), between(r, 5, 120),
+                            between(r, 5, 90)};
+        const Blend blend = r() % 3 == 0 ? Blend::None : Blend::Blend;
+        const std::string diff =
+            s.compare(corners, {kQuad, kQuad + 6}, blend, r() % 3 == 0 ? &clip : nullptr, false);
+        if (!diff.empty() && diff != "refused") {
+            ++failures;
+            ADD_FAILURE() << "quad " << i << ": " << diff;
+        }
+        const SDL_FPoint a = corners[0].position, b = corners[2].position;
+        if (diff == "refused" && (a.x < b.x) != (a.y < b.y)) {
+            ++failures;
+            ADD_FAILURE() << "quad " << i << " refused, its shared edge rising";
+        }
+    }
+    for (int i = 0; i < 2000 && failures < 5; ++i) {
+        const SDL_Color c = anyColor(r);
+        std::vector<SDL_Vertex> corners(3);
+        for (SDL_Vertex& v : corners)
+            v = {{uniform(r, -30, 150), uniform(r, -30, 120)}, c, {0, 0}};
+        const std::string diff = s.compare(
+            corners, {0, 1, 2}, r() % 3 == 0 ? Blend::None : Blend::Blend, nullptr, false);
+        if (!diff.empty()) {
+            ++failures;
+            ADD_FAILURE() << "triangle " << i << ": " << diff;
+        }
+    }
+}
+
+TEST(SoftwareTriangles, LeavesFlatTrianglesItCannotReproduceToSdl) {
+    Surfaces s(40, 40, 8, 8, 5);
+    ASSERT_TRUE(s.ready()) << SDL_GetError();
+    const std::vector<int> quad{kQuad, kQuad + 6};
+    const std::vector<SDL_Vertex> good = s.quad({2, 2, 20, 20}, {0, 0, 1, 1}, {10, 20, 30, 128});
+    std::vector<SDL_Vertex> twoColours = good;
+    twoColours[2].color = {10, 20, 31, 128};
+    EXPECT_TRUE(s.refuses(twoColours, quad, false)) << "corners of different colours";
+    EXPECT_TRUE(s.refuses(good, quad, false, Blend::Add)) << "additive";
+    EXPECT_TRUE(s.refuses({good[1], good[2], good[3], good[0]}, quad, false))
+        << "two triangles sharing an edge from the top left";
+    EXPECT_FALSE(s.refuses(good, quad, false));
+}
+
+TEST(SoftwareTriangles, RandomOneForOneCopiesMatchSdl) {
+    // Pictures (and their stretched copies) drawn at their own size: any part, anywhere, past
+    // the edges, cut by a clip, blended or not, at full colour or tinted and faded.
+    Surfaces s(150, 110, 64, 48, 777);
+    ASSERT_TRUE(s.ready()) << SDL_GetError();
+    std::mt19937& r = s.random();
+    int failures = 0;
+    for (int i = 0; i < 2000 && failures < 5; ++i) {
+        SDL_Rect from{between(r, 0, 63), between(r, 0, 47), 0, 0};
+        from.w = between(r, 1, 64 - from.x);
+        from.h = between(r, 1, 48 - from.y);
+        const SDL_Point to{between(r, -70, 160), between(r, -50, 120)};
+        const SDL_Rect clip{between(r, 0, 80), between(r, 0, 60), between(r, 5, 150),
+                            between(r, 5, 110)};
+        const SDL_Color mod = anyColor(r);
+        const Blend blend = r() % 3 == 0 ? Blend::None : Blend::Blend;
+        const std::string diff =
+            s.compareCopy(from, to, blend, mod, r() % 3 == 0 ? &clip : nullptr);
+        if (!diff.empty()) {
+            ++failures;
+            ADD_FAILURE() << "copy " << i << ": " << diff;
+        }
+    }
 }
 
 }  // namespace

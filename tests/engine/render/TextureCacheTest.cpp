@@ -89,6 +89,33 @@ TEST_F(TextureCacheTest, AnAddedTextureIsWhatLoadReturns) {
     EXPECT_FALSE(TextureCache::instance().find("made-in-code"));
 }
 
+TEST_F(TextureCacheTest, PicturesOnlyTheOldSceneShowedGoWhenTheNextOneRuns) {
+    writePng(root_, "old.png", 2, 2, kRed);
+    writePng(root_, "both.png", 2, 2, kBlue);
+    auto made = solidTexture(2, 2, kGreen);
+    TextureCache::instance().add("made-in-code", made);
+    made = nullptr;
+    scene_->addChild(Sprite::create("old.png"));
+    scene_->addChild(Sprite::create("both.png"));
+    draw();
+    auto next = Scene::create();
+    auto kept = Sprite::create("both.png");
+    kept->setPosition(16, 24);
+    next->addChild(kept);
+    Runtime::instance().replaceScene(next);
+    scene_ = nullptr;
+    const Image shown = draw();
+
+    EXPECT_FALSE(TextureCache::instance().find(Resources::instance().fullPathFor("old.png")));
+    EXPECT_TRUE(TextureCache::instance().find(Resources::instance().fullPathFor("both.png")));
+    EXPECT_TRUE(TextureCache::instance().find("made-in-code")) << "not read from a file";
+    EXPECT_TRUE(colorNear(shown, 32, 48, kBlue));
+    // Asked for again, the picture is read again.
+    RefPtr<Texture> again = TextureCache::instance().load("old.png");
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->pixels()[0], 255);
+}
+
 TEST_F(TextureCacheTest, SpriteFromAFileTakesItsSizeInDesignUnits) {
     Runtime::instance().setContentScaleFactor(2);
     writePng(root_, "box.png", 8, 4, kGreen);

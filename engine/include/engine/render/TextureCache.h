@@ -7,6 +7,7 @@
 // line per name; later requests for it stay null without logging again.
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "engine/base/Ref.h"
 #include "engine/render/Texture.h"
@@ -28,6 +29,10 @@ class TextureCache {
     RefPtr<Texture> find(const std::string& nameOrPath) const;
     // Forgets the entry; the texture lives on while someone holds it.
     void remove(const std::string& nameOrPath);
+    // Forgets every texture read from a file that nobody else holds (no sprite, frame, font or
+    // particle system), so it goes; load() reads it again when it is asked for. Textures given
+    // to add() stay. Returns how many were forgotten.
+    std::size_t removeUnused();
     void removeAll();
     std::size_t size() const { return byKey_.size(); }
 
@@ -37,6 +42,8 @@ class TextureCache {
 
     // Keys are names given to add() and resolved file paths.
     std::unordered_map<std::string, RefPtr<Texture>> byKey_;
+    // The keys of textures read from files (decodeFile), which can be read again.
+    std::unordered_set<std::string> fromFiles_;
 };
 
 }  // namespace engine
