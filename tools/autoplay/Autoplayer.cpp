@@ -139,7 +139,9 @@ AutoplayResult Autoplayer::run(const std::function<void(const GameRecord&)>& onG
     };
     const long frameLimit = options_.seconds > 0 ? static_cast<long>(options_.seconds * 60) : -1;
     GameRecord game;
-    // The screen the game in progress runs on: a new screen object is a new game.
+    // The screen the game in progress runs on: a new screen object is a new game. So is a lost
+    // game's screen that no longer shows the game as over, since a new screen may be made at
+    // the address the old one was freed from (seen under the sanitizer without quarantine).
     const engine::Node* gameScreen = nullptr;
     long gameStart = 0;
     bool recorded = false;
@@ -169,7 +171,7 @@ AutoplayResult Autoplayer::run(const std::function<void(const GameRecord&)>& onG
             touch.step();
             continue;
         }
-        if (screen != gameScreen) {
+        if (screen != gameScreen || (recorded && !player_->isOver())) {
             gameScreen = screen;
             gameStart = touch.frames();
             game = GameRecord{static_cast<int>(result.games.size()) + 1};
