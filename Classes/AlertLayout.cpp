@@ -27,6 +27,10 @@ void AlertLayout::onScreenLoaded(engine::LayoutReader*) {
         lbContent_->setString(LocalizedString("no_coins_content", nullptr));
 }
 
+void AlertLayout::answerBack() {
+    onButtonClicked(btnConfirm_.get(), engine::ControlEvent::TouchUpInside);
+}
+
 void AlertLayout::onButtonClicked(engine::Node*, engine::ControlEvent) {
     AudioManager::getInstance()->playSound("sounds/button_click.wav");
     RefPtr<AlertLayout> keepAlive(this);  // the delegate may drop the last hold on this dialog

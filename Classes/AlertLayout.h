@@ -42,6 +42,7 @@ class AlertLayout : public BaseLayer, public Screen<AlertLayout> {
 
   protected:
     void onScreenLoaded(engine::LayoutReader* reader) override;
+    void answerBack() override;
 
   private:
     AlertDialogDelegate* alertDialogDelegate_ = nullptr;  // not owned

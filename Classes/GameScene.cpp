@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "HowToPlayLayer.h"
 #include "classic/FormatText.h"
 #include "classic/StageRules.h"
 #include "classic/StarLook.h"
@@ -126,6 +127,7 @@ void GameScene::onEnter() {
         gameLayer_->addChild(boardNode_, 0);
     }
     startRunOrResume();
+    HowToPlayLayer::showOnFirstEntry(this, HowToPlayLayer::Page::Classic);
 }
 
 void GameScene::onExit() {

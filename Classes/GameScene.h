@@ -52,6 +52,8 @@ class GameScene : public engine::Layer,
     // A new scene holding the classic screen read from its layout. `resume`: continue the saved
     // run (the menu and both continues); false starts a new run (the pause dialog's restart).
     static engine::RefPtr<engine::Scene> scene(bool resume);
+    // The continue offer's line with the stage's target and the score reached.
+    static constexpr const char* kContinueTargetName = "lbContinueTarget";
     static const ScreenTable<GameScene>& screenTable();
 
     GameScene();

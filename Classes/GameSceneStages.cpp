@@ -357,6 +357,9 @@ void GameScene::showFailDialog() {
         video->setVisible(AdHelper::isRewardedVideoReady() &&
                           !GameData::getInstance()->isSessionContinueAwarded());
     }
+    // What the stage asked for and what the player reached, under the question.
+    if (auto* line = dynamic_cast<Label*>(layerContinue_->getChildByName(kContinueTargetName)))
+        line->setString(localized("game_continue_target", {getStageTarget(stage_), score_}));
     runSequence("ShowContinue");
 }
 

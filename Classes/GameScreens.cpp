@@ -6,6 +6,7 @@
 #include "Game5/HelpLayer.h"
 #include "Game5/PlayScene.h"
 #include "GameScene.h"
+#include "HowToPlayLayer.h"
 #include "MainScene.h"
 #include "NoCoinsLayout.h"
 #include "PauseLayer.h"
@@ -15,6 +16,7 @@ void registerGameClasses(engine::LoaderLibrary& library) {
     registerScreenClass<NoCoinsLayout>(library);
     registerScreenClass<AlertLayout>(library);
     registerScreenClass<HelpLayer>(library);
+    registerScreenClass<HowToPlayLayer>(library);
     registerScreenClass<MainScene>(library);
     library.registerLoader(PauseLayer::kClassName, std::make_unique<PauseLayerLoader>());
     registerScreenClass<GameScene>(library);

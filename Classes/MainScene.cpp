@@ -1,6 +1,7 @@
 #include "MainScene.h"
 
 #include "AlertLayout.h"
+#include "MenuModeNotes.h"
 #include "ModeScenes.h"
 #include "NoCoinsLayout.h"
 #include "classic/FormatText.h"
@@ -83,6 +84,7 @@ void MainScene::onScreenLoaded(engine::LayoutReader*) {
         for (const auto& child : rootLayer_->getChildren())
             localizeButton(dynamic_cast<engine::PushButton*>(child.get()));
     }
+    addModeNotes(rootLayer_.get());
 
     auto band = engine::ColorLayer::create({0, 0, 0, 255}, {kBandWidth, kBandHeight});
     band->setName(kBandName);

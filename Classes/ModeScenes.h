@@ -14,4 +14,14 @@ engine::RefPtr<engine::Scene> blockScene();
 // PlayScene::scene(newGame): without `newGame` a saved lines game continues.
 engine::RefPtr<engine::Scene> linesScene(bool newGame);
 
+// What the menu tells of a mode before it is entered, read from the mode's store.
+struct ModeProgress {
+    int best = 0;
+    // Entering the mode from the menu continues a game instead of starting one.
+    bool savedGame = false;
+};
+ModeProgress classicProgress();
+ModeProgress blockProgress();
+ModeProgress linesProgress();
+
 }  // namespace modes

@@ -32,6 +32,10 @@ void NoCoinsLayout::onScreenLoaded(engine::LayoutReader*) {
     }
 }
 
+void NoCoinsLayout::answerBack() {
+    onButtonClicked(btnCancel_.get(), engine::ControlEvent::TouchUpInside);
+}
+
 void NoCoinsLayout::onButtonClicked(engine::Node* sender, engine::ControlEvent) {
     const int tag = sender ? sender->getTag() : engine::Node::kNoTag;
     int answer;

@@ -48,6 +48,7 @@ class NoCoinsLayout : public BaseLayer, public Screen<NoCoinsLayout> {
 
   protected:
     void onScreenLoaded(engine::LayoutReader* reader) override;
+    void answerBack() override;
 
   private:
     DialogDelegate* dialogDelegate_ = nullptr;  // not owned

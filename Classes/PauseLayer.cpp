@@ -9,6 +9,7 @@
 #include "engine/runtime/Runtime.h"
 #include "host/AdHelper.h"
 #include "host/HostBridge.h"
+#include "screens/GameText.h"
 #include "screens/ModeScreen.h"
 #include "services/AudioManager.h"
 #include "services/GameData.h"
@@ -31,7 +32,9 @@ void PauseLayer::onScreenLoaded(engine::LayoutReader*) {
             localizeButton(dynamic_cast<engine::PushButton*>(child.get()));
     }
     updateToggleButtons();
-    localizeLabel(dynamic_cast<engine::Label*>(findDescendantByName(kTitleName)));
+    auto* title = dynamic_cast<engine::Label*>(findDescendantByName(kTitleName));
+    localizeLabel(title);
+    drawSharp(title);
     if (txtAd_)
         txtAd_->setString(LocalizedString("pause_ad", nullptr));
 }
@@ -40,7 +43,24 @@ void PauseLayer::onEnter() {
     BaseLayer::onEnter();
     if (engine::PushButton* tapSwitch = buttonWithTag(kTapTag)) {
         const ModeScreen* mode = ModeScreen::of(getParent());
-        tapSwitch->setVisible(mode && mode->usesTapSetting());
+        const bool shown = mode && mode->usesTapSetting();
+        tapSwitch->setVisible(shown);
+        if (!shown && !rowsClosedUp_)
+            closeUpTapRow(tapSwitch->getPosition().y);
+        rowsClosedUp_ = rowsClosedUp_ || !shown;
+    }
+}
+
+void PauseLayer::closeUpTapRow(float tapRowY) {
+    // The rows above the tap switch's come down half a row and those below it go up half a row:
+    // the rows keep one pitch apart, centred where the four rows were.
+    const engine::PushButton* music = buttonWithTag(kMusicTag);
+    const float pitch = music ? music->getPosition().y - tapRowY : 0;
+    for (const auto& child : nodes_->getChildren()) {
+        if (child->getTag() == kTapTag)
+            continue;
+        const engine::Vec2 p = child->getPosition();
+        child->setPosition(p.x, p.y > tapRowY ? p.y - pitch / 2 : p.y + pitch / 2);
     }
 }
 
@@ -97,6 +117,10 @@ void PauseLayer::onButtonClicked(engine::Node* sender, engine::ControlEvent) {
         default:
             break;
     }
+}
+
+void PauseLayer::answerBack() {
+    onButtonClicked(buttonWithTag(kResumeTag), engine::ControlEvent::TouchUpInside);
 }
 
 void PauseLayer::goToMainMenu() {

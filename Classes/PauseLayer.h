@@ -64,15 +64,19 @@ class PauseLayer : public BaseLayer, public Screen<PauseLayer>, public DialogDel
 
   protected:
     void onScreenLoaded(engine::LayoutReader* reader) override;
+    void answerBack() override;
 
   private:
     engine::PushButton* buttonWithTag(int tag) const;
     void setSwitchTitle(int tag, bool on, const char* onKey, const char* offKey);
     void goToMainMenu();
+    // Without the tap switch, moves the other rows of buttons so its row leaves no gap.
+    void closeUpTapRow(float tapRowY);
 
     engine::RefPtr<engine::Node> nodes_;
     engine::RefPtr<engine::ColorLayer> loadingAd_;
     engine::RefPtr<engine::Label> txtAd_;
+    bool rowsClosedUp_ = false;  // entering again moves nothing twice
 };
 
 // The layout reader's loader of the class "PauseLayer": it only makes new dialogs.

@@ -5,6 +5,8 @@
 
 #include "Game1010/Block1010GameData.h"
 #include "Game1010/BlockSaveText.h"
+#include "Game1010/DropPreview.h"
+#include "HowToPlayLayer.h"
 #include "PauseLayer.h"
 #include "engine/action/Actions.h"
 #include "engine/base/System.h"
@@ -122,6 +124,14 @@ void Game1010Layer::onScreenLoaded(engine::LayoutReader*) {
         gridScale_ = kMaxGridScale;
     if (grid_)
         grid_->setScale(gridScale_);
+    dropPreview_ = DropPreviewView(grid_.get());
+    // The tray's branch beside the grid, and so the lifted piece, is drawn over the preview.
+    for (engine::Node* n = layerNext_.get(); n && grid_; n = n->getParent()) {
+        if (n->getParent() == grid_->getParent()) {
+            n->setLocalZOrder(grid_->getLocalZOrder() + DropPreviewView::kZAboveGrid + 1);
+            break;
+        }
+    }
     showScore();
     showHighScore();
     if (layerNext_ && layerNext_->getChildrenCount() == 0)
@@ -133,6 +143,7 @@ void Game1010Layer::onScreenLoaded(engine::LayoutReader*) {
         HostBridge::getInstance()->sendMessage("startRateInApp");
     if (!AdHelper::isInterstitialReady())
         HostBridge::getInstance()->sendMessage("loadScreenAd");
+    HowToPlayLayer::showOnFirstEntry(this, HowToPlayLayer::Page::Block);
 }
 
 void Game1010Layer::translateCaptions() {
@@ -401,26 +412,38 @@ bool Game1010Layer::onTouchBegan(engine::Touch& touch) {
         // Lifted above the finger, so the player sees where it goes.
         const float height = piece->getBoundingBox().size.height;
         piece->setPosition(piece->getPosition() + Vec2(0, height / 2 + kDragLift));
+        showDropPreview();
         return true;
     }
     return false;
 }
 
 void Game1010Layer::onTouchMoved(engine::Touch& touch) {
-    if (draggingBlock_)
-        draggingBlock_->setPosition(draggingBlock_->getPosition() + touch.getLocation() -
-                                    touch.getPreviousLocation());
+    if (!draggingBlock_)
+        return;
+    draggingBlock_->setPosition(draggingBlock_->getPosition() + touch.getLocation() -
+                                touch.getPreviousLocation());
+    showDropPreview();
+}
+
+std::pair<int, int> Game1010Layer::dropCellOf(const Block1010* piece) const {
+    const Vec2 corner = piece->getBoundingBox().origin;
+    const Vec2 inGrid =
+        grid_ ? grid_->convertToNodeSpace(layerNext_->convertToWorldSpace(corner)) : corner;
+    return {snapToCell(inGrid.x), snapToCell(inGrid.y)};
+}
+
+void Game1010Layer::showDropPreview() {
+    const auto [x, y] = dropCellOf(draggingBlock_);
+    dropPreview_.show(previewDrop(blockGrid_, draggingBlock_->box(), x, y));
 }
 
 void Game1010Layer::onTouchEnded(engine::Touch&) {
     if (!draggingBlock_)
         return;
+    dropPreview_.clear();
     Block1010* piece = draggingBlock_;
-    const Vec2 corner = piece->getBoundingBox().origin;
-    const Vec2 inGrid =
-        grid_ ? grid_->convertToNodeSpace(layerNext_->convertToWorldSpace(corner)) : corner;
-    const int x = snapToCell(inGrid.x);
-    const int y = snapToCell(inGrid.y);
+    const auto [x, y] = dropCellOf(piece);
     if (!grid_ || isInvalidBlockPos(piece, x, y)) {
         returnDraggedBlock();
         return;
@@ -431,6 +454,7 @@ void Game1010Layer::onTouchEnded(engine::Touch&) {
 }
 
 void Game1010Layer::onTouchCancelled(engine::Touch&) {
+    dropPreview_.clear();
     if (draggingBlock_)
         returnDraggedBlock();
 }
@@ -459,7 +483,7 @@ void Game1010Layer::openPauseDialog() {
 }
 
 void Game1010Layer::popupFail() {
-    showGameOver(this, this);
+    showGameOver(this, this, {score_, highScore_});
 }
 
 void Game1010Layer::onDialogButtonClicked(int index) {

@@ -9,10 +9,12 @@
 // pause button has tag 0 and calls "onButtonClicked".
 #include <array>
 #include <string>
+#include <utility>
 
 #include "Game1010/Block1010.h"
 #include "Game1010/Block1010SmallItem.h"
 #include "Game1010/BlockGrid.h"
+#include "Game1010/DropPreviewView.h"
 #include "engine/input/Input.h"
 #include "engine/layout/LayoutReader.h"
 #include "engine/scene/Label.h"
@@ -107,6 +109,10 @@ class Game1010Layer : public engine::Layer,
     void onTouchEnded(engine::Touch& touch);
     void onTouchCancelled(engine::Touch& touch);
     void returnDraggedBlock();
+    // The cell under the lower left corner of the piece's box, as a drop takes it.
+    std::pair<int, int> dropCellOf(const Block1010* piece) const;
+    // What dropping the dragged piece where it stands would do, drawn over the grid.
+    void showDropPreview();
     void openPauseDialog();
     void translateCaptions();
     void showScore();
@@ -121,7 +127,8 @@ class Game1010Layer : public engine::Layer,
     Block1010* draggingBlock_ = nullptr;  // a child of the tray while dragged
     engine::Vec2 dragStartPosition_;
     float dragStartScale_ = 1;
-    BlockGrid blockGrid_;  // the grid's state; the squares below follow it
+    BlockGrid blockGrid_;          // the grid's state; the squares below follow it
+    DropPreviewView dropPreview_;  // over the grid picture once the layout has loaded
     // The square drawn for each cell, indexed like the grid; the grid picture owns them.
     std::array<Block1010SmallItem*, kGridCellCount> gridItems_{};
     int score_ = 0;

@@ -41,6 +41,11 @@ void HelpLayer::onScreenLoaded(engine::LayoutReader*) {
         image_->setTexture(engine::TextureCache::instance().load(kPicture));
 }
 
+void HelpLayer::answerBack() {
+    onButtonClicked(layerButtons_ ? layerButtons_->getChildByTag(kCloseTag) : nullptr,
+                    engine::ControlEvent::TouchUpInside);
+}
+
 void HelpLayer::onButtonClicked(engine::Node* sender, engine::ControlEvent) {
     AudioManager::getInstance()->playSound("sounds/button_click.wav");
     if (!sender || sender->getTag() != kCloseTag)

@@ -35,6 +35,7 @@ class HelpLayer : public BaseLayer, public Screen<HelpLayer> {
 
   protected:
     void onScreenLoaded(engine::LayoutReader* reader) override;
+    void answerBack() override;
 
   private:
     engine::RefPtr<engine::Layer> layerButtons_;

@@ -94,6 +94,8 @@ void PlayScene::onScreenLoaded(engine::LayoutReader*) {
         if (label)
             label->setString(LocalizedString(key, nullptr));
     }
+    // The caption of the preview of the next balls holds its text key in the layout.
+    localizeLabel(dynamic_cast<engine::Label*>(findDescendantByName(kNextCaptionName)));
     updateInfo();
     if (!AdHelper::isInterstitialReady())
         HostBridge::getInstance()->sendMessage("loadScreenAd");
@@ -184,8 +186,9 @@ void PlayScene::showInfo(const std::string& frameName) {
 
 void PlayScene::fail() {
     playSound(kGameOverSound);
+    const GameOverResult result{.score = store().getScore(), .best = store().getHighScore()};
     store().clear();
-    showGameOver(this, this);
+    showGameOver(this, this, result);
 }
 
 void PlayScene::onDialogButtonClicked(int index) {

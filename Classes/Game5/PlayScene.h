@@ -49,6 +49,8 @@ class PlayScene : public engine::Layer,
     static constexpr int kHelpZOrder = 200;
     static constexpr const char* kLevelBanner = "text/Level-completed.png";
     static constexpr const char* kRecordBanner = "text/Record-breaking.png";
+    // The caption beside the preview of the next balls.
+    static constexpr const char* kNextCaptionName = "lbNextLabel";
 
     // A new scene holding the screen read from its layout; `newGame` asks for a new board
     // instead of the saved one. The caller replaces the running scene with it.

@@ -1,12 +1,18 @@
 #include "screens/GameOverShow.h"
 
+#include <string>
+#include <tuple>
+
 #include "NoCoinsLayout.h"
+#include "classic/FormatText.h"
 #include "engine/action/Actions.h"
 #include "engine/base/System.h"
+#include "engine/resources/Language.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Sprite.h"
 #include "host/AdHelper.h"
 #include "host/HostBridge.h"
+#include "screens/GameText.h"
 #include "services/GameData.h"
 #include "services/LocalizedString.h"
 
@@ -18,6 +24,69 @@ constexpr double kMoveTime = 2.0 / 3.0;
 constexpr double kRestTime = 1.0;
 constexpr float kGrownScale = 1.5f;
 constexpr double kDialogDelay = 0.5;
+// The result band sits this far above the centre, over the top edge of the dialog's panel.
+constexpr float kScoresAboveCentre = 128;
+constexpr float kScoresApart = 66;  // each of the two texts this far from the band's middle
+constexpr float kBadgeAboveCentre = 58;
+constexpr double kBadgePopTime = 0.3;
+constexpr float kBadgeGap = 4;
+
+std::string localized(const char* key, int number) {
+    return formatText(LocalizedString(key, nullptr), {number});
+}
+
+// The final score and the best on one band, falling in with the picture.
+void addScores(engine::Node* screen, engine::Size win, const GameOverResult& result) {
+    engine::RefPtr<engine::Node> band = engine::Node::create();
+    band->setName("gameOverScores");
+    band->addChild(engine::Sprite::createWithFrameName("images/bg_toast.png"));
+    const bool arabic = engine::device::language() == engine::Language::Arabic;
+    // Reading order: the score first, on the right in a right-to-left language.
+    const float first = arabic ? kScoresApart : -kScoresApart;
+    for (auto [name, text, x] :
+         {std::tuple{"lbFinalScore", localized("game_over_score", result.score), first},
+          std::tuple{"lbFinalBest", localized("game_over_best", result.best), -first}}) {
+        engine::RefPtr<engine::Label> label = makeGameText(text, 14);
+        label->setName(name);
+        // On the light band the system font draws black, as on a toast.
+        label->setTextColor(arabic ? engine::Color3B::Black : engine::Color3B::White);
+        label->setPosition(x, 0);
+        band->addChild(label);
+    }
+    band->setPosition(win.width / 2, win.height + kStartAboveTop + kScoresAboveCentre);
+    screen->addChild(band, kZOrder);
+    band->runAction(engine::EaseBackOut::create(engine::MoveTo::create(
+        kMoveTime, engine::Vec2{win.width / 2, win.height / 2 + kScoresAboveCentre})));
+}
+
+// The record badge and its words over the picture's upper edge; they pop up once the picture
+// has settled and go with it.
+void addRecordBadge(engine::Sprite* picture) {
+    engine::RefPtr<engine::Node> badge = engine::Node::create();
+    badge->setName("newRecord");
+    engine::RefPtr<engine::Sprite> art = engine::Sprite::create("images/new_record.png");
+    art->setName("newRecordArt");
+    engine::RefPtr<engine::Label> words =
+        makeGameText(LocalizedString("game_over_new_record", nullptr));
+    words->setName("lbNewRecord");
+    // The badge, then the words, centred together over the picture.
+    const float artWidth = art->getContentSize().width;
+    const float wordsWidth = words->getContentSize().width * words->getScale();
+    const float left = -(artWidth + kBadgeGap + wordsWidth) / 2;
+    // Right to left in Arabic: the badge leads on the right.
+    const float reading = engine::device::language() == engine::Language::Arabic ? -1.0f : 1.0f;
+    art->setPosition(reading * (left + artWidth / 2), 0);
+    words->setPosition(reading * (left + artWidth + kBadgeGap + wordsWidth / 2), 0);
+    badge->addChild(art);
+    badge->addChild(words);
+    const engine::Size size = picture->getContentSize();
+    badge->setPosition(size.width / 2, size.height / 2 + kBadgeAboveCentre);
+    badge->setScale(0);
+    picture->addChild(badge, 1);
+    badge->runAction(engine::Sequence::create(
+        {engine::Wait::create(kMoveTime),
+         engine::EaseBackOut::create(engine::ScaleTo::create(kBadgePopTime, 1.0f))}));
+}
 
 void showFailDialog(engine::Node* screen, DialogDelegate* delegate) {
     engine::RefPtr<NoCoinsLayout> dialog = NoCoinsLayout::getLayer();
@@ -38,13 +107,16 @@ void onPictureGone(engine::Node* screen, DialogDelegate* delegate) {
 
 }  // namespace
 
-void showGameOver(engine::Node* screen, DialogDelegate* delegate) {
+void showGameOver(engine::Node* screen, DialogDelegate* delegate, const GameOverResult& result) {
     const engine::Size win = engine::Runtime::instance().getWinSize();
     engine::RefPtr<engine::Sprite> picture =
         engine::Sprite::createWithFrameName("text/game-over.png");
     picture->setName("gameOver");
     picture->setPosition(win.width / 2, win.height + kStartAboveTop);
     screen->addChild(picture, kZOrder);
+    addScores(screen, win, result);
+    if (result.isNewRecord())
+        addRecordBadge(picture.get());
     picture->runAction(engine::Sequence::create(
         {engine::EaseBackOut::create(
              engine::MoveTo::create(kMoveTime, engine::Vec2{win.width / 2, win.height / 2})),

@@ -1,5 +1,7 @@
 #include "DesktopHost.h"
 
+#include <memory>
+
 #include "engine/action/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/input/Input.h"
@@ -38,6 +40,15 @@ void coverScreen(Node& node) {
 }
 
 }  // namespace
+
+void DesktopHost::install(bool interstitialReady, bool rewardedReady, bool notch) {
+    auto host = std::make_unique<DesktopHost>();
+    host->setInterstitialAdReady(interstitialReady);
+    host->setRewardedAdReady(rewardedReady);
+    host->setNotch(notch);
+    logInfo(host->describeReadiness());
+    HostBridge::getInstance()->setHost(std::move(host));
+}
 
 DesktopHost::~DesktopHost() {
     Runtime::instance().scheduler().unscheduleAllFor(this);

@@ -21,6 +21,10 @@ class DesktopHost final : public Host {
     DesktopHost() = default;
     ~DesktopHost() override;
 
+    // Makes the game's host one with these answers (the desktop and browser programs take them
+    // from their options) and logs them.
+    static void install(bool interstitialReady, bool rewardedReady, bool notch);
+
     void sendMessage(const std::string& name, const HostParameters& parameters) override;
     bool isRewardedAdReady() override { return rewardedReady_; }
     bool isIntersitialAdReady() override { return interstitialReady_; }

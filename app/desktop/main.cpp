@@ -124,14 +124,9 @@ int main(int argc, char** argv) {
 
     // The development host plays the Android activity: ads and rewarded videos show an overlay
     // and pay out; their readiness and the notch come from the command line.
-    auto host = std::make_unique<DesktopHost>();
-    host->setInterstitialAdReady(options->interstitialReady);
-    host->setRewardedAdReady(options->rewardedReady);
-    host->setNotch(options->notch);
-    logInfo(host->describeReadiness());
+    DesktopHost::install(options->interstitialReady, options->rewardedReady, options->notch);
     logInfo("phone screen: " + std::to_string(options->width) + "x" +
             std::to_string(options->height) + " pixels, notch: " + (options->notch ? "yes" : "no"));
-    HostBridge::getInstance()->setHost(std::move(host));
 
     DesktopApp app(options->scene);
     int rc = platform->run(app);

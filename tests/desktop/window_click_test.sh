@@ -72,17 +72,21 @@ looks "the menu" 170,402=green 170,514=blue 170,625=orange 270,950=black
 click 94 818
 wait_for 'host message "startFeedback"'
 
-# The Blocks button opens the block mode; its pause button (34 units from the left and top)
-# opens the pause dialog: resume green, restart orange, the dialog's face violet. Its Main Menu
-# button, 70 units right of and 100 below the centre, shows the ready advertisement and builds a
-# new menu.
+# The Blocks button opens the block mode and its how-to-play page closes; its pause button (34
+# units from the left and top) opens the pause dialog, its rows closed up without the tap switch:
+# resume green, restart orange, the dialog's face violet. Its Main Menu button, 70 units right of
+# and 68 below the centre, shows the ready advertisement and builds a new menu.
 click 270 514
 wait_for 'host message "setFirebaseScreenName" name="DragScene"'
+sleep 0.6
+# A first entry shows the mode's how-to-play page; its close button sits where the lines help
+# page has its own.
+click 270 814
 sleep 0.5
 click 57 57
 sleep 0.6
-looks "the pause dialog" 169,325=green 67,649=orange 34,555=violet
-click 388 649
+looks "the pause dialog" 169,379=green 67,595=orange 34,555=violet
+click 388 595
 wait_for 'host message "showScreenAd"'
 menu_shown 2 "the pause dialog did not go back to the menu"
 sleep 0.6
@@ -95,7 +99,9 @@ looks "the menu again" 170,402=green 170,514=blue 270,950=black
 # advertisement was shown moments ago.
 click 270 402
 wait_for 'host message "setFirebaseScreenName" name="ClassicScene"'
-sleep 3
+sleep 0.6
+click 270 814  # the classic how-to-play page of a first entry
+sleep 2.4
 stored() {
   python3 - "$work/store.sqlite" "$1" <<'PY'
 import sqlite3, sys
@@ -132,8 +138,8 @@ looks "the menu after the classic mode" 170,402=green 270,950=black
 # (198 units under the centre). From the saved board (token i is the cell (i mod 10, i / 10), -1
 # empty) a ball with an empty cell beside it is chosen; a tap on the ball (cells at 16 + 32 x
 # across, 76 + 32 y up) and one on that cell walk it there: the saved board changes. The pause
-# dialog has no tap switch here (the dialog's face shows where it would be), and Main Menu goes
-# back.
+# dialog has no tap switch here: its rows close up (resume 60 units over the centre, the music
+# switch 4 and restart and Main Menu 68 under it), and Main Menu goes back.
 click 270 625
 wait_for 'host message "setFirebaseScreenName" name="MoveScene"'
 sleep 1
@@ -178,8 +184,8 @@ done
 sleep 1.5
 click 57 57
 sleep 0.6
-looks "the pause dialog over the lines mode" 169,325=green 169,541=violet 67,649=orange
-click 388 649
+looks "the pause dialog over the lines mode" 169,379=green 169,487=blue 67,595=orange
+click 388 595
 menu_shown 4 "the lines pause dialog did not go back to the menu"
 sleep 0.6
 looks "the menu after the lines mode" 170,625=orange 270,950=black

@@ -13,6 +13,7 @@
 #include "BlockPlayer.h"
 #include "ClassicPlayer.h"
 #include "GameApp.h"
+#include "HowToPlayLayer.h"
 #include "LinesPlayer.h"
 #include "MainScene.h"
 #include "SavedGame.h"
@@ -206,6 +207,15 @@ AutoplayResult Autoplayer::run(const std::function<void(const GameRecord&)>& onG
             touch.tap(alert->getConfirmButton());
             touch.step();
             continue;
+        }
+        // A mode's how-to-play page, shown on its first entry, waits for its close button.
+        if (HowToPlayLayer* page = findInRunningScene<HowToPlayLayer>();
+            page && page->isRunning()) {
+            if (engine::Node* close = page->findDescendantByName("btnClose")) {
+                touch.tap(close);
+                touch.step();
+                continue;
+            }
         }
         if (player_->isIdle()) {
             if (!invariantsHold(game))

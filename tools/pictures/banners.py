@@ -19,10 +19,11 @@ BANNERS = {
     "Record-breaking": ("text/Record-breaking.png", "#FFF3A8", "#FF5A22", "#5A1200"),
     "Level completed": ("text/Level-completed.png", "#FFF8B8", "#FFB619", "#5A2E00"),
     "Game over": ("text/game-over.png", "#E4ECFF", "#7E92E0", "#1B2152"),
+    "Target reached": ("text/Target-reached.png", "#E8FFF0", "#27C2A0", "#063F3A"),
 }
 # which sheet holds which banners
 SYMS_WORDS = ["Good", "Amazing", "Unbelievable", "Record-breaking"]
-TEXT_SHEET = ["Level completed", "Record-breaking", "Game over"]
+TEXT_SHEET = ["Level completed", "Record-breaking", "Game over", "Target reached"]
 
 
 def load_words(path):

@@ -1,5 +1,6 @@
 """The lines mode's help page: three small board sketches (a ball moving along a free path, five
-in a row vanishing, three new balls after a move) with the rules beside them."""
+in a row vanishing, three new balls after a move, with where the next ones are shown) with the
+rules beside them, the two joker balls with what they do, and how a game ends."""
 
 import json
 
@@ -24,13 +25,14 @@ from .raster import (
     to_image,
     vertical_gradient,
 )
-from .tiles import tile
+from .tiles import rainbow_joker, tile, wildcard_joker
 
 PAGE_W, PAGE_H = 560, 720  # 280 x 360 units
 CELL = 34  # pixels per cell of a sketch board
 BALL = 30
-SECTION_TOPS = (92, 270, 448)
-SECTION_H = 170
+SECTION_TOPS = (86, 238, 390)
+SECTION_H = 150
+JOKERS_TOP, JOKERS_H = 544, 86
 SKETCH_W = 5 * CELL + 12
 TEXT_W = PAGE_W - 24 - SKETCH_W - 22 - 20
 TITLE_COLOURS = ("#FFF8B8", "#FFB619", "#5A2E00")
@@ -41,7 +43,7 @@ def load_texts(path):
     data = json.loads(path.read_text("utf-8"))
     texts = {k: v for k, v in data.items() if not k.startswith("_")}
     for lang, table in texts.items():
-        missing = {"title", "end", *SECTIONS} - set(table)
+        missing = {"title", "end", "preview", "jokers", *SECTIONS} - set(table)
         if missing:
             raise SystemExit(f"{path}: {lang} lacks {sorted(missing)}")
         for text in table.values():
@@ -187,10 +189,21 @@ def help_page(texts, lang):
             box, align = (24, top, sx - 18, top + SECTION_H), "right"
         else:
             box, align = (sx + sw + 18, top, PAGE_W - 24, top + SECTION_H), "left"
-        _text_block(text_img, draw, lang, texts[key], box, 27, align)
+        text = texts[key] + (" " + texts["preview"] if key == "new" else "")
+        _text_block(text_img, draw, lang, text, box, 27, align)
         sep_y = top + SECTION_H + 4
         paint(out, rrect_mask(PAGE_W, PAGE_H, (40, sep_y, PAGE_W - 40, sep_y + 2), 1), rgb("#8C82E0"), 0.35)
-    _text_block(text_img, draw, lang, texts["end"], (30, 630, PAGE_W - 30, PAGE_H - 14), 28, "center")
+    jokers_w = 2 * BALL + 2 * 12
+    jx = PAGE_W - 20 - jokers_w if rtl else 20
+    for i, picture in enumerate((rainbow_joker(), wildcard_joker())):
+        img = to_image(picture).convert("RGBa").resize((BALL + 8, BALL + 8), Image.LANCZOS).convert("RGBA")
+        paste_over(out, from_image(img), jx + 4 + i * (BALL + 12), JOKERS_TOP + (JOKERS_H - BALL - 8) // 2)
+    if rtl:
+        box, align = (24, JOKERS_TOP, jx - 14, JOKERS_TOP + JOKERS_H), "right"
+    else:
+        box, align = (jx + jokers_w + 14, JOKERS_TOP, PAGE_W - 24, JOKERS_TOP + JOKERS_H), "left"
+    _text_block(text_img, draw, lang, texts["jokers"], box, 24, align)
+    _text_block(text_img, draw, lang, texts["end"], (30, 634, PAGE_W - 30, PAGE_H - 12), 26, "center")
 
     mask = np.asarray(text_img, np.float32) / 255.0
     paint(out, blur(shift(mask, 0, 2), 1.0), (0, 0, 0), 0.5)

@@ -17,6 +17,8 @@ from .raster import (
     polygon_mask,
     polyline_mask,
     rgb,
+    ring_mask,
+    rrect_mask,
     shift,
     units,
     vertical_gradient,
@@ -135,6 +137,77 @@ def pointer():
     return out
 
 
+def record_badge():
+    """The new-record badge: a gold rosette with a star on two red ribbon tails; 48 x 52 units."""
+    w, h = units(48), units(52)
+    out = blank(w, h)
+    cx, cy, r = w / 2, h * 0.42, w * 0.4
+    for side in (-1, 1):
+        x0 = cx + side * r * 0.2
+        x1 = cx + side * r * 0.95
+        tail = polygon_mask(w, h, [(x0, cy), (x1, cy + r * 0.3), (x1 + side * r * 0.05, h - 4),
+                                   (cx + side * r * 0.62, h - r * 0.3), (cx + side * r * 0.3, h - 6)])
+        _outlined(out, tail, vertical_gradient(w, h, [(0.0, rgb("#FF5A4A")), (1.0, rgb("#B0161E"))], cy, h), rgb("#4A0808"), 2)
+    points = 16
+    rosette = []
+    for i in range(points * 2):
+        a = math.pi * i / points
+        rr = r if i % 2 == 0 else r * 0.84
+        rosette.append((cx + rr * math.sin(a), cy - rr * math.cos(a)))
+    _outlined(out, polygon_mask(w, h, rosette), vertical_gradient(w, h, [(0.0, rgb("#FFE680")), (1.0, rgb("#F09000"))], cy - r, cy + r))
+    inner = ellipse_mask(w, h, (cx - r * 0.66, cy - r * 0.66, cx + r * 0.66, cy + r * 0.66))
+    paint(out, inner, vertical_gradient(w, h, [(0.0, rgb("#F2A000")), (1.0, rgb("#FFD54A"))], cy - r * 0.66, cy + r * 0.66))
+    star = polygon_mask(w, h, shapes.place(shapes.rounded_star(), cx, cy - 1.5, r * 0.5))
+    paint(out, shift(star, 0, 2), rgb("#A05A00"), 0.8)
+    paint(out, star, rgb("#FFF6C0"))
+    gloss = ellipse_mask(w, h, (cx - r * 0.55, cy - r * 0.85, cx + r * 0.2, cy - r * 0.2))
+    paint(out, blur(gloss, 2), (1, 1, 1), 0.4)
+    return out
+
+
+def saved_game_mark():
+    """The menu's mark of a saved game waiting: a green disc with a white play arrow; 20 x 20
+    units."""
+    s = units(20)
+    out = blank(s, s)
+    disc = ellipse_mask(s, s, (4, 4, s - 4, s - 4))
+    _outlined(out, disc, vertical_gradient(s, s, [(0.0, rgb("#8CF06A")), (1.0, rgb("#1E9A3A"))], 4, s - 4), rgb("#0B3A14"), 2)
+    c = s / 2
+    arrow = polygon_mask(s, s, [(c - s * 0.12, c - s * 0.2), (c + s * 0.2, c), (c - s * 0.12, c + s * 0.2)])
+    paint(out, arrow, rgb("#FFFFFF"))
+    gloss = ellipse_mask(s, s, (9, 6, s - 14, s / 2 - 2))
+    paint(out, blur(gloss, 1.5), (1, 1, 1), 0.35)
+    return out
+
+
+def drop_cell():
+    """A cell a dragged piece would take: a bright rounded outline over one 32-unit grid cell."""
+    s = units(32)
+    out = blank(s, s)
+    edge = ring_mask(s, s, (3, 3, s - 3, s - 3), 10, 4)
+    paint(out, blur(grow(edge, 2), 1.5), rgb("#FFF3A0"), 0.55)
+    paint(out, edge, rgb("#FFFFFF"))
+    return out
+
+
+def drop_line():
+    """A cell of a row or column the drop would complete: a soft golden glow over the cell."""
+    s = units(32)
+    out = blank(s, s)
+    paint(out, blur(rrect_mask(s, s, (4, 4, s - 4, s - 4), 10), 3.0), rgb("#FFD54A"), 0.6)
+    return out
+
+
+def tray_slot():
+    """The plate of one tray slot: a rounded dark-violet card with a light rim, 76 x 68 units."""
+    w, h = units(76), units(68)
+    out = blank(w, h)
+    card = rrect_mask(w, h, (2, 2, w - 2, h - 2), 18)
+    paint(out, card, vertical_gradient(w, h, [(0.0, rgb("#3A3384")), (1.0, rgb("#221D58"))]), 0.8)
+    paint(out, ring_mask(w, h, (2, 2, w - 2, h - 2), 18, 3), rgb("#8C82E0"), 0.7)
+    return out
+
+
 def icons():
     """File name (under images/) -> picture."""
     out = {}
@@ -143,4 +216,9 @@ def icons():
         out[f"prop_{name}_pressed.png"] = prop_button(kind, pressed=True)
     out["coin.png"] = coin()
     out["pointer.png"] = pointer()
+    out["new_record.png"] = record_badge()
+    out["saved_game.png"] = saved_game_mark()
+    out["drop_cell.png"] = drop_cell()
+    out["drop_line.png"] = drop_line()
+    out["tray_slot.png"] = tray_slot()
     return out

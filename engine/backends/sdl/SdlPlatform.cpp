@@ -253,6 +253,22 @@ bool SdlPlatform::pumpEvents() {
     return keepGoing;
 }
 
+bool SdlPlatform::step(double dt) {
+    if (!pumpEvents())
+        return false;
+    Runtime& rt = Runtime::instance();
+    const std::uint64_t before = rt.frameCount();
+    rt.frame(static_cast<float>(dt));
+    if (rt.frameCount() != before) {
+        SDL_RenderPresent(renderer_->sdlRenderer());
+        if (exposed_ && !readyLogged_) {
+            readyLogged_ = true;
+            logInfo("window ready: first frame shown");
+        }
+    }
+    return true;
+}
+
 int SdlPlatform::run(Application& app) {
     if (!launch(app))
         return 1;
@@ -262,20 +278,11 @@ int SdlPlatform::run(Application& app) {
     for (int frames = 0; !rt.isEndRequested(); ++frames) {
         if (maxFrames_ > 0 && frames >= maxFrames_)
             break;
-        if (!pumpEvents())
-            break;
         const Uint64 start = SDL_GetPerformanceCounter();
         const double dt = std::min(kMaxFrameSeconds, (start - last) / ticksPerSecond);
         last = start;
-        const std::uint64_t before = rt.frameCount();
-        rt.frame(static_cast<float>(dt));
-        if (rt.frameCount() != before) {
-            SDL_RenderPresent(renderer_->sdlRenderer());
-            if (exposed_ && !readyLogged_) {
-                readyLogged_ = true;
-                logInfo("window ready: first frame shown");
-            }
-        }
+        if (!step(dt))
+            break;
 
         // A stopped loop (the app in the background) only waits for events.
         const double interval = rt.isAnimating() ? rt.getAnimationInterval() : kMaxFrameSeconds;

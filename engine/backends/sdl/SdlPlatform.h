@@ -34,6 +34,12 @@ class SdlPlatform final : public Platform {
 
     // Handles every waiting SDL event; false once the app should quit.
     bool pumpEvents();
+    // run() in pieces, for a loop the platform does not own (a browser calls a function once per
+    // display frame and must never be blocked): start() calls app.onLaunched() and is false when
+    // that failed; each step() handles the waiting events, runs one frame of `dt` seconds and
+    // presents it, and is false once the app should quit.
+    bool start(Application& app) { return launch(app); }
+    bool step(double dt);
 
     SdlPlatform(SDL_Window* window, std::unique_ptr<SdlRenderer> renderer, Size screen,
                 const PlatformOptions& options);

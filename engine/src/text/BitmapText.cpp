@@ -9,13 +9,32 @@
 namespace engine::text {
 namespace {
 
+// Thai vowels written above the consonant, and the tone marks that then go above the vowel.
+bool isThaiUpperVowel(char32_t c) {
+    return c == 0x0E31 || (c >= 0x0E34 && c <= 0x0E37) || c == 0x0E47;
+}
+bool isThaiToneMark(char32_t c) {
+    return c >= 0x0E48 && c <= 0x0E4C;
+}
+
+// How far (page pixels, up) a mark must move so that it stands on the mark before it instead of
+// over it: the font draws every upper mark at one height, as over a bare consonant; the glyphs'
+// outlines may touch.
+int stackingRaise(const BitmapGlyph& lower, const BitmapGlyph& upper) {
+    const int outline = upper.height / 4;
+    const int raise = upper.yOffset + upper.height - lower.yOffset - outline;
+    return raise > 0 ? raise : 0;
+}
+
 // Walks the glyphs of a run as drawn, left to right: right-to-left runs backwards, with
-// brackets mirrored (the font has no shaping to do it). Calls visit(glyph, character, penX)
-// for each glyph found; returns the advance in page pixels.
+// brackets mirrored (the font has no shaping to do it). Calls visit(glyph, character, penX,
+// raise) for each glyph found, `raise` being how far up (page pixels) a Thai tone mark moves to
+// stack over an upper vowel; returns the advance in page pixels.
 template <typename Visit>
 int walkRun(const BitmapFont& font, std::u32string_view run, bool rightToLeft, Visit&& visit) {
     int pen = 0;
     char32_t previous = 0;
+    const BitmapGlyph* previousGlyph = nullptr;
     const std::size_t n = run.size();
     for (std::size_t k = 0; k < n; ++k) {
         char32_t c = rightToLeft ? mirroredChar(run[n - 1 - k]) : run[k];
@@ -24,9 +43,11 @@ int walkRun(const BitmapFont& font, std::u32string_view run, bool rightToLeft, V
             continue;
         if (previous)
             pen += font.data().kerning(previous, c);
-        visit(*glyph, c, pen);
+        const bool stacks = previousGlyph && isThaiUpperVowel(previous) && isThaiToneMark(c);
+        visit(*glyph, c, pen, stacks ? stackingRaise(*previousGlyph, *glyph) : 0);
         pen += glyph->xAdvance;
         previous = c;
+        previousGlyph = glyph;
     }
     return pen;
 }
@@ -125,11 +146,11 @@ BitmapTextMesh layoutBitmapText(const BitmapFont& font, std::u32string_view text
         for (const LayoutRun& run : line.runs) {
             const float runLeft = line.x + run.x;
             walkRun(font, text.substr(run.begin, run.end - run.begin), run.rightToLeft,
-                    [&](const BitmapGlyph& g, char32_t c, int pen) {
+                    [&](const BitmapGlyph& g, char32_t c, int pen, int raise) {
                         if (g.width <= 0 || g.height <= 0)
                             return;
                         const float left = runLeft + static_cast<float>(pen + g.xOffset) * scale;
-                        const float top = lineTop - static_cast<float>(g.yOffset) * scale;
+                        const float top = lineTop - static_cast<float>(g.yOffset - raise) * scale;
                         const float w = static_cast<float>(g.width) * scale;
                         const float h = static_cast<float>(g.height) * scale;
                         mesh.quads.push_back(

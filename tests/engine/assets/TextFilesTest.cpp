@@ -52,6 +52,10 @@ const RequiredKey kRequiredKeys[] = {
     {"game_5_label_score", 0},
     {"game_5_label_highscore", 0},
     {"game_fail_content", 0},
+    {"game_over_score", 1},
+    {"game_over_best", 1},
+    {"game_over_new_record", 0},
+    {"game_continue_target", 2},
     // Layout keys.
     {"dialog_yes", 0},
     {"dialog_no", 0},

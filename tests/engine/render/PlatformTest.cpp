@@ -7,6 +7,7 @@
 
 #include "PlatformFactory.h"
 #include "RenderFixture.h"
+#include "SdlEvents.h"
 #include "TempDir.h"
 #include "engine/input/Input.h"
 #include "engine/runtime/Application.h"
@@ -180,22 +181,6 @@ void push(SDL_Event e) {
     ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
 }
 
-SDL_Event mouseButton(Uint32 type, int x, int y) {
-    SDL_Event e{};
-    e.type = type;
-    e.button.button = SDL_BUTTON_LEFT;
-    e.button.x = x;
-    e.button.y = y;
-    return e;
-}
-
-SDL_Event key(Uint32 type, SDL_Scancode code) {
-    SDL_Event e{};
-    e.type = type;
-    e.key.keysym.scancode = code;
-    return e;
-}
-
 TEST_F(PlatformTest, TheWindowBackendTurnsSdlEventsIntoTouchesKeysAndLifecycle) {
     auto platform = createPlatform(window(64, 96, 3));
     ASSERT_TRUE(platform) << "the dummy video driver should give a window";
@@ -219,10 +204,10 @@ TEST_F(PlatformTest, TheWindowBackendTurnsSdlEventsIntoTouchesKeysAndLifecycle) 
     Runtime::instance().events().addTouchListener(touches.get(), 1);
     Runtime::instance().events().addKeyListener(keys.get(), 1);
 
-    push(mouseButton(SDL_MOUSEBUTTONDOWN, 20, 30));  // design (10, 33)
-    push(mouseButton(SDL_MOUSEBUTTONUP, 40, 90));    // design (20, 3)
-    push(key(SDL_KEYDOWN, SDL_SCANCODE_ESCAPE));
-    push(key(SDL_KEYUP, SDL_SCANCODE_ESCAPE));
+    push(sdl_events::mouse(SDL_MOUSEBUTTONDOWN, 20, 30));  // design (10, 33)
+    push(sdl_events::mouse(SDL_MOUSEBUTTONUP, 40, 90));    // design (20, 3)
+    push(sdl_events::key(SDL_KEYDOWN, SDL_SCANCODE_ESCAPE));
+    push(sdl_events::key(SDL_KEYUP, SDL_SCANCODE_ESCAPE));
     SDL_Event minimized{};
     minimized.type = SDL_WINDOWEVENT;
     minimized.window.event = SDL_WINDOWEVENT_MINIMIZED;
@@ -277,7 +262,7 @@ TEST_F(PlatformTest, F12SavesNumberedScreenshotsAndNeverReplacesOne) {
     ASSERT_TRUE(platform);
     auto* sdl = dynamic_cast<SdlPlatform*>(platform.get());
     ASSERT_TRUE(sdl);
-    SDL_Event f12 = key(SDL_KEYDOWN, SDL_SCANCODE_F12);
+    SDL_Event f12 = sdl_events::key(SDL_KEYDOWN, SDL_SCANCODE_F12);
     push(f12);
     TestApp app;
     EXPECT_EQ(platform->run(app), 0);
@@ -299,7 +284,7 @@ TEST_F(PlatformTest, F11TogglesDesktopFullScreenAndTheAppKeepsItsScreen) {
     auto* sdl = dynamic_cast<SdlPlatform*>(platform.get());
     ASSERT_TRUE(sdl);
     ASSERT_FALSE(sdl->isFullscreen());
-    push(key(SDL_KEYDOWN, SDL_SCANCODE_F11));
+    push(sdl_events::key(SDL_KEYDOWN, SDL_SCANCODE_F11));
     TestApp app;
     EXPECT_EQ(platform->run(app), 0);
     EXPECT_TRUE(sdl->isFullscreen());

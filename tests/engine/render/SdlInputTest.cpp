@@ -1,6 +1,7 @@
 // SDL events to the engine's input events, event by event.
 #include <gtest/gtest.h>
 
+#include "SdlEvents.h"
 #include "sdl/SdlInput.h"
 
 namespace {
@@ -8,40 +9,9 @@ namespace {
 using namespace engine;
 using Kind = InputEvent::Kind;
 using Lifecycle = SdlInput::Lifecycle;
-
-SDL_Event mouse(Uint32 type, int x, int y, Uint32 which = 0, Uint8 button = SDL_BUTTON_LEFT) {
-    SDL_Event e{};
-    e.type = type;
-    if (type == SDL_MOUSEMOTION) {
-        e.motion.which = which;
-        e.motion.x = x;
-        e.motion.y = y;
-    } else {
-        e.button.which = which;
-        e.button.button = button;
-        e.button.x = x;
-        e.button.y = y;
-    }
-    return e;
-}
-
-SDL_Event finger(Uint32 type, SDL_FingerID id, float x, float y, SDL_TouchID device = 1) {
-    SDL_Event e{};
-    e.type = type;
-    e.tfinger.touchId = device;
-    e.tfinger.fingerId = id;
-    e.tfinger.x = x;
-    e.tfinger.y = y;
-    return e;
-}
-
-SDL_Event key(Uint32 type, SDL_Scancode code, Uint8 repeat = 0) {
-    SDL_Event e{};
-    e.type = type;
-    e.key.keysym.scancode = code;
-    e.key.repeat = repeat;
-    return e;
-}
+using sdl_events::finger;
+using sdl_events::key;
+using sdl_events::mouse;
 
 SDL_Event windowEvent(Uint8 what) {
     SDL_Event e{};

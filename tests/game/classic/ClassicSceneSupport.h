@@ -11,6 +11,7 @@
 #include "BoardTestSupport.h"
 #include "GameHarness.h"
 #include "GameScene.h"
+#include "HowToPlayLayer.h"
 #include "classic/BoardString.h"
 #include "engine/base/System.h"
 #include "engine/runtime/Runtime.h"
@@ -75,7 +76,10 @@ inline void storeRun(const std::vector<std::string>& rowsTopFirst, int stage = 0
 class ClassicScene {
   public:
     explicit ClassicScene(testing_support::GameHarnessOptions options = {})
-        : harness_(std::make_unique<testing_support::GameHarness>(std::move(options))) {}
+        : harness_(std::make_unique<testing_support::GameHarness>(std::move(options))) {
+        // The first entry's how-to-play page is tested on its own; here the board is played.
+        HowToPlayLayer::setShown(HowToPlayLayer::Page::Classic, true);
+    }
 
     testing_support::GameHarness& h() { return *harness_; }
     ScriptedSystem& system() { return system_; }

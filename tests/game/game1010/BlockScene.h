@@ -12,6 +12,7 @@
 #include "Game1010/Block1010GameData.h"
 #include "Game1010/Game1010Layer.h"
 #include "GameHarness.h"
+#include "HowToPlayLayer.h"
 #include "engine/base/System.h"
 #include "engine/runtime/Runtime.h"
 
@@ -34,6 +35,8 @@ class BlockScene {
             draws_.pop_front();
             return v;
         }});
+        // The first entry's how-to-play page is tested on its own; here the grid is played.
+        HowToPlayLayer::setShown(HowToPlayLayer::Page::Block, true);
     }
 
     ~BlockScene() { engine::sys::reset(); }

@@ -23,7 +23,8 @@ class BlockModeFlowTest : public ::testing::Test {
         h_.stepFrames(1);
         h_.host().clear();
         EXPECT_TRUE(h_.tap("btnBlock"));
-        h_.stepFrames(2);
+        h_.stepFrames(20);  // the how-to-play page of a first entry has opened
+        shell_tests::closeHowToPlay(h_);
         return dynamic_cast<Game1010Layer*>(shell_tests::runningScreen());
     }
     Block1010GameData& blockStore() { return *Block1010GameData::getInstance(); }

@@ -36,7 +36,8 @@ class ClassicModeFlowTest : public ::testing::Test {
     // From the menu into the classic mode, until its fill has ended and the pause button works.
     GameScene* openClassic() {
         EXPECT_TRUE(h_.tap("btnClassic"));
-        h_.stepFrames(2);
+        h_.stepFrames(20);  // the how-to-play page of a first entry has opened
+        shell_tests::closeHowToPlay(h_);
         auto* classic = dynamic_cast<GameScene*>(shell_tests::runningScreen());
         auto* pause = dynamic_cast<engine::PushButton*>(h_.find("btnPause"));
         for (int i = 0; i < 900 && pause && !pause->isEnabled(); ++i)

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "GameHarness.h"
+#include "HowToPlayLayer.h"
 #include "NoCoinsLayout.h"
 #include "PauseLayer.h"
 #include "engine/runtime/Runtime.h"
@@ -23,6 +24,15 @@ inline PauseLayer* openPause(testing_support::GameHarness& h) {
     auto dialogs = h.findAll<PauseLayer>();
     EXPECT_EQ(dialogs.size(), 1u);
     return dialogs.size() == 1 ? dialogs[0] : nullptr;
+}
+
+// Closes the how-to-play page a mode shows on its first entry, when it is open.
+inline void closeHowToPlay(testing_support::GameHarness& h) {
+    if (h.findAll<HowToPlayLayer>().empty())
+        return;
+    EXPECT_TRUE(h.tap("btnClose"));
+    h.stepFrames(2);
+    EXPECT_TRUE(h.findAll<HowToPlayLayer>().empty());
 }
 
 inline void press(testing_support::GameHarness& h, PauseLayer* dialog, int tag) {
