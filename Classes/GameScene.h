@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "classic/BoardString.h"
 #include "classic/ClassicBoard.h"
 #include "engine/input/Input.h"
 #include "engine/layout/TimelinePlayer.h"
@@ -142,7 +143,10 @@ class GameScene : public engine::Layer,
 
   private:
     void startRunOrResume();
-    void rebuildBoard(const std::string& boardText);
+    void rebuildBoard(const BoardCells& cells);
+    // The store's values of a new run: stage 0, score 0, nothing saved, no award given, the
+    // run's video counters back to 0. The caller makes it one batch of the store.
+    void resetRun();
     void setStageLabels(int stage);
     void scheduleStep();
     void removePicture(int picture);

@@ -1,5 +1,7 @@
 // GameScene: a new run or a resumed one, stages, the score, the end show, saving, the continue
 // offer and the toast.
+#include <algorithm>
+
 #include "AlertLayout.h"
 #include "GameScene.h"
 #include "MainScene.h"
@@ -20,6 +22,7 @@
 #include "services/AudioManager.h"
 #include "services/GameData.h"
 #include "services/LocalizedString.h"
+#include "services/SaturatingMath.h"
 
 using namespace engine;
 using namespace star_look;
@@ -53,25 +56,34 @@ void GameScene::runSequence(const std::string& name) {
         player_->runSequence(name);
 }
 
+void GameScene::resetRun() {
+    GameData& data = *GameData::getInstance();
+    store().setInt(kStageKey, 0);
+    data.setScore(0);
+    store().setBool(kSavedKey, false);
+    store().setBool(kNewHighScoreAwardedKey, false);
+    data.setSessionContinueAwarded(false);
+    data.setSessionCoinsRewardCount(0);
+}
+
 void GameScene::startRunOrResume() {
     GameData& data = *GameData::getInstance();
-    if (store().getBool(kFailKey, false) || !isResume_) {
-        store().setInt(kStageKey, 0);
-        data.setScore(0);
-        store().setBool(kSavedKey, false);
-        store().setBool(kNewHighScoreAwardedKey, false);
-        data.setSessionContinueAwarded(false);
-        data.setSessionCoinsRewardCount(0);
-    }
-    store().setBool(kFailKey, false);
+    store().batch([this] {
+        if (store().getBool(kFailKey, false) || !isResume_)
+            resetRun();
+        store().setBool(kFailKey, false);
+    });
     highScore_ = data.getHighScore();
     score_ = data.getScore();
     // A damaged store could hold a negative stage; it counts as the first.
     stage_ = std::max(0, store().getInt(kStageKey, 0));
     const bool saved = store().getBool(kSavedKey, false);
-    const std::string boardText = store().getString(kBoardKey, "");
-    if (saved && isResume_ && !boardText.empty())
-        rebuildBoard(boardText);
+    const BoardCells cells = boardFromString(store().getString(kBoardKey, ""));
+    // A text without a single star (empty, or damaged past reading) is no board to play on.
+    const bool hasStar =
+        std::any_of(cells.begin(), cells.end(), [](int colour) { return colour >= 0; });
+    if (saved && isResume_ && hasStar)
+        rebuildBoard(cells);
     else
         initStage(stage_);
     setText(lblHighScore_.get(), formatText("%d", {highScore_}));
@@ -80,10 +92,11 @@ void GameScene::startRunOrResume() {
 }
 
 void GameScene::setStageLabels(int stage) {
-    setText(lblStage_.get(), formatText("%d", {stage + 1}));
+    setText(lblStage_.get(), formatText("%d", {saturatingAdd(stage, 1)}));
     setText(lblTarget_.get(), formatText("%d", {getStageTarget(stage)}));
-    setText(lblNewStageLevel_.get(), localized("game_splash_stage", {stage + 2}));
-    setText(lblNewStageTarget_.get(), localized("game_splash_target", {getStageTarget(stage + 1)}));
+    setText(lblNewStageLevel_.get(), localized("game_splash_stage", {saturatingAdd(stage, 2)}));
+    setText(lblNewStageTarget_.get(),
+            localized("game_splash_target", {getStageTarget(saturatingAdd(stage, 1))}));
 }
 
 void GameScene::initStage(int stage) {
@@ -98,13 +111,12 @@ void GameScene::initStage(int stage) {
     isStageRunning_ = true;
 }
 
-void GameScene::rebuildBoard(const std::string& boardText) {
+void GameScene::rebuildBoard(const BoardCells& cells) {
     isStageRunning_ = false;
     isGameOver_ = false;
     sys::srand(static_cast<unsigned int>(sys::time(nullptr)));
     setStageLabels(stage_);
     setupBoard();
-    const BoardCells cells = boardFromString(boardText);
     for (int i = 0; i < kNumTotalGems; ++i) {
         const int colour = cells[i];
         if (colour < 0)
@@ -123,7 +135,7 @@ void GameScene::rebuildBoard(const std::string& boardText) {
 }
 
 void GameScene::addScore(int points) {
-    score_ += points;
+    score_ = saturatingAdd(score_, points);
     setText(lblScore_.get(), formatText("%d", {score_}));
     if (score_ >= getStageTarget(stage_) && !isTargetReached_) {
         runSequence("FinisStage");
@@ -134,13 +146,21 @@ void GameScene::addScore(int points) {
         return;
     highScore_ = score_;
     GameData& data = *GameData::getInstance();
-    if (data.getHighScore() == 0)
-        store().setBool(kNewHighScoreAwardedKey, true);  // a first run earns no award
-    data.setHighScore(highScore_);
+    bool awarded = false;
+    // The record, the award's mark and its coins land together: a kill between them must not
+    // pay the award twice or lose it.
+    store().batch([&] {
+        if (data.getHighScore() == 0)
+            store().setBool(kNewHighScoreAwardedKey, true);  // a first run earns no award
+        data.setHighScore(highScore_);
+        if (!store().getBool(kNewHighScoreAwardedKey, false)) {
+            store().setBool(kNewHighScoreAwardedKey, true);
+            data.addCoins(kRecordAward, 2);
+            awarded = true;
+        }
+    });
     setText(lblHighScore_.get(), formatText("%d", {highScore_}));
-    if (!store().getBool(kNewHighScoreAwardedKey, false)) {
-        store().setBool(kNewHighScoreAwardedKey, true);
-        data.addCoins(kRecordAward, 2);
+    if (awarded) {
         updateCoins();
         playSound("sounds/finish-stage.wav");
         showRecordAward();
@@ -177,12 +197,12 @@ void GameScene::createGameOver() {
         }
     }
     const int left = static_cast<int>(leftGems_.size());
-    if (score_ + stageBonus(left) < getStageTarget(stage_)) {
+    if (saturatingAdd(score_, stageBonus(left)) < getStageTarget(stage_)) {
         store().setBool(kFailKey, true);
         store().flush();
     } else {
         const int passed = stage_;
-        stage_ += 1;
+        stage_ = saturatingAdd(stage_, 1);
         isStagePassed_ = true;
         if (passed >= GameData::getInstance()->getMaxLevel())
             GameData::getInstance()->setMaxLevel(stage_);
@@ -264,8 +284,10 @@ void GameScene::onFinalScoreAniFinished(Node* label) {
         isFailShowing_ = true;
         runSequence("GameOver");
         playSound("sounds/gameover-short.mp3");
-        store().setBool(kSavedKey, false);
-        GameData::getInstance()->setLastScore(score_);
+        store().batch([this] {
+            store().setBool(kSavedKey, false);
+            GameData::getInstance()->setLastScore(score_);
+        });
     }
     scheduleStep();
 }
@@ -283,7 +305,7 @@ void GameScene::onSequenceCompleted(const std::string& name) {
         double wait = 0.2;
         if (data.getHighScore() > kAdScore && score_ > kAdScore &&
             AdHelper::isInterstitialReady() &&
-            time - data.getLastShowAdTime() > kSecondsBetweenAds) {
+            saturatingSubtract(time, data.getLastShowAdTime()) > kSecondsBetweenAds) {
             data.setLastShowAdTime(time);
             host.sendMessage("showScreenAd");
             wait = 0.4;
@@ -315,13 +337,16 @@ void GameScene::save() {
     if (!btnPause_ || !btnPause_->isEnabled())
         return;
     GameData& data = *GameData::getInstance();
-    data.setScore(score_);
-    data.setLastScore(score_);
-    data.setHighScore(highScore_);
-    store().setInt(kStageKey, stage_);
-    const bool playable = board_.isBoardFull() && !isGameOver_;
-    store().setString(kBoardKey, playable ? boardToString(board_.boardTypes()) : "");
-    store().setBool(kSavedKey, true);
+    // One save, one write: a kill leaves this run or the one saved before, never a mix.
+    store().batch([&] {
+        data.setScore(score_);
+        data.setLastScore(score_);
+        data.setHighScore(highScore_);
+        store().setInt(kStageKey, stage_);
+        const bool playable = board_.isBoardFull() && !isGameOver_;
+        store().setString(kBoardKey, playable ? boardToString(board_.landedTypes()) : "");
+        store().setBool(kSavedKey, true);
+    });
     store().flush();
 }
 
@@ -354,26 +379,25 @@ void GameScene::onContinueGameButtonClicked(Node* button) {
             showNoCoinsDialog();
             return;
         }
-        data.setScore(store().getInt(kStageInitScoreKey, 0));
-        store().setBool(kFailKey, false);
-        data.addCoins(-kCoinsPerContinue, 1);
+        store().batch([&] {
+            data.setScore(store().getInt(kStageInitScoreKey, 0));
+            store().setBool(kFailKey, false);
+            data.addCoins(-kCoinsPerContinue, 1);
+        });
         Runtime::instance().replaceScene(scene(true));
     } else if (tag == 10) {
-        store().setBool(kNewHighScoreAwardedKey, false);
-        data.setScore(0);
-        store().setInt(kStageKey, 0);
-        store().setBool(kSavedKey, false);
-        data.setSessionContinueAwarded(false);
-        data.setSessionCoinsRewardCount(0);
+        store().batch([this] { resetRun(); });
         showMainMenu();
     }
 }
 
 void GameScene::onAdVideoRewarded() {
     HostBridge::getInstance()->removeCallbacks(kRewardGroup);
-    GameData::getInstance()->setSessionContinueAwarded(true);
-    GameData::getInstance()->setScore(store().getInt(kStageInitScoreKey, 0));
-    store().setBool(kFailKey, false);
+    store().batch([] {
+        GameData::getInstance()->setSessionContinueAwarded(true);
+        GameData::getInstance()->setScore(store().getInt(kStageInitScoreKey, 0));
+        store().setBool(kFailKey, false);
+    });
     Runtime::instance().replaceScene(scene(true));
 }
 

@@ -1,5 +1,6 @@
 #include "Game1010/Game1010Layer.h"
 
+#include <array>
 #include <cstdio>
 
 #include "Game1010/Block1010GameData.h"
@@ -11,11 +12,13 @@
 #include "engine/base/System.h"
 #include "engine/render/FrameCatalog.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/storage/KeyValueStore.h"
 #include "host/AdHelper.h"
 #include "host/HostBridge.h"
 #include "screens/GameOverShow.h"
 #include "services/AudioManager.h"
 #include "services/LocalizedString.h"
+#include "services/SaturatingMath.h"
 
 using engine::RefPtr;
 using engine::Vec2;
@@ -134,6 +137,9 @@ void Game1010Layer::onScreenLoaded(engine::LayoutReader*) {
     showHighScore();
     if (layerNext_ && layerNext_->getChildrenCount() == 0)
         generateNextRoundBlocks();
+    // A saved game can already be lost (the app was left before the end dialog was answered):
+    // without this it would wait for a placement that no piece can make.
+    judgeFail();
     if (highScore_ >= kRateHighScore)
         HostBridge::getInstance()->sendMessage("startRateInApp");
     if (!AdHelper::isInterstitialReady())
@@ -257,8 +263,11 @@ void Game1010Layer::placeBlock(Block1010* piece, int x, int y) {
     const int placed = blockGrid_.place(piece->box(), piece->getColorIndex(), x, y);
     updateSquares();
     playSound("sounds/bubbleStick.mp3");
-    addScore(placed);
-    findMatchAndRemove(piece, x, y);
+    // The placement's two scores may move the record and its banner flag: one write.
+    engine::KeyValueStore::instance().batch([&] {
+        addScore(placed);
+        findMatchAndRemove(piece, x, y);
+    });
     piece->removeFromParent();
 }
 
@@ -286,7 +295,7 @@ void Game1010Layer::onItemAllRemoved() {
 }
 
 void Game1010Layer::addScore(int points) {
-    score_ += points;
+    score_ = saturatingAdd(score_, points);
     showScore();
     if (score_ <= highScore_)
         return;
@@ -334,20 +343,24 @@ void Game1010Layer::onRemoveMe(engine::Node* node) {
 // --- the saved game ---
 
 void Game1010Layer::saveData() {
-    store().setSavedScore(score_);
-    // Squares of a clear under way (pause right after a placement) are saved as empty cells.
-    store().setSavedMap(blockGrid_.savedMapText());
-    for (int slot = 0; slot < kTraySlotCount; ++slot)
-        store().setSavedNextBlock(slot, "");
+    // Each slot written once: its piece, or empty when its piece was placed.
+    std::array<std::string, kTraySlotCount> tray;
     if (layerNext_) {
         for (const auto& child : layerNext_->getChildren()) {
-            if (const auto* piece = dynamic_cast<const Block1010*>(child.get())) {
-                store().setSavedNextBlock(
-                    piece->getTrayIndex(),
-                    blockPieceText(piece->getShapeIndex(), piece->getColorIndex()));
-            }
+            const auto* piece = dynamic_cast<const Block1010*>(child.get());
+            if (piece && piece->getTrayIndex() >= 0 && piece->getTrayIndex() < kTraySlotCount)
+                tray[piece->getTrayIndex()] =
+                    blockPieceText(piece->getShapeIndex(), piece->getColorIndex());
         }
     }
+    // One save, one write: a kill leaves this game or the one saved before, never a mix.
+    engine::KeyValueStore::instance().batch([&] {
+        store().setSavedScore(score_);
+        // Squares of a clear under way (pause right after a placement) are saved as empty cells.
+        store().setSavedMap(blockGrid_.savedMapText());
+        for (int slot = 0; slot < kTraySlotCount; ++slot)
+            store().setSavedNextBlock(slot, tray[slot]);
+    });
     store().flush();
 }
 
@@ -368,11 +381,13 @@ void Game1010Layer::readData() {
 }
 
 void Game1010Layer::clearSavedData() {
-    store().setSavedScore(0);
-    store().setSavedMap("");
-    store().setHasShownBreakRecord(false);
-    for (int slot = 0; slot < kTraySlotCount; ++slot)
-        store().setSavedNextBlock(slot, "");
+    engine::KeyValueStore::instance().batch([] {
+        store().setSavedScore(0);
+        store().setSavedMap("");
+        store().setHasShownBreakRecord(false);
+        for (int slot = 0; slot < kTraySlotCount; ++slot)
+            store().setSavedNextBlock(slot, "");
+    });
 }
 
 void Game1010Layer::playAgain() {

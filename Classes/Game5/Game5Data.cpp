@@ -1,6 +1,7 @@
 #include "Game5/Game5Data.h"
 
 #include "engine/storage/KeyValueStore.h"
+#include "services/SaturatingMath.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ void Game5Data::setScore(int score) {
     store().setInt(kScoreKey, score);
 }
 void Game5Data::addScore(int points) {
-    setScore(getScore() + points);
+    setScore(saturatingAdd(getScore(), points));
 }
 int Game5Data::getLevel() const {
     return getScore() / kPointsPerLevel + 1;
@@ -83,6 +84,9 @@ void Game5Data::getBoard(LinesBoard& board) const {
 }
 
 void Game5Data::clear() {
-    setBoardStr("");
-    setScore(0);
+    // Both or neither: a kill between them must not leave a score without its board.
+    store().batch([this] {
+        setBoardStr("");
+        setScore(0);
+    });
 }

@@ -12,6 +12,7 @@
 #include "engine/render/FrameCatalog.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Sprite.h"
+#include "engine/storage/KeyValueStore.h"
 #include "host/AdHelper.h"
 #include "host/HostBridge.h"
 #include "screens/GameOverShow.h"
@@ -220,11 +221,14 @@ void PlayScene::initBoard() {
 }
 
 void PlayScene::startNewGame() {
-    store().setHasShowRecordBreak(false);
     if (store().isFirstPlay())
         addChild(HelpLayer::getLayer(), kHelpZOrder);
     nextGems_ = generateRoundGems(kOpeningBalls);
-    nextRound(kBallsPerRound);
+    // The banner flag, the opening lines' score and the first board are one save.
+    engine::KeyValueStore::instance().batch([this] {
+        store().setHasShowRecordBreak(false);
+        nextRound(kBallsPerRound);
+    });
 }
 
 bool PlayScene::restoreBoard() {
@@ -290,8 +294,12 @@ std::vector<GemPoint> PlayScene::getValidPath(GemPoint from, GemPoint to) {
 }
 
 void PlayScene::onGemMoveEnded(GemSprite*) {
-    calcBoardResult();
-    nextRound(kBallsPerRound);
+    // The round's score, record and board are one save: a kill between them must not keep a
+    // score whose board is gone, or a board whose score is.
+    engine::KeyValueStore::instance().batch([this] {
+        calcBoardResult();
+        nextRound(kBallsPerRound);
+    });
     isMoving_ = false;
 }
 

@@ -290,6 +290,27 @@ void ClassicBoard::forgetPictures() {
     boardSprites_.fill(kNoPicture);
 }
 
+std::array<int, kNumTotalGems> ClassicBoard::landedTypes() const {
+    std::array<int, kNumTotalGems> landed;
+    landed.fill(kCellEmpty);
+    for (int c = 0; c < kBoardWidth; ++c) {
+        int height = 0;
+        for (int r = 0; r < kBoardHeight; ++r) {
+            const int value = boardTypes_[indexOf(c, r)];
+            if (value >= 0)
+                landed[indexOf(c, height++)] = value;
+        }
+        std::vector<Gem> falling = fallingGems_[c];
+        std::stable_sort(falling.begin(), falling.end(),
+                         [](const Gem& a, const Gem& b) { return a.y < b.y; });
+        for (const Gem& gem : falling) {
+            if (height < kBoardHeight)
+                landed[indexOf(c, height++)] = gem.type;
+        }
+    }
+    return landed;
+}
+
 bool ClassicBoard::isConsistent() const {
     std::vector<int> shown;  // the picture ids of settled stars and stars in flight
     for (int c = 0; c < kBoardWidth; ++c) {

@@ -91,6 +91,10 @@ class ClassicBoard {
 
     // --- the board's state, read by the scene and the tests ---
     const std::array<int, kNumTotalGems>& boardTypes() const { return boardTypes_; }
+    // The cells as they are once every star in flight has landed and the removed stars are
+    // gone: the board the player sees a moment later, which is what a save keeps. Each column
+    // is its settled stars from row 0, then its stars in flight from the lowest up.
+    std::array<int, kNumTotalGems> landedTypes() const;
     // Picture ids; kNoPicture for none.
     const std::array<int, kNumTotalGems>& boardSprites() const { return boardSprites_; }
     // 0 or kGemMarked.

@@ -73,8 +73,12 @@ extern "C" JNIEXPORT void JNICALL Java_org_vantelo_game_MainActivity_awardApkCoi
     auto& store = engine::KeyValueStore::instance();
     if (store.getBool(mark, false))
         return;
-    GameData::getInstance()->addCoins(n, kCoinReasonOrdinary);
-    store.setBool(mark, true);
+    // The coins and the mark in one write: a kill between them would pay again at the next
+    // launch, or mark coins that never came.
+    store.batch([&] {
+        GameData::getInstance()->addCoins(n, kCoinReasonOrdinary);
+        store.setBool(mark, true);
+    });
 }
 
 extern "C" JNIEXPORT jint JNICALL Java_org_vantelo_game_MainActivity_getMaxLevel(JNIEnv*, jobject) {

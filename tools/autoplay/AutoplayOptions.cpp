@@ -19,6 +19,10 @@ const char* autoplayUsage() {
            "  --lang xx         the device language (default en)\n"
            "  --resources DIR   the game's resource folder\n"
            "  --quiet           no progress line\n"
+           "  --store FILE      play on this store file (default: a store in memory)\n"
+           "  --background-every N  the app goes to the background and back every N frames\n"
+           "  --save-log FILE   append the digest of every complete save of the mode there\n"
+           "  --print-save      print the mode's saved game in --store, play nothing\n"
            "Plays headless through the engine's touches and prints a line per game.\n";
 }
 
@@ -47,6 +51,18 @@ std::optional<AutoplayOptions> parseAutoplayOptions(const std::vector<std::strin
             o.help = true;
         } else if (a == "--quiet") {
             o.quiet = true;
+        } else if (a == "--print-save") {
+            o.printSave = true;
+        } else if (a == "--store") {
+            ok = reader.value(&o.store, error);
+        } else if (a == "--save-log") {
+            ok = reader.value(&o.saveLog, error);
+        } else if (a == "--background-every") {
+            ok = reader.value(&v, error);
+            if (ok && (!engine::parseInteger(v, &o.backgroundEvery) || o.backgroundEvery <= 0)) {
+                *error = "--background-every wants a positive number of frames";
+                ok = false;
+            }
         } else if (a == "--mode") {
             ok = reader.value(&o.mode, error);
             const auto modes = autoplayModes();
@@ -95,6 +111,10 @@ std::optional<AutoplayOptions> parseAutoplayOptions(const std::vector<std::strin
         }
         if (!ok)
             return std::nullopt;
+    }
+    if ((o.printSave || !o.saveLog.empty()) && o.store.empty()) {
+        *error = std::string(o.printSave ? "--print-save" : "--save-log") + " wants --store";
+        return std::nullopt;
     }
     return o;
 }

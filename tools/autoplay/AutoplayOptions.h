@@ -14,8 +14,12 @@ struct AutoplayOptions {
     bool draw = false;              // draw every frame even without pictures (for measuring)
     double screenshotEvery = 5;     // seconds of game time between pictures
     std::string language = "en";
-    std::string resources;  // the game's Resources/ folder; empty: the one it was built with
-    bool quiet = false;     // no progress line
+    std::string resources;    // the game's Resources/ folder; empty: the one it was built with
+    bool quiet = false;       // no progress line
+    std::string store;        // the store file to play on; empty: a store in memory
+    int backgroundEvery = 0;  // frames between trips of the app to the background; 0: none
+    std::string saveLog;      // file the digest of each complete save is appended to
+    bool printSave = false;   // print the saved game of the mode in `store` and play nothing
     bool help = false;
 };
 

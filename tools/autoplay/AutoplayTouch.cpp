@@ -45,6 +45,10 @@ Vec2 AutoplayTouch::centreOf(const engine::Node* node) {
 }
 
 void AutoplayTouch::step(int frames) {
-    platform_.stepFrames(frames);
-    frames_ += frames;
+    for (int i = 0; i < frames; ++i) {
+        platform_.stepFrames(1);
+        ++frames_;
+        if (afterFrame_)
+            afterFrame_(frames_);
+    }
 }

@@ -1,6 +1,8 @@
 #pragma once
 // Touches as a phone gives them: queued in screen pixels through the engine's input queue, heard
 // at the start of the next frame, one frame between press, moves and release.
+#include <functional>
+
 #include "engine/base/Geometry.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Node.h"
@@ -48,10 +50,15 @@ class AutoplayTouch {
     // Frames stepped by the touches so far.
     long frames() const { return frames_; }
     void step(int frames = 1);
+    // Called after every frame the touches step, with the frames stepped so far.
+    void setAfterFrame(std::function<void(long frames)> afterFrame) {
+        afterFrame_ = std::move(afterFrame);
+    }
 
   private:
     void queue(engine::InputEvent::Kind kind, engine::Vec2 at);
 
     engine::HeadlessPlatform& platform_;
     long frames_ = 0;
+    std::function<void(long)> afterFrame_;
 };

@@ -1,7 +1,11 @@
 #include "Autoplayer.h"
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <random>
 
 #include "AlertLayout.h"
@@ -12,6 +16,7 @@
 #include "HowToPlayLayer.h"
 #include "LinesPlayer.h"
 #include "MainScene.h"
+#include "SavedGame.h"
 #include "engine/base/Log.h"
 #include "engine/base/System.h"
 #include "engine/runtime/EngineSession.h"
@@ -46,8 +51,9 @@ Autoplayer::Autoplayer(AutoplayOptions options) : options_(std::move(options)) {
                                  ? std::vector<std::string>{}
                                  : std::vector<std::string>{options_.resources};
     services.language = options_.language;
-    // In memory: these games are nobody's saved games, and a thousand of them need no disk.
-    services.store = ":memory:";
+    // In memory unless a file is asked for: these games are nobody's saved games, and a
+    // thousand of them need no disk.
+    services.store = options_.store.empty() ? ":memory:" : options_.store;
     services.platform = [this] {
         return std::make_unique<engine::HeadlessPlatform>(options_.width, options_.height);
     };
@@ -106,9 +112,37 @@ AutoplayResult Autoplayer::run(const std::function<void(const GameRecord&)>& onG
         return result;
     }
     AutoplayTouch touch(*platform_);
+    std::unique_ptr<SaveLog> saveLog;
+    if (!options_.saveLog.empty()) {
+        saveLog = std::make_unique<SaveLog>(options_.saveLog, player_->savedKeys());
+        if (!saveLog->isOpen()) {
+            result.faults.push_back("the save log " + options_.saveLog + " cannot be written");
+            return result;
+        }
+        saveLog->afterFrame(0);  // the saved game the run starts from
+    }
+    touch.setAfterFrame([&](long frame) {
+        if (options_.backgroundEvery > 0 && frame % options_.backgroundEvery == 0) {
+            app_->onEnterBackground();
+            app_->onEnterForeground();
+        }
+        if (saveLog)
+            saveLog->afterFrame(frame);
+    });
+    // The mode's invariants after every move and whenever it waits for the next.
+    auto invariantsHold = [&](const GameRecord& g) {
+        const std::string problem = player_->invariantProblem();
+        if (problem.empty())
+            return true;
+        result.faults.push_back("game " + std::to_string(g.number) + ", after move " +
+                                std::to_string(g.moves) + ": " + problem);
+        return false;
+    };
     const long frameLimit = options_.seconds > 0 ? static_cast<long>(options_.seconds * 60) : -1;
     GameRecord game;
-    // The screen the game in progress runs on: a new screen object is a new game.
+    // The screen the game in progress runs on: a new screen object is a new game. So is a lost
+    // game's screen that no longer shows the game as over, since a new screen may be made at
+    // the address the old one was freed from (seen under the sanitizer without quarantine).
     const engine::Node* gameScreen = nullptr;
     long gameStart = 0;
     bool recorded = false;
@@ -138,7 +172,7 @@ AutoplayResult Autoplayer::run(const std::function<void(const GameRecord&)>& onG
             touch.step();
             continue;
         }
-        if (screen != gameScreen) {
+        if (screen != gameScreen || (recorded && !player_->isOver())) {
             gameScreen = screen;
             gameStart = touch.frames();
             game = GameRecord{static_cast<int>(result.games.size()) + 1};
@@ -151,6 +185,8 @@ AutoplayResult Autoplayer::run(const std::function<void(const GameRecord&)>& onG
                 game.frames = touch.frames() - gameStart;
                 result.games.push_back(game);
                 recorded = true;
+                if (static_cast<int>(result.games.size()) == std::min(2, options_.games))
+                    result.residentAfterWarmUpKb = residentMemoryKb();
                 if (onGame)
                     onGame(game);
                 if (static_cast<int>(result.games.size()) >= options_.games)
@@ -181,15 +217,39 @@ AutoplayResult Autoplayer::run(const std::function<void(const GameRecord&)>& onG
                 continue;
             }
         }
-        if (player_->isIdle() && player_->move(touch))
-            ++game.moves;
-        else
-            touch.step();
+        if (player_->isIdle()) {
+            if (!invariantsHold(game))
+                break;
+            if (player_->move(touch)) {
+                ++game.moves;
+                ++result.moves;
+                if (!invariantsHold(game))
+                    break;
+                continue;
+            }
+        }
+        touch.step();
     }
     result.frames = touch.frames();
+    result.residentAtEndKb = residentMemoryKb();
     for (const std::string& report : engine::assertionRecords())
         result.faults.push_back("assertion: " + report);
     return result;
+}
+
+std::string Autoplayer::savedGame() const {
+    if (!player_)
+        return {};
+    const std::vector<std::string> keys = player_->savedKeys();
+    return savedGameDigest(keys) + " " + describeSavedGame(keys);
+}
+
+long residentMemoryKb() {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0, resident = 0;
+    if (!(statm >> pages >> resident))
+        return 0;
+    return resident * (sysconf(_SC_PAGESIZE) / 1024);
 }
 
 std::vector<std::string> autoplayModes() {

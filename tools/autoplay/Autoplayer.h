@@ -27,9 +27,15 @@ struct GameRecord {
 struct AutoplayResult {
     std::vector<GameRecord> games;
     long frames = 0;
+    long moves = 0;  // of every game, the unfinished one too
     // What went wrong, one line each: assertion reports, a game that stopped taking moves.
     std::vector<std::string> faults;
     std::vector<std::string> screenshots;
+    // Resident memory of the process (KB) when the second game ended (the first of a one-game
+    // run): by then every screen of the mode has been built, left and built again, so what the
+    // allocator keeps from that is counted in. And when the run ended.
+    long residentAfterWarmUpKb = 0;
+    long residentAtEndKb = 0;
 };
 
 class Autoplayer {
@@ -46,6 +52,8 @@ class Autoplayer {
     // `onProgress` is called about once a second of game time.
     AutoplayResult run(const std::function<void(const GameRecord&)>& onGame = {},
                        const std::function<void(const AutoplayResult&)>& onProgress = {});
+    // The mode's saved game in the store: its digest, a space, and its values (SavedGame.h).
+    std::string savedGame() const;
 
   private:
     void screenshotIfDue(AutoplayResult& result);
@@ -58,6 +66,9 @@ class Autoplayer {
     std::unique_ptr<ModePlayer> player_;
     long nextScreenshotFrame_ = 0;
 };
+
+// The resident memory of this process in KB (from /proc/self/statm), 0 where unknown.
+long residentMemoryKb();
 
 // The modes this build can play, in the menu's order.
 std::vector<std::string> autoplayModes();

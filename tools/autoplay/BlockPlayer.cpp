@@ -86,3 +86,25 @@ bool BlockPlayer::move(AutoplayTouch& touch) {
     touch.release(to);
     return true;
 }
+
+std::string BlockPlayer::invariantProblem() const {
+    Game1010Layer* l = layer();
+    if (!l)
+        return {};
+    if (!l->viewMatchesModel())
+        return "the block grid and the squares drawn disagree";
+    int pieces = 0;
+    if (l->getTray()) {
+        for (const auto& child : l->getTray()->getChildren())
+            pieces += dynamic_cast<const Block1010*>(child.get()) != nullptr;
+    }
+    if (pieces > 3)
+        return "the tray holds " + std::to_string(pieces) + " pieces";
+    return {};
+}
+
+std::vector<std::string> BlockPlayer::savedKeys() const {
+    return {"g1010_highscore",       "g1010_shownbreakrecord", "g1010_savescore",
+            "g1010_savedmap",        "g1010_savednextblock_0", "g1010_savednextblock_1",
+            "g1010_savednextblock_2"};
+}

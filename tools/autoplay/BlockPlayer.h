@@ -19,6 +19,8 @@ class BlockPlayer final : public ModePlayer {
     bool move(AutoplayTouch& touch) override;
     bool finish(AutoplayTouch& touch) override;
     int score() const override;
+    std::string invariantProblem() const override;
+    std::vector<std::string> savedKeys() const override;
 
   private:
     Game1010Layer* layer() const;

@@ -5,8 +5,10 @@
 #include "AutoplayTouch.h"
 #include "GameScene.h"
 #include "classic/BoardConstants.h"
+#include "classic/ClassicKeys.h"
 #include "engine/scene/PushButton.h"
 #include "services/GameData.h"
+#include "services/SaturatingMath.h"
 
 GameScene* ClassicPlayer::scene() const {
     return dynamic_cast<GameScene*>(runningScreen());
@@ -39,7 +41,7 @@ int ClassicPlayer::score() const {
 
 int ClassicPlayer::stage() const {
     GameScene* s = scene();
-    return s ? s->getStage() + 1 : 0;
+    return s ? saturatingAdd(s->getStage(), 1) : 0;  // a stored stage may be the largest int
 }
 
 bool ClassicPlayer::move(AutoplayTouch& touch) {
@@ -85,4 +87,31 @@ bool ClassicPlayer::finish(AutoplayTouch& touch) {
         return false;
     touch.tap(newGame);
     return true;
+}
+
+std::string ClassicPlayer::invariantProblem() const {
+    GameScene* s = scene();
+    // The end show takes the pictures of the stars left away on purpose.
+    if (!s || s->isGameOver() || s->boardIsConsistent())
+        return {};
+    return "the classic board and its pictures disagree (stage " + std::to_string(stage()) + ")";
+}
+
+std::vector<std::string> ClassicPlayer::savedKeys() const {
+    // The run's own keys, then the shared values that a run changes with them (scores, coins,
+    // the furthest stage, the run's video counters, the advertisement's time).
+    return {kSavedKey,
+            kStageKey,
+            kBoardKey,
+            kFailKey,
+            kStageInitScoreKey,
+            kNewHighScoreAwardedKey,
+            "score",
+            "lasc",
+            "highscore",
+            "prop",
+            "ml",
+            "adCount",
+            "SessionCoinsRewardCount",
+            "adt"};
 }

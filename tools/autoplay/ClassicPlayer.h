@@ -22,6 +22,8 @@ class ClassicPlayer final : public ModePlayer {
     int score() const override;
     // The stage reached, from 1.
     int stage() const override;
+    std::string invariantProblem() const override;
+    std::vector<std::string> savedKeys() const override;
 
   private:
     GameScene* scene() const;

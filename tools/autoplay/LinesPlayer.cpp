@@ -114,3 +114,14 @@ bool LinesPlayer::finish(AutoplayTouch& touch) {
     lastScore_ = lastLevel_ = 0;
     return true;
 }
+
+std::string LinesPlayer::invariantProblem() const {
+    PlayScene* s = scene();
+    if (!s || !s->getBoardNode() || s->viewMatchesModel())
+        return {};
+    return "the lines board and the balls drawn disagree";
+}
+
+std::vector<std::string> LinesPlayer::savedKeys() const {
+    return {"g5_score", "g5_highscore", "g5_hasShowBreak", "g5_board", "g5_first"};
+}

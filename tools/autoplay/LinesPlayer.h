@@ -22,6 +22,8 @@ class LinesPlayer final : public ModePlayer {
     // The lost game clears its store at once: the last values seen while it was played.
     int score() const override { return lastScore_; }
     int stage() const override { return lastLevel_; }
+    std::string invariantProblem() const override;
+    std::vector<std::string> savedKeys() const override;
 
   private:
     PlayScene* scene() const;

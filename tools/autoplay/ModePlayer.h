@@ -2,6 +2,7 @@
 // One mode's player for the autoplayer: it looks at the running screen and makes one move
 // through the engine's real touches (AutoplayTouch), and says how the game stands.
 #include <string>
+#include <vector>
 
 class AutoplayTouch;
 
@@ -28,4 +29,10 @@ class ModePlayer {
     virtual int score() const = 0;
     // The stage or level reached; 0 for a mode without them.
     virtual int stage() const { return 0; }
+    // What is wrong with the mode's screen now, in words: its model and the pictures drawn for
+    // it disagree, or a rule of its state is broken. Empty when all is well, or when the mode's
+    // state is not one that the checks hold for (a board taken away by an end show).
+    virtual std::string invariantProblem() const = 0;
+    // The store keys that hold the mode's saved game, which a save writes together.
+    virtual std::vector<std::string> savedKeys() const = 0;
 };

@@ -24,6 +24,10 @@ int main(int argc, char** argv) {
     const int games = options->games;
     const bool progress = !options->quiet;
     Autoplayer player(*options);
+    if (options->printSave) {
+        std::printf("%s\n", player.savedGame().c_str());
+        return 0;
+    }
     AutoplayResult result = player.run(
         [&](const GameRecord& game) {
             if (progress)
@@ -40,6 +44,8 @@ int main(int argc, char** argv) {
     if (progress)
         std::fputs("\r\033[K", stderr);
     std::printf("%s\n", describeAverages(mode, result.games).c_str());
+    std::printf("memory: resident %ld KB after the first two games, %ld KB at the end\n",
+                result.residentAfterWarmUpKb, result.residentAtEndKb);
     for (const std::string& shot : result.screenshots)
         std::printf("screenshot: %s\n", shot.c_str());
     for (const std::string& fault : result.faults)

@@ -17,7 +17,7 @@ using classic_tests::ClassicScene;
 using classic_tests::store;
 using testing_support::StateHash;
 
-constexpr std::uint64_t kExpectedHash = 11875759268669140326ull;
+constexpr std::uint64_t kExpectedHash = 31470691105888836ull;
 
 // Taps every cell, bottom row first, left to right.
 void sweep(ClassicScene& t) {

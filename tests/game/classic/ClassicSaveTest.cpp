@@ -53,6 +53,60 @@ TEST(ClassicSave, PauseSavesTheBoardAndAResumeRebuildsIt) {
     EXPECT_EQ(scene->getScore(), 12345);
 }
 
+// Every cell of the board as the scene shows it, bottom row first.
+BoardCells sceneCells(GameScene* scene) {
+    BoardCells cells;
+    for (int i = 0; i < kNumTotalGems; ++i)
+        cells[i] = scene->getGemType(i % kBoardWidth, i / kBoardWidth);
+    return cells;
+}
+
+TEST(ClassicSave, TheSaveAtTheEndOfTheFillHoldsTheStarsStillFalling) {
+    std::string saved;
+    BoardCells settled;
+    {
+        ClassicScene t;
+        GameScene* scene = t.start(false);
+        auto* pause = dynamic_cast<engine::PushButton*>(t.h().find("btnPause"));
+        for (int i = 0; i < 600 && !pause->isEnabled(); ++i)
+            t.h().stepFrames(1);
+        ASSERT_TRUE(pause->isEnabled()) << "the fill ended";
+        EXPECT_FALSE(scene->board().isSettled()) << "the last stars are still in flight";
+        saved = store().getString("board", "");
+        t.settle();
+        settled = sceneCells(scene);
+    }
+    EXPECT_EQ(boardFromString(saved), settled) << "the board the player sees a moment later";
+    ClassicScene again;
+    store().setBool("saved", true);
+    store().setString("board", saved);
+    GameScene* scene = again.start(true);
+    EXPECT_EQ(sceneCells(scene), settled);
+    EXPECT_EQ(scene->board().columnHeights(),
+              (std::array<int, kBoardWidth>{10, 10, 10, 10, 10, 10, 10, 10, 10, 10}));
+}
+
+TEST(ClassicSave, APauseWhileStarsFallSavesWhereTheyLand) {
+    // The two 0s go; the stars above them are lifted a frame later and fall two cells, and the
+    // 1s keep a move on the board so that the stage goes on.
+    const std::vector<std::string> board = {"3", "2", "1", "01", "01"};
+    for (int frames : {0, 1, 4}) {
+        std::string saved;
+        {
+            ClassicScene t;
+            storeRun(board, 2, 100);
+            GameScene* scene = t.start(true);
+            t.tapCell(0, 0);
+            t.h().stepFrames(frames);
+            ASSERT_TRUE(t.h().tap("btnPause"));
+            saved = store().getString("board", "");
+            EXPECT_FALSE(frames > 0 && scene->board().isSettled()) << frames;
+        }
+        EXPECT_EQ(boardFromString(saved), classic_tests::cellsFromRows({"3", "21", "11"}))
+            << "paused " << frames << " frames after the tap";
+    }
+}
+
 TEST(ClassicSave, NothingIsSavedWhileThePauseButtonIsDisabled) {
     ClassicScene t;
     GameScene* scene = t.start(false);

@@ -189,15 +189,26 @@ TEST(BlockSceneGameOver, ATrayPieceStillPicksUpAfterTheEnd) {
     EXPECT_EQ(layer.getDraggingBlock(), square);
 }
 
-TEST(BlockSceneGameOver, ARestoredGameWithoutAFittingPieceIsNotJudged) {
+TEST(BlockSceneGameOver, ARestoredGameWithoutAFittingPieceEndsOnceTheSceneIsBuilt) {
     BlockScene s;
     s.saveGame(20, block_test::crowdedMap(), {"", "18,2", "18,3"});
     Game1010Layer& layer = s.start();
-    s.h().stepSeconds(1);
+    EXPECT_TRUE(layer.isGameOver());
+    EXPECT_EQ(s.h().playedSounds(), std::vector<std::string>{"sounds/gameover-short.mp3"});
+    s.h().stepSeconds(4);
+    NoCoinsLayout* dialog = openDialog(s);
+    ASSERT_NE(dialog, nullptr) << "the fail dialog offers a new game";
+    EXPECT_EQ(dialog->getContentLabel()->getString(), "No more moves!\nStart a new game?");
+    EXPECT_EQ(s.data().getSavedMap(), block_test::crowdedMap()) << "kept until a button erases it";
+}
+
+TEST(BlockSceneGameOver, ARestoredGameWithAFittingPieceGoesOn) {
+    BlockScene s;
+    s.saveGame(20, block_test::crowdedMap(), {"0,1", "18,2", "18,3"});
+    Game1010Layer& layer = s.start();
+    s.h().stepSeconds(4);
     EXPECT_FALSE(layer.isGameOver());
-    s.dropOnCell(1, 4, 4);
-    EXPECT_EQ(s.pieceInSlot(1)->getPosition(), engine::Vec2(160, 30));
-    EXPECT_FALSE(layer.isGameOver());
+    EXPECT_EQ(openDialog(s), nullptr);
 }
 
 TEST(BlockSceneGameOver, APieceThatFitsOnlyInTheLastColumnOrRowKeepsTheGameGoing) {

@@ -5,8 +5,18 @@
 #include <string>
 #include <vector>
 
+#include <fstream>
+#include <sstream>
+
 #include "AutoplayOptions.h"
+#include "AutoplayTouch.h"
 #include "Autoplayer.h"
+#include "BlockPlayer.h"
+#include "Game1010/Game1010Layer.h"
+#include "GameScene.h"
+#include "TempDir.h"
+#include "classic/BoardString.h"
+#include "engine/storage/KeyValueStore.h"
 
 namespace {
 
@@ -37,6 +47,16 @@ TEST(AutoplayOptionsTest, ReadsEachOptionAndRefusesBadValues) {
     EXPECT_EQ(o->width, 540);
     EXPECT_EQ(o->height, 960);
     EXPECT_TRUE(o->draw);
+    EXPECT_TRUE(o->store.empty()) << "a store in memory unless a file is named";
+
+    o = parseAutoplayOptions({"--store", "/tmp/s.sqlite", "--background-every", "7", "--save-log",
+                              "/tmp/saves.log", "--print-save"},
+                             &error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_EQ(o->store, "/tmp/s.sqlite");
+    EXPECT_EQ(o->backgroundEvery, 7);
+    EXPECT_EQ(o->saveLog, "/tmp/saves.log");
+    EXPECT_TRUE(o->printSave);
 
     for (const std::vector<std::string>& bad : {std::vector<std::string>{"--mode", "chess"},
                                                 {"--games", "0"},
@@ -46,6 +66,9 @@ TEST(AutoplayOptionsTest, ReadsEachOptionAndRefusesBadValues) {
                                                 {"--size", "540"},
                                                 {"--size", "8x8"},
                                                 {"--games"},
+                                                {"--background-every", "0"},
+                                                {"--save-log", "/tmp/log"},
+                                                {"--print-save"},
                                                 {"--fast"}}) {
         SCOPED_TRACE(bad.front());
         EXPECT_FALSE(parseAutoplayOptions(bad, &error));
@@ -99,6 +122,83 @@ TEST(AutoplayTest, ClassicAndLinesGamesReachTheirEndAndASeedPlaysTheSameGames) {
             EXPECT_EQ(again.games[i].frames, first.games[i].frames);
         }
     }
+}
+
+TEST(AutoplayTest, AStoreFileKeepsTheGameAndTheLogEndsWithItsSave) {
+    testing_support::TempDir dir;
+    AutoplayOptions o;
+    o.mode = "block";
+    o.games = 3;
+    o.resources = PROJECT_RESOURCES_DIR;
+    o.store = dir.file("store.sqlite");
+    o.saveLog = dir.file("saves.log");
+    std::string saved;
+    {
+        Autoplayer player(o);
+        ASSERT_TRUE(player.run().faults.empty());
+        saved = player.savedGame();
+        EXPECT_EQ(engine::KeyValueStore::instance().path(), o.store);
+    }
+    std::ifstream log(o.saveLog);
+    std::string line, lastDigest;
+    int digests = 0;
+    while (std::getline(log, line)) {
+        std::istringstream fields(line);
+        long frame = 0;
+        std::string digest;
+        if (fields >> frame >> digest) {
+            lastDigest = digest;
+            ++digests;
+        }
+    }
+    EXPECT_GT(digests, 10) << "a save after every placement";
+    EXPECT_EQ(saved.substr(0, 16), lastDigest);
+    o.printSave = true;
+    Autoplayer reader(o);
+    EXPECT_EQ(reader.savedGame(), saved) << "the same save read back from the file";
+}
+
+TEST(AutoplayTest, TheBackgroundSavesTheClassicRunWhereItStands) {
+    // Runs that stop on a trip to the background (a whole second is a multiple of 5 frames),
+    // until one stops while a stage is played.
+    bool checked = false;
+    for (double seconds = 1; seconds <= 60 && !checked; seconds += 1) {
+        AutoplayOptions o;
+        o.mode = "classic";
+        o.seconds = seconds;
+        o.backgroundEvery = 5;
+        o.resources = PROJECT_RESOURCES_DIR;
+        Autoplayer player(o);
+        ASSERT_TRUE(player.run().faults.empty());
+        auto* scene = dynamic_cast<GameScene*>(runningScreen());
+        // A tap since the stage's fill: the save the fill made is out of date.
+        auto& store = engine::KeyValueStore::instance();
+        if (!scene || scene->isGameOver() || !scene->board().isBoardFull() ||
+            scene->getScore() == store.getInt("stageInitScore", 0))
+            continue;
+        EXPECT_EQ(store.getString("board", ""), boardToString(scene->board().landedTypes()))
+            << "after " << seconds << " s";
+        checked = true;
+    }
+    EXPECT_TRUE(checked) << "no run stopped inside a stage";
+}
+
+TEST(AutoplayTest, TheBlockCheckSeesASquareThatIsNotDrawn) {
+    AutoplayOptions o;
+    o.mode = "block";
+    o.seconds = 0.5;
+    o.resources = PROJECT_RESOURCES_DIR;
+    Autoplayer player(o);
+    ASSERT_TRUE(player.run().faults.empty());
+    auto* layer = dynamic_cast<Game1010Layer*>(runningScreen());
+    ASSERT_NE(layer, nullptr);
+    BlockPlayer check(1);
+    EXPECT_EQ(check.invariantProblem(), "");
+    ASSERT_GT(layer->getGrid()->getChildrenCount(), 0u) << "squares on the grid";
+    // Kept alive: the layer still knows the square, which is no longer drawn on the grid.
+    const engine::RefPtr<engine::Node> square = layer->getGrid()->getChildren().front();
+    square->removeFromParent();
+    EXPECT_EQ(check.invariantProblem(), "the block grid and the squares drawn disagree");
 }
 
 TEST(AutoplayTest, AReportLineSaysWhatAGameReached) {
