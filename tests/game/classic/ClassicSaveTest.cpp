@@ -107,6 +107,37 @@ TEST(ClassicSave, APauseWhileStarsFallSavesWhereTheyLand) {
     }
 }
 
+TEST(ClassicSave, APauseWhileAColumnClosesSavesTheShiftedColumns) {
+    // Column 0 goes whole and closes; column 1 loses its 0s too, so its stars are in flight
+    // while the column moves into the place of column 0.
+    const std::vector<std::string> board = {"02", "02", "00", "01", "01"};
+    for (int frames : {0, 1, 3, 8}) {
+        std::string saved;
+        BoardCells settled;
+        {
+            ClassicScene t;
+            storeRun(board, 2, 100);
+            GameScene* scene = t.start(true);
+            t.tapCell(0, 0);
+            t.h().stepFrames(frames);
+            ASSERT_TRUE(t.h().tap("btnPause"));
+            saved = store().getString("board", "");
+            t.h().tap("btnPause");
+            t.settle();
+            settled = sceneCells(scene);
+        }
+        EXPECT_EQ(boardFromString(saved), classic_tests::cellsFromRows({"2", "2", "1", "1"}))
+            << "paused " << frames << " frames after the tap";
+        ClassicScene again;
+        store().setBool("saved", true);
+        store().setString("board", saved);
+        GameScene* scene = again.start(true);
+        again.settle();
+        EXPECT_EQ(sceneCells(scene), classic_tests::cellsFromRows({"2", "2", "1", "1"})) << frames;
+        EXPECT_EQ(settled, sceneCells(scene)) << frames;
+    }
+}
+
 TEST(ClassicSave, NothingIsSavedWhileThePauseButtonIsDisabled) {
     ClassicScene t;
     GameScene* scene = t.start(false);
