@@ -200,6 +200,11 @@ std::size_t KeyValueStore::pendingWrites() const {
     return pending_->values.size();
 }
 
+void KeyValueStore::retryPendingWrites() {
+    if (!pending_->values.empty())
+        retryPendingWrites(std::chrono::steady_clock::now());
+}
+
 void KeyValueStore::retryPendingWrites(std::chrono::steady_clock::time_point now) {
     if (pending_->values.empty() || now - lastTry_ < kRetryInterval)
         return;

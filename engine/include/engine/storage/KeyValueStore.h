@@ -78,8 +78,9 @@ class KeyValueStore {
     bool flush();
     // For the frame loop, every frame: writes what waits when the last try is at least
     // kRetryInterval before `now`; does nothing when nothing waits.
-    void retryPendingWrites(
-        std::chrono::steady_clock::time_point now = std::chrono::steady_clock::now());
+    // The frame loop's form reads the clock only when something waits.
+    void retryPendingWrites();
+    void retryPendingWrites(std::chrono::steady_clock::time_point now);
     static constexpr std::chrono::milliseconds kRetryInterval{1000};
     // How many keys wait for a write to the file.
     std::size_t pendingWrites() const;
