@@ -5,7 +5,9 @@
 //
 // Layout "HelpLayer.ccbi": root of class "HelpLayer" binding "layerButtons" (a layer whose
 // children are the push buttons, on the selector "onButtonClicked", titled with text keys) and
-// "image" (a sprite).
+// "image" (a sprite). The page is drawn with more pixels than the content scale asks for, so that
+// it stays sharp on dense screens: it is fitted into the room the layout gives "image" (its
+// size there, in units), whatever its pixels, keeping its proportions.
 #include <string>
 
 #include "engine/layout/LayoutReader.h"
