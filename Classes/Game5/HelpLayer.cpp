@@ -6,6 +6,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/render/TextureCache.h"
+#include "engine/resources/Resources.h"
 #include "services/AudioManager.h"
 #include "services/LocalizedString.h"
 
@@ -53,6 +54,15 @@ void HelpLayer::onScreenLoaded(engine::LayoutReader*) {
     }
     if (image_)
         showPage(*image_, engine::TextureCache::instance().load(kPicture));
+}
+
+void HelpLayer::onExit() {
+    BaseLayer::onExit();
+    engine::TextureCache& cache = engine::TextureCache::instance();
+
+    const std::string path = engine::Resources::instance().fullPathFor(kPicture);
+    if (image_ && image_->getTexture() && cache.find(path).get() == image_->getTexture())
+        cache.remove(path);
 }
 
 void HelpLayer::answerBack() {

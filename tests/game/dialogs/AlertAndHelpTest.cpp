@@ -11,6 +11,7 @@
 #include "TempDir.h"
 #include "engine/base/Log.h"
 #include "engine/render/TextureCache.h"
+#include "engine/resources/Resources.h"
 #include "services/LocalizedString.h"
 
 namespace {
@@ -155,6 +156,25 @@ TEST_F(AlertAndHelpTest, HelpFitsThePageIntoTheImagesRoom) {
         EXPECT_EQ(page->pixelWidth(), 1120);
         EXPECT_NEAR(help->getImage()->getContentSize().width, c.shown.width, 0.01f);
         EXPECT_NEAR(help->getImage()->getContentSize().height, c.shown.height, 0.01f);
+    }
+}
+
+// The page is the screen's largest picture and is shown once: the cache does not keep it past the
+// dialog, and a dialog opened again reads it again.
+TEST_F(AlertAndHelpTest, HelpPageIsNotKeptPastTheDialog) {
+    start();
+    const std::string path = engine::Resources::instance().fullPathFor(HelpLayer::kPicture);
+    for (int opening = 0; opening < 2; ++opening) {
+        SCOPED_TRACE(opening);
+        RefPtr<HelpLayer> help = HelpLayer::getLayer();
+        show(help, 200);
+        ASSERT_NE(help->getImage()->getTexture(), nullptr);
+        EXPECT_EQ(engine::TextureCache::instance().find(path).get(),
+                  help->getImage()->getTexture());
+        harness_->stepSeconds(0.4);  // past the opening scale
+        ASSERT_TRUE(harness_->tap("btnClose"));
+        ASSERT_FALSE(help->isRunning());
+        EXPECT_EQ(engine::TextureCache::instance().find(path), nullptr);
     }
 }
 
