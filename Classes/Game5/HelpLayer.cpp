@@ -1,9 +1,12 @@
 #include "Game5/HelpLayer.h"
 
+#include <algorithm>
 #include <memory>
+#include <utility>
 
 #include "engine/base/Log.h"
 #include "engine/render/TextureCache.h"
+#include "engine/resources/Resources.h"
 #include "services/AudioManager.h"
 #include "services/LocalizedString.h"
 
@@ -11,6 +14,18 @@ using engine::RefPtr;
 
 namespace {
 const char* const kTitleFont = "font/font_white.fnt";
+
+// Puts `page` on `image`, fitted into the image's size before the change (the room the layout
+// gave it) with its proportions kept; an image that had no size takes the page's own.
+void showPage(engine::Sprite& image, RefPtr<engine::Texture> page) {
+    const engine::Size box = image.getContentSize();
+    image.setTexture(std::move(page));
+    const engine::Size drawn = image.getContentSize();
+    if (box.width <= 0 || box.height <= 0 || drawn.width <= 0 || drawn.height <= 0)
+        return;
+    const float fit = std::min(box.width / drawn.width, box.height / drawn.height);
+    image.setContentSize({drawn.width * fit, drawn.height * fit});
+}
 }  // namespace
 
 const ScreenTable<HelpLayer>& HelpLayer::screenTable() {
@@ -38,7 +53,16 @@ void HelpLayer::onScreenLoaded(engine::LayoutReader*) {
         }
     }
     if (image_)
-        image_->setTexture(engine::TextureCache::instance().load(kPicture));
+        showPage(*image_, engine::TextureCache::instance().load(kPicture));
+}
+
+void HelpLayer::onExit() {
+    BaseLayer::onExit();
+    engine::TextureCache& cache = engine::TextureCache::instance();
+
+    const std::string path = engine::Resources::instance().fullPathFor(kPicture);
+    if (image_ && image_->getTexture() && cache.find(path).get() == image_->getTexture())
+        cache.remove(path);
 }
 
 void HelpLayer::answerBack() {

@@ -5,7 +5,10 @@
 //
 // Layout "HelpLayer.ccbi": root of class "HelpLayer" binding "layerButtons" (a layer whose
 // children are the push buttons, on the selector "onButtonClicked", titled with text keys) and
-// "image" (a sprite).
+// "image" (a sprite). The page is drawn with more pixels than the content scale asks for, so that
+// it stays sharp on dense screens: it is fitted into the room the layout gives "image" (its
+// size there, in units), whatever its pixels, keeping its proportions. At 1120 x 1440 it is the
+// largest picture of the lines screen and is shown once, so it is not kept past the dialog.
 #include <string>
 
 #include "engine/layout/LayoutReader.h"
@@ -32,6 +35,9 @@ class HelpLayer : public BaseLayer, public Screen<HelpLayer> {
 
     engine::Layer* getButtonLayer() const { return layerButtons_.get(); }
     engine::Sprite* getImage() const { return image_.get(); }
+
+    // Also lets the texture cache forget the page, so that its pixels go with the dialog.
+    void onExit() override;
 
   protected:
     void onScreenLoaded(engine::LayoutReader* reader) override;

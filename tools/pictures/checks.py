@@ -94,9 +94,17 @@ def load_sheet(plist_path):
     return frames, data.get("includes", [])
 
 
-def _half(arr):
+def _resized(arr, width, height):
     img = to_image(arr).convert("RGBa")
-    return from_image(img.resize((max(1, arr.shape[1] // 2), max(1, arr.shape[0] // 2)), Image.LANCZOS).convert("RGBA"))
+    return from_image(img.resize((width, height), Image.LANCZOS).convert("RGBA"))
+
+
+def _half(arr):
+    return _resized(arr, max(1, arr.shape[1] // 2), max(1, arr.shape[0] // 2))
+
+
+def _to_width(arr, width):
+    return _resized(arr, width, max(1, round(arr.shape[0] * width / arr.shape[1])))
 
 
 def _picture(path):
@@ -126,8 +134,8 @@ def contact_sheet(resources, lang, out_path):
         frame = word_frames[frame_name]
         paste_over(out, frame, 16 + (540 - frame.shape[1]) // 2, y)
         y += frame.shape[0] - 36
-    help_half = _half(_picture(folder / "help.png"))
-    paste_over(out, help_half, w - help_half.shape[1] - 20, 100)
+    help_page = _to_width(_picture(folder / "help.png"), 280)  # one pixel a unit, as the rest
+    paste_over(out, help_page, w - help_page.shape[1] - 20, 100)
 
     images = resources / "images"
     x, y = 580, 480

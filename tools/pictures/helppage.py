@@ -27,16 +27,29 @@ from .raster import (
 )
 from .tiles import rainbow_joker, tile, wildcard_joker
 
-PAGE_W, PAGE_H = 560, 720  # 280 x 360 units
-CELL = 34  # pixels per cell of a sketch board
-BALL = 30
-SECTION_TOPS = (86, 238, 390)
-SECTION_H = 150
-JOKERS_TOP, JOKERS_H = 544, 86
-SKETCH_W = 5 * CELL + 12
-TEXT_W = PAGE_W - 24 - SKETCH_W - 22 - 20
+# Drawn at twice the content scale, so that every phone up to 4 pixels a unit shows it scaled down
+# (sharp); the help dialog fits it to its 280 x 360 unit box whatever its pixels.
+PX = 4  # pixels per design unit
+PAGE_W, PAGE_H = 280 * PX, 360 * PX
+CELL = 15 * PX  # one cell of a sketch board
+BALL = 13 * PX
+JOKER = 16 * PX  # the joker tiles, at their own 64 pixels
+TITLE_H = 38 * PX
+SECTION_H = 68 * PX
+SECTION_PITCH = SECTION_H + 3 * PX
+SECTION_TOPS = tuple(41 * PX + i * SECTION_PITCH for i in range(3))
+JOKERS_TOP = SECTION_TOPS[-1] + SECTION_PITCH
+JOKERS_H = 70 * PX
+END_TOP = JOKERS_TOP + JOKERS_H
+MARGIN = 10 * PX  # page edge to a sketch
+TEXT_SIZE = int(13.5 * PX)  # font size of the rules, shrunk where a text does not fit its box
 TITLE_COLOURS = ("#FFF8B8", "#FFB619", "#5A2E00")
 SECTIONS = ("move", "five", "new")
+
+
+def _k(v):
+    """A length inside a sketch, given in 34ths of a cell."""
+    return v * CELL / 34
 
 
 def load_texts(path):
@@ -59,19 +72,24 @@ def _ball(index, size=BALL, alpha=1.0):
     return arr
 
 
+PAD = 3 * PX  # board rim around the cells
+
+
 def _board(cols, rows):
-    w, h = cols * CELL + 12, rows * CELL + 12
+    w, h = cols * CELL + 2 * PAD, rows * CELL + 2 * PAD
     out = blank(w, h)
-    paint(out, rrect_mask(w, h, (0, 0, w, h), 12), rgb("#120F33"), 0.75)
+    paint(out, rrect_mask(w, h, (0, 0, w, h), 2 * PAD), rgb("#120F33"), 0.75)
+    inset = _k(1)
     for c in range(cols):
         for r in range(rows):
-            x, y = 6 + c * CELL, 6 + r * CELL
-            paint(out, rrect_mask(w, h, (x + 1, y + 1, x + CELL - 1, y + CELL - 1), 6), rgb("#3E3888"), 0.7)
+            x, y = PAD + c * CELL, PAD + r * CELL
+            box = (x + inset, y + inset, x + CELL - inset, y + CELL - inset)
+            paint(out, rrect_mask(w, h, box, _k(6)), rgb("#3E3888"), 0.7)
     return out
 
 
 def _centre(c, r):
-    return 6 + c * CELL + CELL / 2, 6 + r * CELL + CELL / 2
+    return PAD + c * CELL + CELL / 2, PAD + r * CELL + CELL / 2
 
 
 def _put(board, index, c, r, size=BALL, alpha=1.0):
@@ -91,14 +109,17 @@ def sketch_move():
         _put(board, index, c, r)
     path = [(0, 3), (0, 1), (2, 1), (2, 0), (4, 0)]
     points = [_centre(c, r) for c, r in path]
-    dots = _dotted(points, 9.0)
+    dots = _dotted(points, _k(9))
+    dot = _k(2.6)
     for x, y in dots[1:-2]:
-        paint(board, ellipse_mask(w, h, (x - 2.6, y - 2.6, x + 2.6, y + 2.6)), (1, 1, 1), 0.9)
+        paint(board, ellipse_mask(w, h, (x - dot, y - dot, x + dot, y + dot)), (1, 1, 1), 0.9)
     tx, ty = points[-1]
-    paint(board, ring_mask(w, h, (tx - 15, ty - 15, tx + 15, ty + 15), 8, 2.2), (1, 1, 1), 0.9)
+    ring = _k(15)
+    paint(board, ring_mask(w, h, (tx - ring, ty - ring, tx + ring, ty + ring), _k(8), _k(2.2)), (1, 1, 1), 0.9)
     _put(board, 1, 4, 0, alpha=0.4)
-    ax, ay = tx - 17, ty
-    paint(board, polygon_mask(w, h, [(ax + 2, ay), (ax - 7, ay - 6), (ax - 7, ay + 6)]), (1, 1, 1))
+    ax, ay = tx - _k(17), ty
+    arrow = [(ax + _k(2), ay), (ax - _k(7), ay - _k(6)), (ax - _k(7), ay + _k(6))]
+    paint(board, polygon_mask(w, h, arrow), (1, 1, 1))
     _put(board, 1, 0, 3)
     return board
 
@@ -124,15 +145,17 @@ def sketch_five():
         _put(board, index, c, r)
     x0, y = _centre(0, 1)
     x1, _ = _centre(4, 1)
-    glow = rrect_mask(w, h, (x0 - 17, y - 17, x1 + 17, y + 17), 14)
-    paint(board, blur(glow, 4.0), rgb("#FFF3A0"), 0.55)
+    reach = _k(17)
+    glow = rrect_mask(w, h, (x0 - reach, y - reach, x1 + reach, y + reach), _k(14))
+    paint(board, blur(glow, _k(4)), rgb("#FFF3A0"), 0.55)
     for c in range(5):
         x, yc = _centre(c, 1)
-        s = BALL - 2 * abs(c - 2)
+        s = int(round(BALL - _k(2) * abs(c - 2)))
         paste_over(board, _ball(0, s, 1.0 - 0.12 * abs(c - 2)), int(x - s / 2), int(yc - s / 2))
-    paint(board, polyline_mask(w, h, [(x0 - 8, y), (x1 + 8, y)], 3.0), (1, 1, 1), 0.85)
-    for x, yy, r in ((x0 + 10, y - 20, 8), (x1 - 14, y + 19, 9), (x1 + 10, y - 15, 6), ((x0 + x1) / 2, y - 22, 6)):
-        _glint(board, x, yy, r)
+    paint(board, polyline_mask(w, h, [(x0 - _k(8), y), (x1 + _k(8), y)], _k(3)), (1, 1, 1), 0.85)
+    for gx, gy, r in ((x0 + _k(10), y - _k(20), _k(8)), (x1 - _k(14), y + _k(19), _k(9)),
+                      (x1 + _k(10), y - _k(15), _k(6)), ((x0 + x1) / 2, y - _k(22), _k(6))):
+        _glint(board, gx, gy, r)
     return board
 
 
@@ -145,19 +168,20 @@ def sketch_new():
         x, y = _centre(c, r)
         for k in range(8):
             a = np.pi * 2 * k / 8 + 0.3
-            p = [(x + np.cos(a) * 13, y + np.sin(a) * 13), (x + np.cos(a) * 16.5, y + np.sin(a) * 16.5)]
-            paint(board, polyline_mask(w, h, p, 1.8), rgb("#FFF3A0"), 0.95)
-        _put(board, index, c, r, size=20)
+            p = [(x + np.cos(a) * _k(13), y + np.sin(a) * _k(13)), (x + np.cos(a) * _k(16.5), y + np.sin(a) * _k(16.5))]
+            paint(board, polyline_mask(w, h, p, _k(1.8)), rgb("#FFF3A0"), 0.95)
+        _put(board, index, c, r, size=int(round(_k(20))))
     return board
 
 
-def _text_block(page_mask, draw, lang, text, box, size, align):
-    """Wrap and draw text into box (x0, y0, x1, y1), shrinking until it fits; centred vertically."""
+def _text_block(draw, lang, text, box, size, align):
+    """Wrap and draw text into box (x0, y0, x1, y1), shrinking until it fits; centred vertically.
+    Returns the font size used."""
     x0, y0, x1, y1 = box
     while True:
         lines = lettering.wrap(text, lang, size, x1 - x0)
         pitch = lettering.line_pitch(lang, size)
-        if pitch * len(lines) <= y1 - y0 or size <= 18:
+        if pitch * len(lines) <= y1 - y0 or size <= 9 * PX:
             break
         size -= 1
     top = y0 + (y1 - y0 - pitch * len(lines)) / 2
@@ -165,47 +189,54 @@ def _text_block(page_mask, draw, lang, text, box, size, align):
     for i, line in enumerate(lines):
         baseline = top + pitch * i + pitch * 0.76
         lettering.draw_line(draw, x, baseline, line, lang, size, "regular", align)
+    return size
 
 
-def help_page(texts, lang):
+def _beside(picture_x, picture_w, top, height, rtl):
+    """The text box and alignment beside a picture in the band from `top`, on the reading side."""
+    gap, edge = 8 * PX, PAGE_W - 12 * PX
+    if rtl:
+        return (12 * PX, top, picture_x - gap, top + height), "right"
+    return (picture_x + picture_w + gap, top, edge, top + height), "left"
+
+
+def help_page(texts, lang, sizes=None):
+    """The page of one language; `sizes`, when given, receives the font size of each text."""
     rtl = lang in lettering.RTL
+    sentence_gap = "" if lang in lettering.CHARACTER_BREAKING else " "  # no space after "。"
+    sizes = {} if sizes is None else sizes
     out = blank(PAGE_W, PAGE_H)
-    card = rrect_mask(PAGE_W, PAGE_H, (0, 0, PAGE_W, PAGE_H), 24)
+    card = rrect_mask(PAGE_W, PAGE_H, (0, 0, PAGE_W, PAGE_H), 12 * PX)
     face = vertical_gradient(PAGE_W, PAGE_H, [(0.0, rgb("#3D3589")), (1.0, rgb("#28225E"))])
     paint(out, card, face, 0.96)
-    paint(out, ring_mask(PAGE_W, PAGE_H, (0, 0, PAGE_W, PAGE_H), 24, 3), rgb("#9D92F0"), 0.8)
+    paint(out, ring_mask(PAGE_W, PAGE_H, (0, 0, PAGE_W, PAGE_H), 12 * PX, 1.5 * PX), rgb("#9D92F0"), 0.8)
 
-    title = lettering_picture(texts["title"], lang, TITLE_COLOURS, (PAGE_W - 40, 84, 54))
-    paste_over(out, title, (PAGE_W - title.shape[1]) // 2, 6)
+    title = lettering_picture(texts["title"], lang, TITLE_COLOURS, (PAGE_W - 20 * PX, TITLE_H, 27 * PX))
+    paste_over(out, title, (PAGE_W - title.shape[1]) // 2, 3 * PX)
 
     text_img = Image.new("L", (PAGE_W, PAGE_H), 0)
     draw = ImageDraw.Draw(text_img)
     sketches = (sketch_move(), sketch_five(), sketch_new())
     for top, key, sketch in zip(SECTION_TOPS, SECTIONS, sketches):
         sh, sw = sketch.shape[:2]
-        sx = PAGE_W - 20 - sw if rtl else 20
+        sx = PAGE_W - MARGIN - sw if rtl else MARGIN
         paste_over(out, sketch, sx, top + (SECTION_H - sh) // 2)
-        if rtl:
-            box, align = (24, top, sx - 18, top + SECTION_H), "right"
-        else:
-            box, align = (sx + sw + 18, top, PAGE_W - 24, top + SECTION_H), "left"
-        text = texts[key] + (" " + texts["preview"] if key == "new" else "")
-        _text_block(text_img, draw, lang, text, box, 27, align)
-        sep_y = top + SECTION_H + 4
-        paint(out, rrect_mask(PAGE_W, PAGE_H, (40, sep_y, PAGE_W - 40, sep_y + 2), 1), rgb("#8C82E0"), 0.35)
-    jokers_w = 2 * BALL + 2 * 12
-    jx = PAGE_W - 20 - jokers_w if rtl else 20
+        box, align = _beside(sx, sw, top, SECTION_H, rtl)
+        text = texts[key] + (sentence_gap + texts["preview"] if key == "new" else "")
+        sizes[key] = _text_block(draw, lang, text, box, TEXT_SIZE, align)
+        sep_y = top + SECTION_H + PX
+        paint(out, rrect_mask(PAGE_W, PAGE_H, (20 * PX, sep_y, PAGE_W - 20 * PX, sep_y + PX), PX / 2), rgb("#8C82E0"), 0.35)
+    gap = 3 * PX
+    jokers_w = 2 * JOKER + gap
+    jx = PAGE_W - MARGIN - jokers_w if rtl else MARGIN
     for i, picture in enumerate((rainbow_joker(), wildcard_joker())):
-        img = to_image(picture).convert("RGBa").resize((BALL + 8, BALL + 8), Image.LANCZOS).convert("RGBA")
-        paste_over(out, from_image(img), jx + 4 + i * (BALL + 12), JOKERS_TOP + (JOKERS_H - BALL - 8) // 2)
-    if rtl:
-        box, align = (24, JOKERS_TOP, jx - 14, JOKERS_TOP + JOKERS_H), "right"
-    else:
-        box, align = (jx + jokers_w + 14, JOKERS_TOP, PAGE_W - 24, JOKERS_TOP + JOKERS_H), "left"
-    _text_block(text_img, draw, lang, texts["jokers"], box, 24, align)
-    _text_block(text_img, draw, lang, texts["end"], (30, 634, PAGE_W - 30, PAGE_H - 12), 26, "center")
+        paste_over(out, picture, jx + i * (JOKER + gap), JOKERS_TOP + (JOKERS_H - JOKER) // 2)
+    box, align = _beside(jx, jokers_w, JOKERS_TOP, JOKERS_H, rtl)
+    sizes["jokers"] = _text_block(draw, lang, texts["jokers"], box, TEXT_SIZE, align)
+    end_box = (15 * PX, END_TOP, PAGE_W - 15 * PX, PAGE_H - 6 * PX)
+    sizes["end"] = _text_block(draw, lang, texts["end"], end_box, 13 * PX, "center")
 
     mask = np.asarray(text_img, np.float32) / 255.0
-    paint(out, blur(shift(mask, 0, 2), 1.0), (0, 0, 0), 0.5)
+    paint(out, blur(shift(mask, 0, PX), PX / 2), (0, 0, 0), 0.5)
     paint(out, mask, (1, 1, 1))
     return out

@@ -110,8 +110,9 @@ TEST_P(LanguagePicturesTest, HelpPageIsTheLanguagesOwn) {
     EXPECT_NE(path.find("Localized_" + GetParam().code + "/"), std::string::npos) << path;
     RefPtr<Texture> page = TextureCache::instance().load("help.png");
     ASSERT_TRUE(page);
-    EXPECT_EQ(page->pixelWidth(), 560);
-    EXPECT_EQ(page->pixelHeight(), 720);
+    // 280 x 360 units drawn at twice the content scale: dense screens scale it down, never up.
+    EXPECT_EQ(page->pixelWidth(), 280 * 2 * kPixelsPerUnit);
+    EXPECT_EQ(page->pixelHeight(), 360 * 2 * kPixelsPerUnit);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryLanguage, LanguagePicturesTest, ::testing::ValuesIn(languages()),

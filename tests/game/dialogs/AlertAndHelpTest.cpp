@@ -11,6 +11,7 @@
 #include "TempDir.h"
 #include "engine/base/Log.h"
 #include "engine/render/TextureCache.h"
+#include "engine/resources/Resources.h"
 #include "services/LocalizedString.h"
 
 namespace {
@@ -121,6 +122,60 @@ TEST_F(AlertAndHelpTest, HelpReplacesTheLayoutsPictureWithHelpPng) {
     const auto picture = engine::TextureCache::instance().load("help.png");
     ASSERT_NE(picture, nullptr);
     EXPECT_EQ(help->getImage()->getTexture(), picture.get());
+}
+
+// The page has more pixels than the content scale asks for; the dialog fits it, proportions
+// kept, into the room the layout gives the image (its size there), or shows it at its own size
+// when the image had none.
+TEST_F(AlertAndHelpTest, HelpFitsThePageIntoTheImagesRoom) {
+    struct Case {
+        const char* name;
+        const char* image;  // the image sprite's properties in the layout
+        engine::Size shown;
+    };
+    const Case cases[] = {
+        {"the shipped layout", nullptr, {280, 360}},
+        {"a narrower room", R"("file": "help.png", "size": [140, 360])", {140, 180}},
+        {"a lower room", R"("file": "help.png", "size": [280, 90])", {70, 90}},
+        {"the room of another picture", R"("file": "images/coin.png")", {18.6667f, 24}},
+        {"no picture and no size", R"("position": [0, 0])", {560, 720}},
+    };
+    const std::string head = R"({"root": {"kind": "layer", "class": "HelpLayer", "children": [
+        {"kind": "sprite", "member": {"name": "image", "target": "root"}, )";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing_support::TempDir dir;
+        if (c.image)
+            dir.write("HelpLayer.ccbi", head + c.image + "}]}}");
+        harness_.reset();
+        harness_ = dialog_tests::startEngine("en", {dir.path().string()});
+        RefPtr<HelpLayer> help = HelpLayer::getLayer();
+        ASSERT_NE(help->getImage(), nullptr);
+        const engine::Texture* page = help->getImage()->getTexture();
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(page->pixelWidth(), 1120);
+        EXPECT_NEAR(help->getImage()->getContentSize().width, c.shown.width, 0.01f);
+        EXPECT_NEAR(help->getImage()->getContentSize().height, c.shown.height, 0.01f);
+    }
+}
+
+// The page is the screen's largest picture and is shown once: the cache does not keep it past the
+// dialog, and a dialog opened again reads it again.
+TEST_F(AlertAndHelpTest, HelpPageIsNotKeptPastTheDialog) {
+    start();
+    const std::string path = engine::Resources::instance().fullPathFor(HelpLayer::kPicture);
+    for (int opening = 0; opening < 2; ++opening) {
+        SCOPED_TRACE(opening);
+        RefPtr<HelpLayer> help = HelpLayer::getLayer();
+        show(help, 200);
+        ASSERT_NE(help->getImage()->getTexture(), nullptr);
+        EXPECT_EQ(engine::TextureCache::instance().find(path).get(),
+                  help->getImage()->getTexture());
+        harness_->stepSeconds(0.4);  // past the opening scale
+        ASSERT_TRUE(harness_->tap("btnClose"));
+        ASSERT_FALSE(help->isRunning());
+        EXPECT_EQ(engine::TextureCache::instance().find(path), nullptr);
+    }
 }
 
 TEST_F(AlertAndHelpTest, HelpClosesOnTagZeroOnlyAndClicksEitherWay) {
