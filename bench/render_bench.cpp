@@ -52,10 +52,11 @@ BENCHMARK(BM_Draw500UprightSprites)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Draw500RotatedSprites)->Unit(benchmark::kMillisecond);
 
 // The game's background (640 x 1280) stretched to 1080 x 2160, as the frame that opens a mode
-// at 1080 x 1920 does; the pixels' channel order does not change the work. Instructions per
-// stretched pixel: callgrind with --toggle-collect='engine::linear_stretch::*' over this
-// benchmark, divided by the stretched pixels it counts.
-void BM_StretchBackgroundToPhone(benchmark::State& state) {
+// at 1080 x 1920 does, by the SSE2 code and by the portable one; the pixels' channel order does
+// not change the work. Instructions per stretched pixel: callgrind with
+// --toggle-collect='engine::linear_stretch::stretch(*' over one of them, divided by the
+// stretched pixels it counts.
+void BM_StretchBackgroundToPhone(benchmark::State& state, linear_stretch::Path path) {
     std::ifstream file(std::string(PROJECT_RESOURCES_DIR) + "/images/bg_game.png",
                        std::ios::binary);
     const std::string bytes{std::istreambuf_iterator<char>(file), {}};
@@ -71,7 +72,7 @@ void BM_StretchBackgroundToPhone(benchmark::State& state) {
         picture->width, picture->height};
     for (auto _ : state) {
         if (!linear_stretch::stretch(source, 0, 0, source.width, source.height, out.data(),
-                                     kWidth * 4, kWidth, kHeight)) {
+                                     kWidth * 4, kWidth, kHeight, path)) {
             state.SkipWithError("no smooth stretch of our own on this machine");
             return;
         }
@@ -82,7 +83,10 @@ void BM_StretchBackgroundToPhone(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kWidth * kHeight);
 }
 
-BENCHMARK(BM_StretchBackgroundToPhone)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_StretchBackgroundToPhone, sse2, linear_stretch::Path::Sse2)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_StretchBackgroundToPhone, portable, linear_stretch::Path::Portable)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
