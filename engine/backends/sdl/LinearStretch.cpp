@@ -72,8 +72,7 @@ struct Columns {
 
 // One source row stretched across: out = left × (128 − w) + right × w on every channel of
 // columns [from, count), kept whole (at most 32,640).
-void stretchRowPortable(const std::uint8_t* row, const Columns& columns, int from,
-                        std::uint16_t* out) {
+void stretchColumns(const std::uint8_t* row, const Columns& columns, int from, std::uint16_t* out) {
     for (int c = from; c < columns.count; ++c) {
         const std::uint8_t* pixels = row + columns.offsets[static_cast<std::size_t>(c)];
         const int left = columns.left(c), right = columns.right(c);
@@ -84,8 +83,8 @@ void stretchRowPortable(const std::uint8_t* row, const Columns& columns, int fro
 
 // Each destination pixel of a row from two stretched rows: (upper × (128 − w) + lower × w) >> 14
 // on every channel of `lanes` from `from` on.
-void mixRowsPortable(const std::uint16_t* upper, const std::uint16_t* lower, int weight,
-                     std::uint8_t* out, int from, int lanes) {
+void mixLanes(const std::uint16_t* upper, const std::uint16_t* lower, int weight, std::uint8_t* out,
+              int from, int lanes) {
     const int upperWeight = kOne - weight;
     for (int i = from; i < lanes; ++i) {
         out[i] = static_cast<std::uint8_t>((upper[i] * upperWeight + lower[i] * weight) >>
@@ -93,11 +92,23 @@ void mixRowsPortable(const std::uint16_t* upper, const std::uint16_t* lower, int
     }
 }
 
+void stretchRowPortable(const std::uint8_t* row, const Columns& columns, std::uint16_t* out) {
+    stretchColumns(row, columns, 0, out);
+}
+
+// The `count` destination rows (one or two) that lie between the same two source rows, with
+// the lower row's weights `weights`.
+void mixRowsPortable(const std::uint16_t* upper, const std::uint16_t* lower, const int* weights,
+                     std::uint8_t* const* outs, int count, int lanes) {
+    for (int k = 0; k < count; ++k)
+        mixLanes(upper, lower, weights[k], outs[k], 0, lanes);
+}
+
 #if defined(__SSE2__)
 // Two columns a step, four a turn of the loop: both pixels of each column loaded together (8
 // bytes), the left pixels of the two put side by side and the right ones likewise, then one
 // 16-bit multiply each (the products and their sum fit in 16 bits).
-void stretchRowSse2(const std::uint8_t* row, const Columns& columns, int, std::uint16_t* out) {
+void stretchRowSse2(const std::uint8_t* row, const Columns& columns, std::uint16_t* out) {
     const __m128i zero = _mm_setzero_si128();
     const std::uint32_t* offsets = columns.offsets.data();
     const auto* weights = reinterpret_cast<const __m128i*>(columns.weights.data());
@@ -121,35 +132,54 @@ void stretchRowSse2(const std::uint8_t* row, const Columns& columns, int, std::u
         two(c);
         c += 2;
     }
-    stretchRowPortable(row, columns, c, out);
+    stretchColumns(row, columns, c, out);
 }
 
 // Four pixels a step: each channel's upper and lower values paired and weighed in one
-// multiply-add (pmaddwd), shifted down and packed to bytes.
-void mixRowsSse2(const std::uint16_t* upper, const std::uint16_t* lower, int weight,
-                 std::uint8_t* out, int, int lanes) {
-    const __m128i weights = _mm_set1_epi32(static_cast<int>(
-        static_cast<std::uint32_t>(weight) << 16 | static_cast<std::uint32_t>(kOne - weight)));
-    auto mixed = [&](__m128i u, __m128i l) {
-        return _mm_packs_epi32(
-            _mm_srli_epi32(_mm_madd_epi16(_mm_unpacklo_epi16(u, l), weights), 2 * kFractionBits),
-            _mm_srli_epi32(_mm_madd_epi16(_mm_unpackhi_epi16(u, l), weights), 2 * kFractionBits));
+// multiply-add (pmaddwd), shifted down and packed to bytes; `kCount` destination rows (one or
+// two) that lie between the same two source rows share the loads and pairing.
+template <int kCount>
+void mixRowsSse2(const std::uint16_t* upper, const std::uint16_t* lower, const int* weights,
+                 std::uint8_t* const* outs, int lanes) {
+    __m128i w[kCount];
+    for (int k = 0; k < kCount; ++k) {
+        w[k] = _mm_set1_epi32(static_cast<int>(static_cast<std::uint32_t>(weights[k]) << 16 |
+                                               static_cast<std::uint32_t>(kOne - weights[k])));
+    }
+    auto mixed = [](__m128i low, __m128i high, __m128i w) {
+        return _mm_packs_epi32(_mm_srli_epi32(_mm_madd_epi16(low, w), 2 * kFractionBits),
+                               _mm_srli_epi32(_mm_madd_epi16(high, w), 2 * kFractionBits));
     };
     int i = 0;
     for (; i + 16 <= lanes; i += 16) {
         const auto* u = reinterpret_cast<const __m128i*>(upper + i);
         const auto* l = reinterpret_cast<const __m128i*>(lower + i);
-        const __m128i low = mixed(_mm_loadu_si128(u), _mm_loadu_si128(l));
-        const __m128i high = mixed(_mm_loadu_si128(u + 1), _mm_loadu_si128(l + 1));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(low, high));
+        const __m128i u0 = _mm_loadu_si128(u), l0 = _mm_loadu_si128(l);
+        const __m128i u1 = _mm_loadu_si128(u + 1), l1 = _mm_loadu_si128(l + 1);
+        const __m128i p0 = _mm_unpacklo_epi16(u0, l0), p1 = _mm_unpackhi_epi16(u0, l0);
+        const __m128i p2 = _mm_unpacklo_epi16(u1, l1), p3 = _mm_unpackhi_epi16(u1, l1);
+        for (int k = 0; k < kCount; ++k) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(outs[k] + i),
+                             _mm_packus_epi16(mixed(p0, p1, w[k]), mixed(p2, p3, w[k])));
+        }
     }
-    mixRowsPortable(upper, lower, weight, out, i, lanes);
+    for (int k = 0; k < kCount; ++k)
+        mixLanes(upper, lower, weights[k], outs[k], i, lanes);
+}
+
+void mixRowsSse2(const std::uint16_t* upper, const std::uint16_t* lower, const int* weights,
+                 std::uint8_t* const* outs, int count, int lanes) {
+    if (count == 2)
+        mixRowsSse2<2>(upper, lower, weights, outs, lanes);
+    else
+        mixRowsSse2<1>(upper, lower, weights, outs, lanes);
 }
 #endif
 
 struct Code {
-    void (*stretchRow)(const std::uint8_t*, const Columns&, int, std::uint16_t*);
-    void (*mixRows)(const std::uint16_t*, const std::uint16_t*, int, std::uint8_t*, int, int);
+    void (*stretchRow)(const std::uint8_t*, const Columns&, std::uint16_t*);
+    void (*mixRows)(const std::uint16_t*, const std::uint16_t*, const int*, std::uint8_t* const*,
+                    int, int);
 };
 
 }  // namespace
@@ -179,20 +209,27 @@ bool stretch(const Pixels& source, int x, int y, int w, int h, std::uint32_t* ta
     const auto* base = reinterpret_cast<const std::uint8_t*>(source.pixels) +
                        static_cast<std::ptrdiff_t>(y) * source.pitch + std::ptrdiff_t{x} * 4;
     auto sourceRow = [&](int r) { return base + static_cast<std::ptrdiff_t>(r) * source.pitch; };
-    for (int r = 0; r < height; ++r) {
+    auto targetRow = [&](int r) {
+        return reinterpret_cast<std::uint8_t*>(target) +
+               static_cast<std::ptrdiff_t>(r) * targetPitch;
+    };
+    for (int r = 0; r < height;) {
         const Tap tap = rows[static_cast<std::size_t>(r)];
         if (tap.index == upperRow + 1) {
             std::swap(upper, lower);
-            code.stretchRow(sourceRow(tap.index + 1), columns, 0, lower.data());
+            code.stretchRow(sourceRow(tap.index + 1), columns, lower.data());
         } else if (tap.index != upperRow) {
-            code.stretchRow(sourceRow(tap.index), columns, 0, upper.data());
-            code.stretchRow(sourceRow(tap.index + 1), columns, 0, lower.data());
+            code.stretchRow(sourceRow(tap.index), columns, upper.data());
+            code.stretchRow(sourceRow(tap.index + 1), columns, lower.data());
         }
         upperRow = tap.index;
-        code.mixRows(
-            upper.data(), lower.data(), tap.weight,
-            reinterpret_cast<std::uint8_t*>(target) + static_cast<std::ptrdiff_t>(r) * targetPitch,
-            0, lanes);
+        const bool pair =
+            r + 1 < height && rows[static_cast<std::size_t>(r) + 1].index == tap.index;
+        const int weights[2] = {tap.weight,
+                                pair ? rows[static_cast<std::size_t>(r) + 1].weight : 0};
+        std::uint8_t* const outs[2] = {targetRow(r), pair ? targetRow(r + 1) : nullptr};
+        code.mixRows(upper.data(), lower.data(), weights, outs, pair ? 2 : 1, lanes);
+        r += pair ? 2 : 1;
     }
     return true;
 }

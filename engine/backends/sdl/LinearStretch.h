@@ -11,7 +11,8 @@
 // the two down: (column weights × row sums) >> 14, as its SSE2 stretch does. Nothing is rounded
 // before that shift, so the sum is the same taken the other way round: here each source row is
 // stretched across once (column weights × values, kept whole), and each destination row mixes
-// the two stretched rows it lies between, which halves the work of a stretch to a larger size.
+// the two stretched rows it lies between (two destination rows between the same two at once),
+// which cuts the work of a stretch to a larger size.
 #include <cstdint>
 
 namespace engine::linear_stretch {
