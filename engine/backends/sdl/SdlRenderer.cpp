@@ -20,6 +20,16 @@ namespace {
 struct SdlTextureCopy;
 }  // namespace
 
+// A picture stretched to one size (preScaled): ARGB rows of its own in memory, `width` pixels
+// apart, which our copy puts on the screen; or, where SDL draws it (a window's renderer without
+// its surface, additive blending), an SDL texture, which SDL zero-fills when it makes one.
+// Exactly one of the two is held; the texture is freed by its owner (release).
+struct StretchedPicture {
+    std::unique_ptr<std::uint32_t[]> pixels;
+    SDL_Texture* texture = nullptr;
+    int width = 0, height = 0;  // what it holds
+};
+
 // The stretched copies of every picture on one renderer, under one byte budget: the least
 // recently drawn make room for a new one.
 struct StretchedCopies {
@@ -59,8 +69,8 @@ struct SdlTextureCopy final : Texture::DeviceCopy {
     }
     // Frees scaled[i].
     void forget(std::size_t i) {
-        if (*rendererAlive)
-            SDL_DestroyTexture(scaled[i].texture);
+        if (*rendererAlive && scaled[i].picture.texture)
+            SDL_DestroyTexture(scaled[i].picture.texture);
         stretched->bytes -= scaled[i].bytes;
         scaled.erase(scaled.begin() + static_cast<std::ptrdiff_t>(i));
     }
@@ -72,7 +82,7 @@ struct SdlTextureCopy final : Texture::DeviceCopy {
     // (software renderers only: glyphs of a font page, a background).
     struct Scaled {
         ScaledKey key;
-        SDL_Texture* texture;
+        StretchedPicture picture;
         std::size_t bytes;
         std::uint64_t drawnIn;  // the frame it was last drawn in
         // Kept at its first draw (a picture too large for the reused one): forgotten unless
@@ -146,6 +156,30 @@ constexpr std::size_t kStretchedScreens = 2;
 // this share of that budget.
 constexpr std::size_t kScratchShare = 4;
 
+// An empty picture of `width` x `height`: memory left as it comes (every pixel is written by
+// the stretch), or an SDL texture.
+StretchedPicture newPicture(SDL_Renderer* renderer, bool inMemory, int width, int height) {
+    StretchedPicture made;
+    if (inMemory) {
+        made.pixels = std::make_unique_for_overwrite<std::uint32_t[]>(
+            static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    } else {
+        made.texture =
+            SDL_CreateTexture(renderer, kDeviceFormat, SDL_TEXTUREACCESS_STREAMING, width, height);
+        if (!made.texture)
+            return made;
+    }
+    made.width = width;
+    made.height = height;
+    return made;
+}
+
+void release(StretchedPicture& picture) {
+    if (picture.texture)
+        SDL_DestroyTexture(picture.texture);
+    picture = StretchedPicture{};
+}
+
 SDL_BlendMode sdlBlend(BlendMode mode) {
     // Straight alpha: colour = src * srcAlpha + dst * (1 - srcAlpha); additive adds src * alpha.
     return mode == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
@@ -157,7 +191,10 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface)
     : renderer_(renderer),
       id_(nextRendererId++),
       alive_(std::make_shared<bool>(true)),
-      stretched_(std::make_shared<StretchedCopies>()) {
+      stretched_(std::make_shared<StretchedCopies>()),
+      oneDraw_(std::make_unique<StretchedPicture>()),
+      oneDrawTexture_(std::make_unique<StretchedPicture>()),
+      drawnOnce_(std::make_unique<StretchedPicture>()) {
     SDL_RendererInfo info;
     software_ = renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 &&
                 (info.flags & SDL_RENDERER_SOFTWARE) != 0;
@@ -166,6 +203,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface)
 }
 
 SdlRenderer::~SdlRenderer() {
+    // SDL frees the reused pictures' textures with the renderer.
     *alive_ = false;
     if (renderer_)
         SDL_DestroyRenderer(renderer_);
@@ -359,22 +397,17 @@ bool SdlRenderer::copyQuad(SDL_Texture* device, const Texture& texture, const Ve
             const Color4B c = v[0].color;
             ++drawCalls_;
             if (degrees == 0 && !mirror) {
-                if (SDL_Texture* scaled = preScaled(device, texture, src, dst)) {
-                    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
-                    SDL_GetTextureBlendMode(device, &mode);
-                    SDL_SetTextureBlendMode(scaled, mode);
-                    SDL_SetTextureColorMod(scaled, c.r, c.g, c.b);
-                    SDL_SetTextureAlphaMod(scaled, c.a);
+                SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+                SDL_GetTextureBlendMode(device, &mode);
+                const SDL_Color mod{c.r, c.g, c.b, c.a};
+                if (StretchedPicture* scaled = preScaled(device, texture, src, dst, mode)) {
                     // The whole pixels SDL's software renderer takes from the rectangle.
                     const SDL_Rect at{static_cast<int>(dst.x), static_cast<int>(dst.y),
                                       static_cast<int>(dst.w), static_cast<int>(dst.h)};
-                    const SDL_Rect part{0, 0, at.w, at.h};
-                    if (!copyOnSurface(scaled, part, {at.x, at.y}))
-                        SDL_RenderCopy(renderer_, scaled, &part, &at);
-                    if (scaled == drawnOnce_) {
-                        SDL_DestroyTexture(drawnOnce_);  // SDL carries out its drawing first
-                        drawnOnce_ = nullptr;
-                    }
+                    drawStretched(*scaled, scaled != oneDraw_.get() && scaled != drawnOnce_.get(),
+                                  at, mode, mod);
+                    if (scaled == drawnOnce_.get())
+                        release(*drawnOnce_);  // SDL carries out its drawing first
                     return true;
                 }
             }
@@ -419,19 +452,15 @@ bool SdlRenderer::surfaceClip(SDL_Rect& clip) const {
 }
 
 bool SdlRenderer::copyOnSurface(SDL_Texture* picture, const SDL_Rect& from, SDL_Point to) {
-    SDL_Rect clip;
     SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
     SDL_Color mod{255, 255, 255, 255};
-    if (!surfaceClip(clip) || SDL_GetTextureBlendMode(picture, &mode) != 0 ||
-        SDL_GetTextureColorMod(picture, &mod.r, &mod.g, &mod.b) != 0 ||
-        SDL_GetTextureAlphaMod(picture, &mod.a) != 0 ||
-        (mode != SDL_BLENDMODE_NONE && mode != SDL_BLENDMODE_BLEND)) {
-        return false;
-    }
     Uint32 format = 0;
     int width = 0, height = 0;
-    if (SDL_QueryTexture(picture, &format, nullptr, &width, &height) != 0 ||
-        format != kDeviceFormat || SDL_RenderFlush(renderer_) != 0) {
+    if (!surface_ || SDL_GetTextureBlendMode(picture, &mode) != 0 ||
+        SDL_GetTextureColorMod(picture, &mod.r, &mod.g, &mod.b) != 0 ||
+        SDL_GetTextureAlphaMod(picture, &mod.a) != 0 ||
+        SDL_QueryTexture(picture, &format, nullptr, &width, &height) != 0 ||
+        format != kDeviceFormat) {
         return false;
     }
     // A software renderer's texture locks onto its own pixels: nothing is copied.
@@ -439,15 +468,61 @@ bool SdlRenderer::copyOnSurface(SDL_Texture* picture, const SDL_Rect& from, SDL_
     int pitch = 0;
     if (SDL_LockTexture(picture, nullptr, &pixels, &pitch) != 0)
         return false;
-    const SoftwareTriangles::Target target{static_cast<std::uint32_t*>(surface_->pixels),
-                                           surface_->pitch, surface_->w, surface_->h, clip};
-    const bool drawn = SoftwareTriangles::copy(
-        target, {static_cast<const std::uint32_t*>(pixels), pitch, width, height}, from, to,
-        mode == SDL_BLENDMODE_NONE ? SoftwareTriangles::Blend::None
-                                   : SoftwareTriangles::Blend::Blend,
-        mod);
+    const bool drawn = copyOnSurface(
+        {static_cast<const std::uint32_t*>(pixels), pitch, width, height}, from, to, mode, mod);
     SDL_UnlockTexture(picture);
     return drawn;
+}
+
+bool SdlRenderer::copyOnSurface(const SoftwareTriangles::Pixels& picture, const SDL_Rect& from,
+                                SDL_Point to, SDL_BlendMode mode, SDL_Color mod) {
+    SDL_Rect clip;
+    if (!surfaceClip(clip) || (mode != SDL_BLENDMODE_NONE && mode != SDL_BLENDMODE_BLEND) ||
+        SDL_RenderFlush(renderer_) != 0) {
+        return false;
+    }
+    const SoftwareTriangles::Target target{static_cast<std::uint32_t*>(surface_->pixels),
+                                           surface_->pitch, surface_->w, surface_->h, clip};
+    return SoftwareTriangles::copy(target, picture, from, to,
+                                   mode == SDL_BLENDMODE_NONE ? SoftwareTriangles::Blend::None
+                                                              : SoftwareTriangles::Blend::Blend,
+                                   mod);
+}
+
+void SdlRenderer::drawStretched(StretchedPicture& picture, bool kept, const SDL_Rect& at,
+                                SDL_BlendMode mode, SDL_Color mod) {
+    const SDL_Rect part{0, 0, at.w, at.h};
+    if (picture.pixels &&
+        copyOnSurface({picture.pixels.get(), picture.width * 4, picture.width, picture.height},
+                      part, {at.x, at.y}, mode, mod)) {
+        return;
+    }
+    // Pixels our copy cannot draw (SDL's blending differs on this processor, or the surface is
+    // not drawn into just now) go to SDL in a texture: a kept copy stays in it.
+    SDL_Texture* shown = picture.texture;
+    if (picture.pixels) {
+        shown = SDL_CreateTexture(renderer_, kDeviceFormat, SDL_TEXTUREACCESS_STREAMING,
+                                  picture.width, picture.height);
+        if (!shown ||
+            SDL_UpdateTexture(shown, nullptr, picture.pixels.get(), picture.width * 4) != 0) {
+            if (shown)
+                SDL_DestroyTexture(shown);
+            return;
+        }
+    }
+    SDL_SetTextureBlendMode(shown, mode);
+    SDL_SetTextureColorMod(shown, mod.r, mod.g, mod.b);
+    SDL_SetTextureAlphaMod(shown, mod.a);
+    if (!copyOnSurface(shown, part, {at.x, at.y}))
+        SDL_RenderCopy(renderer_, shown, &part, &at);
+    if (shown == picture.texture)
+        return;
+    if (kept) {
+        picture.pixels.reset();
+        picture.texture = shown;
+    } else {
+        SDL_DestroyTexture(shown);  // SDL carries out its drawing first
+    }
 }
 
 bool SdlRenderer::drawOnSurface(const Texture* texture, SDL_BlendMode mode, const int* indices,
@@ -485,8 +560,9 @@ bool SdlRenderer::drawOnSurface(const Texture* texture, SDL_BlendMode mode, cons
                            indexCount > 0 ? indices : nullptr, std::max(indexCount, 0), how);
 }
 
-SDL_Texture* SdlRenderer::preScaled(SDL_Texture* device, const Texture& texture,
-                                    const SDL_Rect& source, const SDL_FRect& dst) {
+StretchedPicture* SdlRenderer::preScaled(SDL_Texture* device, const Texture& texture,
+                                         const SDL_Rect& source, const SDL_FRect& dst,
+                                         SDL_BlendMode mode) {
     if (!software_)
         return nullptr;
     // SDL's software renderer takes whole pixels of the rectangle, as here. It stretches a copy
@@ -494,7 +570,8 @@ SDL_Texture* SdlRenderer::preScaled(SDL_Texture* device, const Texture& texture,
     // with the copy's blending and colour, when the copy reaches past the screen's edge, or
     // when it is smooth, blended or tinted and inside the clipping rectangle (an unblended one
     // it stretches straight onto the screen, which gives the same pixels). The same stretched
-    // picture, kept, gives the same frame. Other stretched copies are left to SDL.
+    // picture, kept, gives the same frame. Other stretched copies are left to SDL. Stretched
+    // pictures our copy will draw (unblended or blended onto the surface) are held in memory.
     const int x = static_cast<int>(dst.x), y = static_cast<int>(dst.y);
     const ScaledKey key{source, static_cast<int>(dst.w), static_cast<int>(dst.h),
                         texture.isSmooth()};
@@ -514,9 +591,12 @@ SDL_Texture* SdlRenderer::preScaled(SDL_Texture* device, const Texture& texture,
         if (s.key == key) {
             s.drawnIn = all.frame;
             s.tentative = false;
-            return s.texture;
+            return &s.picture;
         }
     }
+    SDL_Rect clip;
+    const bool inMemory =
+        surfaceClip(clip) && (mode == SDL_BLENDMODE_NONE || mode == SDL_BLENDMODE_BLEND);
     // A size drawn for the first time is stretched for that draw only: a scale animation's
     // sizes, each drawn once, are never kept. A size drawn again is. A picture too large for the
     // reused one (a background, a board) is kept from the first draw of the first size it is
@@ -530,7 +610,7 @@ SDL_Texture* SdlRenderer::preScaled(SDL_Texture* device, const Texture& texture,
     if (!drawnBefore)
         copy->drawnOnce[copy->nextDrawnOnce++ % copy->drawnOnce.size()] = key;
     if (!drawnBefore && !tentative)
-        return stretchedOnce(device, texture, source, key.width, key.height);
+        return stretchedOnce(device, texture, source, key.width, key.height, inMemory);
     // Copies drawn in this frame are not freed for it: they would be made again next frame,
     // freeing others in turn. Without room it is stretched for this draw only.
     std::size_t inUse = 0;
@@ -539,7 +619,7 @@ SDL_Texture* SdlRenderer::preScaled(SDL_Texture* device, const Texture& texture,
             inUse += s.drawnIn == all.frame ? s.bytes : 0;
     }
     if (inUse + bytes > all.budget)
-        return stretchedOnce(device, texture, source, key.width, key.height);
+        return stretchedOnce(device, texture, source, key.width, key.height, inMemory);
     while (all.bytes + bytes > all.budget) {
         SdlTextureCopy* oldestHolder = nullptr;
         std::size_t oldest = 0;
@@ -555,82 +635,84 @@ SDL_Texture* SdlRenderer::preScaled(SDL_Texture* device, const Texture& texture,
         if (!oldestHolder)
             break;
         if (tentative && oldestHolder->scaled[oldest].drawnIn + 1 >= all.frame)
-            return stretchedOnce(device, texture, source, key.width, key.height);
+            return stretchedOnce(device, texture, source, key.width, key.height, inMemory);
         oldestHolder->forget(oldest);
     }
 
-    SDL_Texture* made = SDL_CreateTexture(renderer_, kDeviceFormat, SDL_TEXTUREACCESS_STREAMING,
-                                          key.width, key.height);
-    if (!made || !stretch(device, texture, source, made, key.width, key.height)) {
-        if (made)
-            SDL_DestroyTexture(made);
+    StretchedPicture made = newPicture(renderer_, inMemory, key.width, key.height);
+    if (!stretch(device, texture, source, made, key.width, key.height)) {
+        release(made);
         return nullptr;
     }
-    copy->scaled.push_back({key, made, bytes, all.frame, tentative});
+    copy->scaled.push_back({key, std::move(made), bytes, all.frame, tentative});
     ++all.made;
     all.bytes += bytes;
     all.holders.insert(copy);
-    return made;
+    return &copy->scaled.back().picture;
 }
 
 bool SdlRenderer::stretch(SDL_Texture* device, const Texture& texture, const SDL_Rect& source,
-                          SDL_Texture* into, int width, int height) {
+                          StretchedPicture& into, int width, int height) {
     // Stretched from the device copy, in its format, as SDL would stretch it. Locking a texture
     // SDL still has queued drawing from first carries that drawing out.
+    if (!into.pixels && !into.texture)
+        return false;
     const SDL_Rect part{0, 0, width, height};
     SDL_Surface* target = nullptr;
-    SDL_Surface* picture = nullptr;
-    if (SDL_LockTextureToSurface(into, &part, &target) != 0)
-        return false;
-    if (SDL_LockTextureToSurface(device, nullptr, &picture) != 0) {
-        SDL_UnlockTexture(into);
-        return false;
+    if (into.texture) {
+        if (SDL_LockTextureToSurface(into.texture, &part, &target) != 0)
+            return false;
+    } else {
+        // Wraps the memory: SDL's stretches write into it as into any surface.
+        target = SDL_CreateRGBSurfaceWithFormatFrom(into.pixels.get(), width, height, 32,
+                                                    into.width * 4, kDeviceFormat);
+        if (!target)
+            return false;
     }
-    SDL_Rect from = source;
-    const bool ours = texture.isSmooth() && picture->format->format == kDeviceFormat &&
-                      target->format->format == kDeviceFormat &&
-                      linear_stretch::stretch({static_cast<const std::uint32_t*>(picture->pixels),
-                                               picture->pitch, picture->w, picture->h},
-                                              from.x, from.y, from.w, from.h,
-                                              static_cast<std::uint32_t*>(target->pixels),
-                                              target->pitch, width, height);
-    const int stretched = ours ? 0
-                          : texture.isSmooth()
-                              ? SDL_SoftStretchLinear(picture, &from, target, nullptr)
-                              : SDL_SoftStretch(picture, &from, target, nullptr);
-    SDL_UnlockTexture(device);
-    SDL_UnlockTexture(into);
+    SDL_Surface* picture = nullptr;
+    int stretched = -1;
+    if (SDL_LockTextureToSurface(device, nullptr, &picture) == 0) {
+        SDL_Rect from = source;
+        const bool ours =
+            texture.isSmooth() && picture->format->format == kDeviceFormat &&
+            target->format->format == kDeviceFormat &&
+            linear_stretch::stretch({static_cast<const std::uint32_t*>(picture->pixels),
+                                     picture->pitch, picture->w, picture->h},
+                                    from.x, from.y, from.w, from.h,
+                                    static_cast<std::uint32_t*>(target->pixels), target->pitch,
+                                    width, height);
+        stretched = ours                 ? 0
+                    : texture.isSmooth() ? SDL_SoftStretchLinear(picture, &from, target, nullptr)
+                                         : SDL_SoftStretch(picture, &from, target, nullptr);
+        SDL_UnlockTexture(device);
+    }
+    if (into.texture)
+        SDL_UnlockTexture(into.texture);
+    else
+        SDL_FreeSurface(target);
     return stretched == 0;
 }
 
-SDL_Texture* SdlRenderer::stretchedOnce(SDL_Texture* device, const Texture& texture,
-                                        const SDL_Rect& source, int width, int height) {
+StretchedPicture* SdlRenderer::stretchedOnce(SDL_Texture* device, const Texture& texture,
+                                             const SDL_Rect& source, int width, int height,
+                                             bool inMemory) {
     // A larger picture is stretched into one of its own for this draw, as SDL would, and freed
-    // once drawn (drawnOnce).
+    // once drawn (drawnOnce_).
     if (static_cast<std::size_t>(width) * height * 4 > stretched_->budget / kScratchShare) {
-        SDL_Texture* own =
-            SDL_CreateTexture(renderer_, kDeviceFormat, SDL_TEXTUREACCESS_STREAMING, width, height);
-        if (own && stretch(device, texture, source, own, width, height)) {
-            drawnOnce_ = own;
-            return own;
-        }
-        if (own)
-            SDL_DestroyTexture(own);
+        *drawnOnce_ = newPicture(renderer_, inMemory, width, height);
+        if (stretch(device, texture, source, *drawnOnce_, width, height))
+            return drawnOnce_.get();
+        release(*drawnOnce_);
         return nullptr;
     }
-    if (!oneDraw_ || oneDrawWidth_ < width || oneDrawHeight_ < height) {
-        if (oneDraw_)
-            SDL_DestroyTexture(oneDraw_);
-        oneDrawWidth_ = std::max(oneDrawWidth_, width);
-        oneDrawHeight_ = std::max(oneDrawHeight_, height);
-        oneDraw_ = SDL_CreateTexture(renderer_, kDeviceFormat, SDL_TEXTUREACCESS_STREAMING,
-                                     oneDrawWidth_, oneDrawHeight_);
-        if (!oneDraw_) {
-            oneDrawWidth_ = oneDrawHeight_ = 0;
-            return nullptr;
-        }
+    // One reused picture of each kind, grown to the largest size asked of it.
+    StretchedPicture& reused = inMemory ? *oneDraw_ : *oneDrawTexture_;
+    if (reused.width < width || reused.height < height || (!reused.pixels && !reused.texture)) {
+        const int w = std::max(reused.width, width), h = std::max(reused.height, height);
+        release(reused);
+        reused = newPicture(renderer_, inMemory, w, h);
     }
-    return stretch(device, texture, source, oneDraw_, width, height) ? oneDraw_ : nullptr;
+    return stretch(device, texture, source, reused, width, height) ? &reused : nullptr;
 }
 
 SDL_Texture* SdlRenderer::deviceTexture(const Texture& texture) {

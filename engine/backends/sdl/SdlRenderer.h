@@ -17,6 +17,7 @@
 namespace engine {
 
 struct StretchedCopies;
+struct StretchedPicture;
 
 class SdlRenderer final : public Renderer {
   public:
@@ -57,19 +58,24 @@ class SdlRenderer final : public Renderer {
     // path samples small textures coarsely. False when the quad is not such a rectangle.
     bool copyQuad(SDL_Texture* device, const Texture& texture, const Vertex* vertices,
                   int vertexCount, const int* indices, int indexCount);
-    // For an upright stretched copy of `source` into `dst` (target pixels): the picture already
-    // stretched to that size, made once, when drawing it gives the very pixels SDL's own
-    // stretching would; else null.
-    // A size drawn for the first time, or without room to keep, is stretched into oneDraw_ and
-    // drawn from there (the top-left width x height of it), or, larger than oneDraw_ may grow,
-    // into drawnOnce_; null when stretching fails (left to SDL).
-    SDL_Texture* preScaled(SDL_Texture* device, const Texture& texture, const SDL_Rect& source,
-                           const SDL_FRect& dst);
-    SDL_Texture* stretchedOnce(SDL_Texture* device, const Texture& texture, const SDL_Rect& source,
-                               int width, int height);
+    // For an upright stretched copy of `source` into `dst` (target pixels), drawn with blend
+    // mode `mode`: the picture already stretched to that size, made once, when drawing it gives
+    // the very pixels SDL's own stretching would; else null.
+    // A size drawn for the first time, or without room to keep, is stretched into oneDraw_ (or
+    // oneDrawTexture_) and drawn from there (the top-left width x height of it), or, larger than
+    // those may grow, into drawnOnce_; null when stretching fails (left to SDL).
+    StretchedPicture* preScaled(SDL_Texture* device, const Texture& texture, const SDL_Rect& source,
+                                const SDL_FRect& dst, SDL_BlendMode mode);
+    StretchedPicture* stretchedOnce(SDL_Texture* device, const Texture& texture,
+                                    const SDL_Rect& source, int width, int height, bool inMemory);
     // Stretches `source` of the device copy into the top-left width x height of `into`.
     bool stretch(SDL_Texture* device, const Texture& texture, const SDL_Rect& source,
-                 SDL_Texture* into, int width, int height);
+                 StretchedPicture& into, int width, int height);
+    // Draws the top-left of `picture` one pixel for one at `at` (target pixels) with `mode` and
+    // colour and alpha modulation `mod`: by our copy from memory, else by SDL from a texture (one
+    // made from the memory when our copy cannot draw it, kept in place of it when `kept`).
+    void drawStretched(StretchedPicture& picture, bool kept, const SDL_Rect& at, SDL_BlendMode mode,
+                       SDL_Color mod);
     // Draws the triangles in scratch_ into the surface with SoftwareTriangles, as SDL would
     // with blend mode `mode`, textured or (no texture) of one flat colour; false (nothing
     // drawn) when this frame or these triangles are SDL's to draw.
@@ -79,6 +85,8 @@ class SdlRenderer final : public Renderer {
     // the picture's blend mode and colour and alpha modulation, as SDL_RenderCopy would; false
     // (nothing drawn) when that is SDL's to do.
     bool copyOnSurface(SDL_Texture* picture, const SDL_Rect& from, SDL_Point to);
+    bool copyOnSurface(const SoftwareTriangles::Pixels& picture, const SDL_Rect& from, SDL_Point to,
+                       SDL_BlendMode mode, SDL_Color mod);
     // True, with SDL's clipping rectangle in `clip`, when SDL would draw into all of surface_ as
     // it stands: it is ARGB8888 and needs no lock, and the SDL renderer has no render target,
     // viewport, scale or logical size. Asked at each draw: sdlRenderer() is handed out, so any of
@@ -93,11 +101,11 @@ class SdlRenderer final : public Renderer {
     // The stretched copies of all textures (preScaled), shared with the device copies that
     // hold them, which may outlive this object.
     std::shared_ptr<StretchedCopies> stretched_;
-    // Reused for pictures stretched for one draw; it grows to the largest such size.
-    SDL_Texture* oneDraw_ = nullptr;
-    int oneDrawWidth_ = 0, oneDrawHeight_ = 0;
-    // A picture too large for oneDraw_, stretched for the draw under way and freed after it.
-    SDL_Texture* drawnOnce_ = nullptr;
+    // Reused for pictures stretched for one draw, in memory and in a texture; each grows to the
+    // largest such size.
+    std::unique_ptr<StretchedPicture> oneDraw_, oneDrawTexture_;
+    // A picture too large for those, stretched for the draw under way and freed after it.
+    std::unique_ptr<StretchedPicture> drawnOnce_;
     std::vector<SDL_Vertex> scratch_;
     // Design units to target pixels for the current frame: pixel = unit * scale + offset, with
     // y already flipped (scaleY is negative).

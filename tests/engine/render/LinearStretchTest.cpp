@@ -1,13 +1,18 @@
-// Our smooth stretch must give, byte for byte, what SDL_SoftStretchLinear gives: every case is
-// stretched by both from the same picture of noise and the two results compared.
+// Our smooth stretch must give, byte for byte, what SDL_SoftStretchLinear gives, by its SSE2
+// code and by its portable one: every case is stretched by SDL and by both from the same picture
+// (seeded noise, or the game's own backgrounds) and the results compared.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
 
 #include <cstdint>
+#include <cstring>
 #include <random>
+#include <string>
 #include <vector>
 
+#include "engine/render/Image.h"
+#include "engine/resources/Resources.h"
 #include "sdl/LinearStretch.h"
 
 namespace {
@@ -18,17 +23,13 @@ struct Case {
     int width, height;
 };
 
-// Stretches `c` with SDL and with ours from one picture of seeded noise; the count of bytes that
-// differ (or -1 when one of the two refused).
-long differingBytes(const Case& c, std::uint32_t seed) {
-    SDL_Surface* picture =
-        SDL_CreateRGBSurfaceWithFormat(0, c.pictureW, c.pictureH, 32, SDL_PIXELFORMAT_ARGB8888);
+using engine::linear_stretch::Path;
+
+// Stretches `c` of `picture` (ARGB8888) with SDL and with ours by `path`; the count of pixels
+// that differ (or -1 when one of the two refused).
+long differingPixels(SDL_Surface* picture, const Case& c, Path path) {
     SDL_Surface* bySdl =
         SDL_CreateRGBSurfaceWithFormat(0, c.width, c.height, 32, SDL_PIXELFORMAT_ARGB8888);
-    std::mt19937 random(seed);
-    auto* bytes = static_cast<std::uint8_t*>(picture->pixels);
-    for (int i = 0; i < picture->pitch * picture->h; ++i)
-        bytes[i] = static_cast<std::uint8_t>(random());
     SDL_Rect part = c.part;
     const bool sdl = SDL_SoftStretchLinear(picture, &part, bySdl, nullptr) == 0;
     // Rows of ours one pixel longer than needed, so a write past a row's end shows.
@@ -37,7 +38,7 @@ long differingBytes(const Case& c, std::uint32_t seed) {
     const bool drawn = engine::linear_stretch::stretch(
         {static_cast<const std::uint32_t*>(picture->pixels), picture->pitch, picture->w,
          picture->h},
-        c.part.x, c.part.y, c.part.w, c.part.h, ours.data(), pitch, c.width, c.height);
+        c.part.x, c.part.y, c.part.w, c.part.h, ours.data(), pitch, c.width, c.height, path);
     long differing = -1;
     if (sdl && drawn) {
         differing = 0;
@@ -51,8 +52,28 @@ long differingBytes(const Case& c, std::uint32_t seed) {
         }
     }
     SDL_FreeSurface(bySdl);
-    SDL_FreeSurface(picture);
     return differing;
+}
+
+// A picture of seeded noise, every byte of every channel.
+SDL_Surface* noise(int width, int height, std::uint32_t seed) {
+    SDL_Surface* picture =
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    std::mt19937 random(seed);
+    auto* bytes = static_cast<std::uint8_t*>(picture->pixels);
+    for (int i = 0; i < picture->pitch * picture->h; ++i)
+        bytes[i] = static_cast<std::uint8_t>(random());
+    return picture;
+}
+
+// `c` stretched from noise by both of our paths; where SSE2 is missing only the portable one.
+void expectSdlsBytes(const Case& c, std::uint32_t seed) {
+    SDL_Surface* picture = noise(c.pictureW, c.pictureH, seed);
+    EXPECT_EQ(differingPixels(picture, c, Path::Portable), 0) << "portable";
+#if defined(__SSE2__)
+    EXPECT_EQ(differingPixels(picture, c, Path::Sse2), 0) << "SSE2";
+#endif
+    SDL_FreeSurface(picture);
 }
 
 TEST(LinearStretchTest, ChosenSizesGiveSdlsBytes) {
@@ -70,7 +91,41 @@ TEST(LinearStretchTest, ChosenSizesGiveSdlsBytes) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message()
                      << c.part.w << "x" << c.part.h << " to " << c.width << "x" << c.height);
-        EXPECT_EQ(differingBytes(c, seed++), 0);
+        expectSdlsBytes(c, seed++);
+    }
+}
+
+TEST(LinearStretchTest, TheGamesBackgroundsAtPhoneSizesGiveSdlsBytes) {
+    // The pictures' RGBA bytes taken as ARGB: the arithmetic is the same on every channel.
+    const struct {
+        const char* file;
+        int width, height;
+    } stretches[] = {{"images/bg_game.png", 1080, 2160},
+                     {"images/bg_menu.png", 1080, 2160},
+                     {"images/grid.png", 1080, 1080},
+                     {"images/bg_game.png", 540, 1080},
+                     {"images/grid.png", 506, 506}};
+    for (const auto& s : stretches) {
+        SCOPED_TRACE(testing::Message() << s.file << " to " << s.width << "x" << s.height);
+        const auto bytes =
+            engine::Resources::readFileAtPath(std::string(PROJECT_RESOURCES_DIR) + "/" + s.file);
+        ASSERT_TRUE(bytes);
+        const auto image = engine::decodeImage(*bytes);
+        ASSERT_TRUE(image);
+        SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, image->width, image->height, 32,
+                                                              SDL_PIXELFORMAT_ARGB8888);
+        for (int y = 0; y < image->height; ++y) {
+            std::memcpy(static_cast<std::uint8_t*>(picture->pixels) + y * picture->pitch,
+                        image->rgba.data() + static_cast<std::size_t>(y) * image->width * 4,
+                        static_cast<std::size_t>(image->width) * 4);
+        }
+        const Case c{
+            image->width, image->height, {0, 0, image->width, image->height}, s.width, s.height};
+        EXPECT_EQ(differingPixels(picture, c, Path::Portable), 0) << "portable";
+#if defined(__SSE2__)
+        EXPECT_EQ(differingPixels(picture, c, Path::Sse2), 0) << "SSE2";
+#endif
+        SDL_FreeSurface(picture);
     }
 }
 
@@ -91,7 +146,9 @@ TEST(LinearStretchTest, SeededRandomPartsAndSizesGiveSdlsBytes) {
         c.height = between(1, 400);
         SCOPED_TRACE(testing::Message() << "case " << i << ": " << c.part.w << "x" << c.part.h
                                         << " to " << c.width << "x" << c.height);
-        ASSERT_EQ(differingBytes(c, static_cast<std::uint32_t>(i)), 0);
+        expectSdlsBytes(c, static_cast<std::uint32_t>(i));
+        if (HasFailure())
+            return;
     }
 }
 
@@ -104,8 +161,10 @@ TEST(LinearStretchTest, PartsItCannotTakeAreRefused) {
     for (const Refused& r :
          {Refused{0, 0, 1, 16, 32, 32}, Refused{0, 0, 16, 1, 32, 32}, Refused{1, 0, 16, 16, 32, 32},
           Refused{0, -1, 8, 8, 32, 32}, Refused{0, 0, 8, 8, 0, 32}, Refused{0, 0, 8, 8, 32, -1}}) {
-        EXPECT_FALSE(engine::linear_stretch::stretch(source, r.x, r.y, r.w, r.h, out.data(), 64 * 4,
-                                                     r.width, r.height));
+        for (Path path : {Path::Sse2, Path::Portable}) {
+            EXPECT_FALSE(engine::linear_stretch::stretch(source, r.x, r.y, r.w, r.h, out.data(),
+                                                         64 * 4, r.width, r.height, path));
+        }
     }
     for (std::uint32_t p : out)
         ASSERT_EQ(p, 0x11111111u);

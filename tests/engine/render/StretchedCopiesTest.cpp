@@ -56,6 +56,31 @@ TEST_F(StretchedCopiesTest, ASizeDrawnAgainIsKeptAndGivesTheSamePixels) {
     EXPECT_EQ(renderer().stretchedBytes(), 0u) << "the copy goes with its picture";
 }
 
+TEST_F(StretchedCopiesTest, AKeptCopyIsHandedToSdlWhileTheScreenIsNotOursToDrawOn) {
+    // A copy kept in memory for our own copy onto the screen; then the SDL renderer is given a
+    // logical size (the screen's own, so SDL draws the same pixels), which leaves the drawing to
+    // SDL: the copy goes to it in a texture, without being stretched again.
+    auto sprite = Sprite::createWithTexture(softPicture());
+    sprite->setPosition({16, 24});
+    sprite->setScale(2.2f);
+    sprite->setOpacity(150);
+    scene_->addChild(sprite);
+    const Image first = draw();
+    draw();
+    const std::uint64_t made = renderer().stretchedCopiesMade();
+    const std::size_t kept = renderer().stretchedBytes();
+    ASSERT_GT(kept, 0u);
+    SDL_Renderer* sdl = renderer().sdlRenderer();
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(sdl, &w, &h);
+    SDL_RenderSetLogicalSize(sdl, w, h);
+    EXPECT_EQ(draw().rgba, first.rgba) << "drawn by SDL";
+    SDL_RenderSetLogicalSize(sdl, 0, 0);
+    EXPECT_EQ(draw().rgba, first.rgba) << "drawn by our copy again";
+    EXPECT_EQ(renderer().stretchedCopiesMade(), made);
+    EXPECT_EQ(renderer().stretchedBytes(), kept);
+}
+
 TEST_F(StretchedCopiesTest, PicturesStretchedForOneDrawGiveTheKeptCopiesPixels) {
     // New sizes in one frame go one after another through one reused picture, drawn by our
     // copy or (additive) queued for SDL; the next frame draws the same sizes from kept copies.
