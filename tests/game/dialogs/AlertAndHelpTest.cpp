@@ -178,6 +178,41 @@ TEST_F(AlertAndHelpTest, HelpPageIsNotKeptPastTheDialog) {
     }
 }
 
+// While someone else still shows the page (a second help dialog, a sprite of the screen), a
+// closing dialog leaves it cached: the next dialog shares it instead of reading a second copy.
+// The last dialog to close lets it go.
+TEST_F(AlertAndHelpTest, HelpPageStaysCachedWhileSomeoneElseShowsIt) {
+    for (bool otherIsADialog : {true, false}) {
+        SCOPED_TRACE(otherIsADialog ? "a second help dialog" : "a sprite of the screen");
+        start();
+        engine::TextureCache& cache = engine::TextureCache::instance();
+        const std::string path = engine::Resources::instance().fullPathFor(HelpLayer::kPicture);
+        RefPtr<HelpLayer> otherDialog = otherIsADialog ? HelpLayer::getLayer() : nullptr;
+        RefPtr<engine::Node> other = otherDialog;
+        if (!other)
+            other = engine::Sprite::create(HelpLayer::kPicture);
+        show(other, 300);
+        RefPtr<HelpLayer> help = HelpLayer::getLayer();
+        show(help, 200);
+        engine::Texture* page = help->getImage()->getTexture();
+        ASSERT_NE(page, nullptr);
+
+        help->onButtonClicked(help->getButtonLayer()->getChildByTag(HelpLayer::kCloseTag),
+                              engine::ControlEvent::TouchUpInside);
+        ASSERT_FALSE(help->isRunning());
+        EXPECT_EQ(cache.find(path).get(), page);
+        EXPECT_EQ(HelpLayer::getLayer()->getImage()->getTexture(), page);
+
+        if (!otherDialog)
+            continue;
+        help = nullptr;
+        otherDialog->onButtonClicked(
+            otherDialog->getButtonLayer()->getChildByTag(HelpLayer::kCloseTag),
+            engine::ControlEvent::TouchUpInside);
+        EXPECT_EQ(cache.find(path), nullptr);
+    }
+}
+
 TEST_F(AlertAndHelpTest, HelpClosesOnTagZeroOnlyAndClicksEitherWay) {
     start();
     HelpLayer* help = show(HelpLayer::getLayer(), 200);
