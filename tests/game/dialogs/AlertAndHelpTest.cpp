@@ -142,11 +142,13 @@ TEST_F(AlertAndHelpTest, HelpFitsThePageIntoTheImagesRoom) {
     };
     const std::string head = R"({"root": {"kind": "layer", "class": "HelpLayer", "children": [
         {"kind": "sprite", "member": {"name": "image", "target": "root"}, )";
+    const std::string buttons =
+        R"({"kind": "layer", "member": {"name": "layerButtons", "target": "root"}})";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         testing_support::TempDir dir;
         if (c.image)
-            dir.write("HelpLayer.ccbi", head + c.image + "}]}}");
+            dir.write("HelpLayer.ccbi", head + c.image + "}, " + buttons + "]}}");
         harness_.reset();
         harness_ = dialog_tests::startEngine("en", {dir.path().string()});
         RefPtr<HelpLayer> help = HelpLayer::getLayer();
