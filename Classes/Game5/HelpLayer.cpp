@@ -1,6 +1,7 @@
 #include "Game5/HelpLayer.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <utility>
 
@@ -58,10 +59,17 @@ void HelpLayer::onScreenLoaded(engine::LayoutReader*) {
 
 void HelpLayer::onExit() {
     BaseLayer::onExit();
+    const engine::Texture* page = image_ ? image_->getTexture() : nullptr;
+    if (!page)
+        return;
     engine::TextureCache& cache = engine::TextureCache::instance();
-
     const std::string path = engine::Resources::instance().fullPathFor(kPicture);
-    if (image_ && image_->getTexture() && cache.find(path).get() == image_->getTexture())
+    const bool cached = cache.find(path).get() == page;
+    // Held by the cache and this image alone. While anyone else shows it (a second help dialog,
+    // a sprite of the screen), forgetting it would free nothing and make the next dialog read a
+    // second copy; the last one to close lets it go.
+    constexpr std::int32_t kCacheAndImage = 2;
+    if (cached && page->referenceCount() == kCacheAndImage)
         cache.remove(path);
 }
 

@@ -176,20 +176,22 @@ def sketch_new():
 
 def _text_block(draw, lang, text, box, size, align):
     """Wrap and draw text into box (x0, y0, x1, y1), shrinking until it fits; centred vertically.
-    Returns the font size used."""
+    Stops the tool when the text does not fit even at the smallest size."""
     x0, y0, x1, y1 = box
     while True:
         lines = lettering.wrap(text, lang, size, x1 - x0)
         pitch = lettering.line_pitch(lang, size)
-        if pitch * len(lines) <= y1 - y0 or size <= 9 * PX:
+        widest = max((lettering.line_width(line, lang, size, "regular") for line in lines), default=0)
+        if pitch * len(lines) <= y1 - y0 and widest <= x1 - x0:
             break
+        if size <= 9 * PX:
+            raise SystemExit(f"help page: the {lang} text {text!r} does not fit its box even at {size} pixels")
         size -= 1
     top = y0 + (y1 - y0 - pitch * len(lines)) / 2
     x = {"left": x0, "right": x1, "center": (x0 + x1) / 2}[align]
     for i, line in enumerate(lines):
         baseline = top + pitch * i + pitch * 0.76
         lettering.draw_line(draw, x, baseline, line, lang, size, "regular", align)
-    return size
 
 
 def _beside(picture_x, picture_w, top, height, rtl):
@@ -200,11 +202,10 @@ def _beside(picture_x, picture_w, top, height, rtl):
     return (picture_x + picture_w + gap, top, edge, top + height), "left"
 
 
-def help_page(texts, lang, sizes=None):
-    """The page of one language; `sizes`, when given, receives the font size of each text."""
+def help_page(texts, lang):
+    """The page of one language."""
     rtl = lang in lettering.RTL
     sentence_gap = "" if lang in lettering.CHARACTER_BREAKING else " "  # no space after "。"
-    sizes = {} if sizes is None else sizes
     out = blank(PAGE_W, PAGE_H)
     card = rrect_mask(PAGE_W, PAGE_H, (0, 0, PAGE_W, PAGE_H), 12 * PX)
     face = vertical_gradient(PAGE_W, PAGE_H, [(0.0, rgb("#3D3589")), (1.0, rgb("#28225E"))])
@@ -223,7 +224,7 @@ def help_page(texts, lang, sizes=None):
         paste_over(out, sketch, sx, top + (SECTION_H - sh) // 2)
         box, align = _beside(sx, sw, top, SECTION_H, rtl)
         text = texts[key] + (sentence_gap + texts["preview"] if key == "new" else "")
-        sizes[key] = _text_block(draw, lang, text, box, TEXT_SIZE, align)
+        _text_block(draw, lang, text, box, TEXT_SIZE, align)
         sep_y = top + SECTION_H + PX
         paint(out, rrect_mask(PAGE_W, PAGE_H, (20 * PX, sep_y, PAGE_W - 20 * PX, sep_y + PX), PX / 2), rgb("#8C82E0"), 0.35)
     gap = 3 * PX
@@ -232,9 +233,9 @@ def help_page(texts, lang, sizes=None):
     for i, picture in enumerate((rainbow_joker(), wildcard_joker())):
         paste_over(out, picture, jx + i * (JOKER + gap), JOKERS_TOP + (JOKERS_H - JOKER) // 2)
     box, align = _beside(jx, jokers_w, JOKERS_TOP, JOKERS_H, rtl)
-    sizes["jokers"] = _text_block(draw, lang, texts["jokers"], box, TEXT_SIZE, align)
+    _text_block(draw, lang, texts["jokers"], box, TEXT_SIZE, align)
     end_box = (15 * PX, END_TOP, PAGE_W - 15 * PX, PAGE_H - 6 * PX)
-    sizes["end"] = _text_block(draw, lang, texts["end"], end_box, 13 * PX, "center")
+    _text_block(draw, lang, texts["end"], end_box, 13 * PX, "center")
 
     mask = np.asarray(text_img, np.float32) / 255.0
     paint(out, blur(shift(mask, 0, PX), PX / 2), (0, 0, 0), 0.5)

@@ -142,11 +142,13 @@ TEST_F(AlertAndHelpTest, HelpFitsThePageIntoTheImagesRoom) {
     };
     const std::string head = R"({"root": {"kind": "layer", "class": "HelpLayer", "children": [
         {"kind": "sprite", "member": {"name": "image", "target": "root"}, )";
+    const std::string buttons =
+        R"({"kind": "layer", "member": {"name": "layerButtons", "target": "root"}})";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         testing_support::TempDir dir;
         if (c.image)
-            dir.write("HelpLayer.ccbi", head + c.image + "}]}}");
+            dir.write("HelpLayer.ccbi", head + c.image + "}, " + buttons + "]}}");
         harness_.reset();
         harness_ = dialog_tests::startEngine("en", {dir.path().string()});
         RefPtr<HelpLayer> help = HelpLayer::getLayer();
@@ -175,6 +177,41 @@ TEST_F(AlertAndHelpTest, HelpPageIsNotKeptPastTheDialog) {
         ASSERT_TRUE(harness_->tap("btnClose"));
         ASSERT_FALSE(help->isRunning());
         EXPECT_EQ(engine::TextureCache::instance().find(path), nullptr);
+    }
+}
+
+// While someone else still shows the page (a second help dialog, a sprite of the screen), a
+// closing dialog leaves it cached: the next dialog shares it instead of reading a second copy.
+// The last dialog to close lets it go.
+TEST_F(AlertAndHelpTest, HelpPageStaysCachedWhileSomeoneElseShowsIt) {
+    for (bool otherIsADialog : {true, false}) {
+        SCOPED_TRACE(otherIsADialog ? "a second help dialog" : "a sprite of the screen");
+        start();
+        engine::TextureCache& cache = engine::TextureCache::instance();
+        const std::string path = engine::Resources::instance().fullPathFor(HelpLayer::kPicture);
+        RefPtr<HelpLayer> otherDialog = otherIsADialog ? HelpLayer::getLayer() : nullptr;
+        RefPtr<engine::Node> other = otherDialog;
+        if (!other)
+            other = engine::Sprite::create(HelpLayer::kPicture);
+        show(other, 300);
+        RefPtr<HelpLayer> help = HelpLayer::getLayer();
+        show(help, 200);
+        engine::Texture* page = help->getImage()->getTexture();
+        ASSERT_NE(page, nullptr);
+
+        help->onButtonClicked(help->getButtonLayer()->getChildByTag(HelpLayer::kCloseTag),
+                              engine::ControlEvent::TouchUpInside);
+        ASSERT_FALSE(help->isRunning());
+        EXPECT_EQ(cache.find(path).get(), page);
+        EXPECT_EQ(HelpLayer::getLayer()->getImage()->getTexture(), page);
+
+        if (!otherDialog)
+            continue;
+        help = nullptr;
+        otherDialog->onButtonClicked(
+            otherDialog->getButtonLayer()->getChildByTag(HelpLayer::kCloseTag),
+            engine::ControlEvent::TouchUpInside);
+        EXPECT_EQ(cache.find(path), nullptr);
     }
 }
 
