@@ -1,16 +1,27 @@
 // Drawing cost per frame: 500 sprites on the headless screen (640x960 pixels for a 320x480
-// design, as a phone would show it), through the engine's whole draw path.
+// design, as a phone would show it), through the engine's whole draw path; and our own
+// triangles alone at 1080 x 1920 with the game's particle and font pictures, whose "pixels"
+// counter (pixels drawn a frame) gives the instructions a drawn pixel under callgrind:
+//   valgrind --tool=callgrind --collect-atstart=no '--toggle-collect=*SoftwareTriangles::draw*'
+//     build/bench/render_bench --benchmark_filter=Burst
+// divides by the iterations (fixed) times "pixels".
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <string>
 #include <vector>
 
 #include "SpriteField.h"
+#include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "headless/HeadlessPlatform.h"
+#include "sdl/SoftwareTriangles.h"
 
 namespace {
 
@@ -42,6 +53,94 @@ void BM_Draw500RotatedSprites(benchmark::State& state) {
 
 BENCHMARK(BM_Draw500UprightSprites)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Draw500RotatedSprites)->Unit(benchmark::kMillisecond);
+
+Image resourceImage(const std::string& name) {
+    std::ifstream in(std::string(PROJECT_RESOURCES_DIR) + "/" + name, std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(in), {}};
+    return decodeImage(bytes).value_or(Image{});
+}
+
+// Upright quads on whole pixels, each drawn by its own pixels: (right - left) x (bottom - top).
+struct Quads {
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+    long pixels = 0;
+
+    // Corners listed from the bottom left anticlockwise on the screen, as the engine makes them.
+    void add(SDL_Rect at, SDL_FRect texels, SDL_Color color) {
+        const auto first = static_cast<int>(vertices.size());
+        const auto x0 = static_cast<float>(at.x), y0 = static_cast<float>(at.y);
+        const auto x1 = static_cast<float>(at.x + at.w), y1 = static_cast<float>(at.y + at.h);
+        const float u0 = texels.x, v0 = texels.y, u1 = texels.x + texels.w,
+                    v1 = texels.y + texels.h;
+        vertices.insert(vertices.end(), {{{x0, y1}, color, {u0, v1}},
+                                         {{x1, y1}, color, {u1, v1}},
+                                         {{x1, y0}, color, {u1, v0}},
+                                         {{x0, y0}, color, {u0, v0}}});
+        for (int i : {0, 1, 2, 0, 2, 3})
+            indices.push_back(first + i);
+        pixels += static_cast<long>(at.w) * at.h;
+    }
+};
+
+// A classic burst's drawing at 1080 x 1920 (3.375 pixels a design point): eight particle
+// systems of 40 tinted sparks fading out, added (each system one draw), or eight score labels
+// of three digits from the font page, blended.
+void drawBurst(benchmark::State& state, bool labels) {
+    const Image picture = resourceImage(labels ? "font/font_white_0.png" : "particles/spark.png");
+    std::vector<std::uint32_t> screen(1080 * 1920, 0xFF203040u);
+    const SoftwareTriangles::Target target{screen.data(), 1080 * 4, 1080, 1920, {0, 0, 1080, 1920}};
+    const SoftwareTriangles::Picture page{picture.rgba.data(), picture.width, picture.height};
+    std::vector<Quads> draws(8);
+    for (int d = 0; d < 8; ++d) {
+        for (int i = 0; i < (labels ? 3 : 40); ++i) {
+            const int k = d * 40 + i;
+            if (labels) {
+                // The digits' glyphs are 24 x 33 texels in the page's fourth row, drawn at
+                // 0.8 to 1.0 of the font's size.
+                const int w = 65 + k % 17, h = w * 33 / 24;
+                const float u = static_cast<float>(306 + 26 * (k % 6)) / 512, v = 204.0f / 512;
+                draws[static_cast<std::size_t>(d)].add(
+                    {100 + (k * 97) % 800, 200 + (k * 131) % 1500, w, h},
+                    {u, v, 24.0f / 512, 33.0f / 512}, {255, 255, 255, 255});
+                continue;
+            }
+            const int size = 14 + (k * 7) % 68;
+            const auto fade = static_cast<Uint8>(255 - (k * 23) % 256);
+            draws[static_cast<std::size_t>(d)].add(
+                {200 + (k * 37) % 600, 300 + (k * 53) % 1200, size, size}, {0, 0, 1, 1},
+                {250, 190, 60, fade});
+        }
+    }
+    const auto blend = labels ? SoftwareTriangles::Blend::Blend : SoftwareTriangles::Blend::Add;
+    SoftwareTriangles triangles;
+    long pixels = 0;
+    for (const Quads& q : draws)
+        pixels += q.pixels;
+    for (auto _ : state) {
+        for (const Quads& q : draws) {
+            if (!triangles.draw(target, page, q.vertices.data(),
+                                static_cast<int>(q.vertices.size()), q.indices.data(),
+                                static_cast<int>(q.indices.size()), blend)) {
+                state.SkipWithError("refused");
+                return;
+            }
+        }
+        benchmark::DoNotOptimize(screen.data());
+    }
+    state.counters["pixels"] = static_cast<double>(pixels);
+    state.SetItemsProcessed(state.iterations() * pixels);
+}
+
+void BM_BurstParticles(benchmark::State& state) {
+    drawBurst(state, false);
+}
+void BM_BurstLabels(benchmark::State& state) {
+    drawBurst(state, true);
+}
+
+BENCHMARK(BM_BurstParticles)->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BurstLabels)->Iterations(20)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -7,6 +7,10 @@
 #include <limits>
 #include <type_traits>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace engine {
 namespace {
 
@@ -184,6 +188,88 @@ template <Blend kBlend, bool kModulated>
     shade<kBlend, kModulated>(texel[0], texel[1], texel[2], texel[3], m, pixel);
 }
 
+#if defined(__SSE2__)
+namespace sse2 {
+// x / 255, truncated, for lanes up to 255 * 255.
+[[gnu::always_inline]] inline __m128i div255(__m128i x) {
+    const __m128i rounded =
+        _mm_add_epi16(_mm_add_epi16(x, _mm_set1_epi16(1)), _mm_srli_epi16(x, 8));
+    return _mm_srli_epi16(rounded, 8);
+}
+// Each pixel's alpha in its four lanes.
+[[gnu::always_inline]] inline __m128i alphasOf(__m128i lanes) {
+    return _mm_shufflehi_epi16(_mm_shufflelo_epi16(lanes, 0xFF), 0xFF);
+}
+}  // namespace sse2
+
+// Four pixels a step, for one colour over the whole triangle: the arithmetic of shade on four
+// 16-bit lanes a pixel (SSE2). `texelAt(x)` gives pixel x's texel (RGBA bytes), asked once for
+// each pixel in order; the pixels first..first + 4k - 1 are drawn and their count returned,
+// the rest left to shade.
+template <Blend kBlend, bool kModulated, typename TexelAt>
+[[gnu::always_inline]] inline int shadeFours(TexelAt&& texelAt, SDL_Color m, std::uint32_t* row,
+                                             int first, int last) {
+    const __m128i zero = _mm_setzero_si128();
+    // The colour in ARGB8888's lane order (blue first), for two pixels.
+    const __m128i tint = _mm_setr_epi16(m.b, m.g, m.r, m.a, m.b, m.g, m.r, m.a);
+    const __m128i alphaLanes = _mm_setr_epi16(0, 0, 0, 255, 0, 0, 0, 255);
+    int x = first;
+    for (; x + 3 <= last; x += 4) {
+        std::uint32_t t[4];
+        for (int k = 0; k < 4; ++k)
+            std::memcpy(&t[k], texelAt(x + k), 4);
+        // A clear texel leaves a blended or added pixel as it is.
+        if (kBlend != Blend::None && (t[0] | t[1] | t[2] | t[3]) < 0x01000000u)
+            continue;
+        const __m128i rgba = _mm_setr_epi32(static_cast<int>(t[0]), static_cast<int>(t[1]),
+                                            static_cast<int>(t[2]), static_cast<int>(t[3]));
+        // Red and blue change places: the texels in the target's order.
+        const __m128i rb = _mm_and_si128(rgba, _mm_set1_epi32(0x00FF00FF));
+        const __m128i texels =
+            _mm_or_si128(_mm_andnot_si128(_mm_set1_epi32(0x00FF00FF), rgba),
+                         _mm_shufflehi_epi16(_mm_shufflelo_epi16(rb, 0xB1), 0xB1));
+        __m128i* to = reinterpret_cast<__m128i*>(row + x);
+        if (kBlend == Blend::Blend && !kModulated && (t[0] & t[1] & t[2] & t[3]) >= 0xFF000000u) {
+            _mm_storeu_si128(to, texels);
+            continue;
+        }
+        __m128i low = _mm_unpacklo_epi8(texels, zero), high = _mm_unpackhi_epi8(texels, zero);
+        if constexpr (kModulated) {
+            low = sse2::div255(_mm_mullo_epi16(low, tint));
+            high = sse2::div255(_mm_mullo_epi16(high, tint));
+        }
+        if constexpr (kBlend == Blend::None) {
+            _mm_storeu_si128(to, _mm_packus_epi16(low, high));
+        } else if constexpr (kBlend == Blend::Add) {
+            // The colour premultiplied and added, capped at 255; the target's alpha kept.
+            const __m128i added =
+                _mm_packus_epi16(sse2::div255(_mm_mullo_epi16(low, sse2::alphasOf(low))),
+                                 sse2::div255(_mm_mullo_epi16(high, sse2::alphasOf(high))));
+            _mm_storeu_si128(to, _mm_adds_epu8(_mm_loadu_si128(to),
+                                               _mm_and_si128(added, _mm_set1_epi32(0x00FFFFFF))));
+        } else {
+            // The colour premultiplied (the alpha lane times 255: kept), plus the pixel times
+            // 255 - alpha; a clear texel gives the pixel and an opaque one its own colour.
+            const __m128i pixels = _mm_loadu_si128(to);
+            const auto blend = [&](__m128i source, __m128i target) {
+                const __m128i a = sse2::alphasOf(source);
+                return _mm_add_epi16(
+                    sse2::div255(_mm_mullo_epi16(source, _mm_or_si128(a, alphaLanes))),
+                    sse2::div255(_mm_mullo_epi16(target, _mm_sub_epi16(_mm_set1_epi16(255), a))));
+            };
+            _mm_storeu_si128(to, _mm_packus_epi16(blend(low, _mm_unpacklo_epi8(pixels, zero)),
+                                                  blend(high, _mm_unpackhi_epi8(pixels, zero))));
+        }
+    }
+    return x - first;
+}
+#else
+template <Blend, bool, typename TexelAt>
+int shadeFours(TexelAt&&, SDL_Color, std::uint32_t*, int, int) {
+    return 0;
+}
+#endif
+
 // The pixels first..last of a row, any triangle: the texel and colour of each found from its
 // edge functions w0, w1, w2 there.
 template <Blend kBlend, bool kUniform, bool kModulated>
@@ -195,6 +281,21 @@ void drawSpan(const Setup& s, const SoftwareTriangles::Picture& picture, std::ui
         static_cast<std::int64_t>(w0) * s.dv0 + static_cast<std::int64_t>(w1) * s.dv1 + s.v2Area;
     const std::int64_t rowBytes = static_cast<std::int64_t>(picture.width) * 4;
     const std::int64_t area = s.area;
+    if constexpr (kUniform) {
+        const int done = shadeFours<kBlend, kModulated>(
+            [&](int) {
+                const std::uint8_t* texel =
+                    picture.rgba + (sumV / area) * rowBytes + (sumU / area) * 4;
+                sumU += s.texStepU;
+                sumV += s.texStepV;
+                return texel;
+            },
+            s.c0, row, first, last);
+        w0 += done * s.step[0];
+        w1 += done * s.step[1];
+        w2 += done * s.step[2];
+        first += done;
+    }
     for (int x = first; x <= last; ++x) {
         SDL_Color m = s.c0;
         if constexpr (!kUniform) {
@@ -262,7 +363,9 @@ void drawRows(const Setup& s, const SoftwareTriangles::Picture& picture,
             const std::uint8_t* texels = picture.rgba + (sumV / area) * rowBytes;
             std::uint32_t* row = rowOf(target, box, y);
             const int* column = columns.data();
-            for (int x = first; x <= last; ++x)
+            const int done = shadeFours<kBlend, kModulated>(
+                [&](int x) { return texels + column[x]; }, s.c0, row, first, last);
+            for (int x = first + done; x <= last; ++x)
                 shade<kBlend, kModulated>(texels + column[x], s.c0, row[x]);
         });
         return;
