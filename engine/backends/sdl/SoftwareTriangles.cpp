@@ -1,6 +1,7 @@
 #include "sdl/SoftwareTriangles.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -190,11 +191,10 @@ template <Blend kBlend, bool kModulated>
 
 #if defined(__SSE2__)
 namespace sse2 {
-// x / 255, truncated, for lanes up to 255 * 255.
+// x / 255, truncated, for any 16-bit lane: x * 0x8081 >> 23, the high half of the product
+// taken (exact for every x below 65,536).
 [[gnu::always_inline]] inline __m128i div255(__m128i x) {
-    const __m128i rounded =
-        _mm_add_epi16(_mm_add_epi16(x, _mm_set1_epi16(1)), _mm_srli_epi16(x, 8));
-    return _mm_srli_epi16(rounded, 8);
+    return _mm_srli_epi16(_mm_mulhi_epu16(x, _mm_set1_epi16(static_cast<short>(0x8081))), 7);
 }
 // Each pixel's alpha in its four lanes.
 [[gnu::always_inline]] inline __m128i alphasOf(__m128i lanes) {
@@ -202,87 +202,157 @@ namespace sse2 {
 }
 }  // namespace sse2
 
-// Four pixels a step, for one colour over the whole triangle: the arithmetic of shade on four
-// 16-bit lanes a pixel (SSE2). `texelAt(x)` gives pixel x's texel (RGBA bytes), asked once for
-// each pixel in order; the pixels first..first + 4k - 1 are drawn and their count returned,
-// the rest left to shade.
-template <Blend kBlend, bool kModulated, typename TexelAt>
-[[gnu::always_inline]] inline int shadeFours(TexelAt&& texelAt, SDL_Color m, std::uint32_t* row,
-                                             int first, int last) {
+// A row of one colour is drawn in two passes, four pixels a step (SSE2): what each texel gives
+// (its terms, below) and then those terms put on the pixels. An upright picture drawn larger
+// than it is gives the same terms on rows that show the same texel row, found once for them.
+// The terms of a pixel: `source`, the texel modulated and premultiplied as shade does it (for
+// Add without alpha, for None the pixel itself), and for Blend `keep`, 255 - its alpha in each
+// byte, the pixel's factor. A clear texel gives no source and keeps the pixel whole.
+constexpr bool kTermsBySse2 = true;
+
+// The terms of four texels (RGBA bytes) under the colour m.
+struct Terms {
+    __m128i source, keep;
+};
+
+template <Blend kBlend, bool kModulated>
+[[gnu::always_inline]] inline Terms termsOf(const std::uint32_t (&t)[4], SDL_Color m) {
     const __m128i zero = _mm_setzero_si128();
-    // The colour in ARGB8888's lane order (blue first), for two pixels.
-    const __m128i tint = _mm_setr_epi16(m.b, m.g, m.r, m.a, m.b, m.g, m.r, m.a);
-    const __m128i alphaLanes = _mm_setr_epi16(0, 0, 0, 255, 0, 0, 0, 255);
-    int x = first;
-    for (; x + 3 <= last; x += 4) {
+    if (kBlend != Blend::None && (t[0] | t[1] | t[2] | t[3]) < 0x01000000u)
+        return {zero, _mm_set1_epi8(-1)};
+    const __m128i rgba = _mm_setr_epi32(static_cast<int>(t[0]), static_cast<int>(t[1]),
+                                        static_cast<int>(t[2]), static_cast<int>(t[3]));
+    // Red and blue change places: the texels in the target's order.
+    const __m128i redBlue = _mm_set1_epi32(0x00FF00FF);
+    const __m128i rb = _mm_and_si128(rgba, redBlue);
+    const __m128i texels = _mm_or_si128(_mm_andnot_si128(redBlue, rgba),
+                                        _mm_shufflehi_epi16(_mm_shufflelo_epi16(rb, 0xB1), 0xB1));
+    if (kBlend == Blend::Blend && !kModulated && (t[0] & t[1] & t[2] & t[3]) >= 0xFF000000u)
+        return {texels, zero};
+    __m128i low = _mm_unpacklo_epi8(texels, zero), high = _mm_unpackhi_epi8(texels, zero);
+    if constexpr (kModulated) {
+        // The colour in the target's lane order (blue first), for two pixels.
+        const __m128i tint = _mm_setr_epi16(m.b, m.g, m.r, m.a, m.b, m.g, m.r, m.a);
+        low = sse2::div255(_mm_mullo_epi16(low, tint));
+        high = sse2::div255(_mm_mullo_epi16(high, tint));
+    }
+    if constexpr (kBlend == Blend::None) {
+        return {_mm_packus_epi16(low, high), zero};
+    } else if constexpr (kBlend == Blend::Add) {
+        const __m128i added =
+            _mm_packus_epi16(sse2::div255(_mm_mullo_epi16(low, sse2::alphasOf(low))),
+                             sse2::div255(_mm_mullo_epi16(high, sse2::alphasOf(high))));
+        return {_mm_and_si128(added, _mm_set1_epi32(0x00FFFFFF)), zero};
+    } else {
+        // The alpha lane times 255: the alpha itself.
+        const __m128i alphaLanes = _mm_setr_epi16(0, 0, 0, 255, 0, 0, 0, 255);
+        const __m128i aLow = sse2::alphasOf(low), aHigh = sse2::alphasOf(high);
+        const __m128i full = _mm_set1_epi16(255);
+        return {
+            _mm_packus_epi16(sse2::div255(_mm_mullo_epi16(low, _mm_or_si128(aLow, alphaLanes))),
+                             sse2::div255(_mm_mullo_epi16(high, _mm_or_si128(aHigh, alphaLanes)))),
+            _mm_packus_epi16(_mm_sub_epi16(full, aLow), _mm_sub_epi16(full, aHigh))};
+    }
+}
+
+// The terms of `count` pixels, texelAt(i) giving pixel i's texel, asked once for each in order.
+template <Blend kBlend, bool kModulated, typename TexelAt>
+void termsOfSpan(TexelAt&& texelAt, SDL_Color m, int count, std::uint32_t* source,
+                 std::uint32_t* keep) {
+    int x = 0;
+    for (; x + 4 <= count; x += 4) {
         std::uint32_t t[4];
         for (int k = 0; k < 4; ++k)
             std::memcpy(&t[k], texelAt(x + k), 4);
-        // A clear texel leaves a blended or added pixel as it is.
-        if (kBlend != Blend::None && (t[0] | t[1] | t[2] | t[3]) < 0x01000000u)
-            continue;
-        const __m128i rgba = _mm_setr_epi32(static_cast<int>(t[0]), static_cast<int>(t[1]),
-                                            static_cast<int>(t[2]), static_cast<int>(t[3]));
-        // Red and blue change places: the texels in the target's order.
-        const __m128i rb = _mm_and_si128(rgba, _mm_set1_epi32(0x00FF00FF));
-        const __m128i texels =
-            _mm_or_si128(_mm_andnot_si128(_mm_set1_epi32(0x00FF00FF), rgba),
-                         _mm_shufflehi_epi16(_mm_shufflelo_epi16(rb, 0xB1), 0xB1));
-        __m128i* to = reinterpret_cast<__m128i*>(row + x);
-        if (kBlend == Blend::Blend && !kModulated && (t[0] & t[1] & t[2] & t[3]) >= 0xFF000000u) {
-            _mm_storeu_si128(to, texels);
-            continue;
-        }
-        __m128i low = _mm_unpacklo_epi8(texels, zero), high = _mm_unpackhi_epi8(texels, zero);
-        if constexpr (kModulated) {
-            low = sse2::div255(_mm_mullo_epi16(low, tint));
-            high = sse2::div255(_mm_mullo_epi16(high, tint));
-        }
-        if constexpr (kBlend == Blend::None) {
-            _mm_storeu_si128(to, _mm_packus_epi16(low, high));
-        } else if constexpr (kBlend == Blend::Add) {
-            // The colour premultiplied and added, capped at 255; the target's alpha kept.
-            const __m128i added =
-                _mm_packus_epi16(sse2::div255(_mm_mullo_epi16(low, sse2::alphasOf(low))),
-                                 sse2::div255(_mm_mullo_epi16(high, sse2::alphasOf(high))));
-            _mm_storeu_si128(to, _mm_adds_epu8(_mm_loadu_si128(to),
-                                               _mm_and_si128(added, _mm_set1_epi32(0x00FFFFFF))));
-        } else {
-            // The colour premultiplied (the alpha lane times 255: kept), plus the pixel times
-            // 255 - alpha; a clear texel gives the pixel and an opaque one its own colour.
-            const __m128i pixels = _mm_loadu_si128(to);
-            const auto blend = [&](__m128i source, __m128i target) {
-                const __m128i a = sse2::alphasOf(source);
-                return _mm_add_epi16(
-                    sse2::div255(_mm_mullo_epi16(source, _mm_or_si128(a, alphaLanes))),
-                    sse2::div255(_mm_mullo_epi16(target, _mm_sub_epi16(_mm_set1_epi16(255), a))));
-            };
-            _mm_storeu_si128(to, _mm_packus_epi16(blend(low, _mm_unpacklo_epi8(pixels, zero)),
-                                                  blend(high, _mm_unpackhi_epi8(pixels, zero))));
-        }
+        const Terms terms = termsOf<kBlend, kModulated>(t, m);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(source + x), terms.source);
+        if constexpr (kBlend == Blend::Blend)
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(keep + x), terms.keep);
     }
-    return x - first;
+    if (x == count)
+        return;
+    // The last pixels' terms, found with clear texels past the end.
+    const int n = count - x;
+    std::uint32_t t[4] = {}, sources[4], keeps[4];
+    for (int k = 0; k < n; ++k)
+        std::memcpy(&t[k], texelAt(x + k), 4);
+    const Terms terms = termsOf<kBlend, kModulated>(t, m);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(sources), terms.source);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(keeps), terms.keep);
+    std::memcpy(source + x, sources, static_cast<std::size_t>(n) * 4);
+    if constexpr (kBlend == Blend::Blend)
+        std::memcpy(keep + x, keeps, static_cast<std::size_t>(n) * 4);
+}
+
+// Four pixels with their terms: added and capped at 255 (the target's alpha kept), or the
+// source plus the pixel times `keep` / 255, truncated (the sum stays within 255), or replaced.
+template <Blend kBlend>
+[[gnu::always_inline]] inline __m128i withTerms(__m128i source, __m128i keep, __m128i pixels) {
+    if constexpr (kBlend == Blend::None) {
+        return source;
+    } else if constexpr (kBlend == Blend::Add) {
+        return _mm_adds_epu8(pixels, source);
+    } else {
+        const __m128i zero = _mm_setzero_si128();
+        const __m128i low = sse2::div255(
+            _mm_mullo_epi16(_mm_unpacklo_epi8(pixels, zero), _mm_unpacklo_epi8(keep, zero)));
+        const __m128i high = sse2::div255(
+            _mm_mullo_epi16(_mm_unpackhi_epi8(pixels, zero), _mm_unpackhi_epi8(keep, zero)));
+        return _mm_add_epi8(source, _mm_packus_epi16(low, high));
+    }
+}
+
+template <Blend kBlend>
+void applyTerms(const std::uint32_t* source, const std::uint32_t* keep, std::uint32_t* row,
+                int count) {
+    int x = 0;
+    for (; x + 4 <= count; x += 4) {
+        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + x));
+        const __m128i k = kBlend == Blend::Blend
+                              ? _mm_loadu_si128(reinterpret_cast<const __m128i*>(keep + x))
+                              : s;
+        // Clear texels leave the pixels as they are.
+        if (kBlend == Blend::Add &&
+            _mm_movemask_epi8(_mm_cmpeq_epi32(s, _mm_setzero_si128())) == 0xFFFF)
+            continue;
+        if (kBlend == Blend::Blend &&
+            _mm_movemask_epi8(_mm_cmpeq_epi32(k, _mm_set1_epi8(-1))) == 0xFFFF)
+            continue;
+        __m128i* to = reinterpret_cast<__m128i*>(row + x);
+        _mm_storeu_si128(to, withTerms<kBlend>(s, k, _mm_loadu_si128(to)));
+    }
+    for (; x < count; ++x) {
+        const __m128i pixel = _mm_cvtsi32_si128(static_cast<int>(row[x]));
+        const __m128i s = _mm_cvtsi32_si128(static_cast<int>(source[x]));
+        const __m128i k = kBlend == Blend::Blend ? _mm_cvtsi32_si128(static_cast<int>(keep[x])) : s;
+        row[x] = static_cast<std::uint32_t>(_mm_cvtsi128_si32(withTerms<kBlend>(s, k, pixel)));
+    }
 }
 #else
+constexpr bool kTermsBySse2 = false;
+// Without SSE2 each pixel is shaded on its own: never called.
 template <Blend, bool, typename TexelAt>
-int shadeFours(TexelAt&&, SDL_Color, std::uint32_t*, int, int) {
-    return 0;
-}
+void termsOfSpan(TexelAt&&, SDL_Color, int, std::uint32_t*, std::uint32_t*) {}
+template <Blend>
+void applyTerms(const std::uint32_t*, const std::uint32_t*, std::uint32_t*, int) {}
 #endif
 
 // The pixels first..last of a row, any triangle: the texel and colour of each found from its
 // edge functions w0, w1, w2 there.
 template <Blend kBlend, bool kUniform, bool kModulated>
 void drawSpan(const Setup& s, const SoftwareTriangles::Picture& picture, std::uint32_t* row,
-              int first, int last, int w0, int w1, int w2) {
+              int first, int last, int w0, int w1, int w2, std::vector<std::uint32_t>& terms) {
     std::int64_t sumU =
         static_cast<std::int64_t>(w0) * s.du0 + static_cast<std::int64_t>(w1) * s.du1 + s.u2Area;
     std::int64_t sumV =
         static_cast<std::int64_t>(w0) * s.dv0 + static_cast<std::int64_t>(w1) * s.dv1 + s.v2Area;
     const std::int64_t rowBytes = static_cast<std::int64_t>(picture.width) * 4;
     const std::int64_t area = s.area;
-    if constexpr (kUniform) {
-        const int done = shadeFours<kBlend, kModulated>(
+    if constexpr (kUniform && kTermsBySse2) {
+        const int count = last - first + 1;
+        std::uint32_t* source = terms.data();
+        std::uint32_t* keep = source + count;
+        termsOfSpan<kBlend, kModulated>(
             [&](int) {
                 const std::uint8_t* texel =
                     picture.rgba + (sumV / area) * rowBytes + (sumU / area) * 4;
@@ -290,11 +360,9 @@ void drawSpan(const Setup& s, const SoftwareTriangles::Picture& picture, std::ui
                 sumV += s.texStepV;
                 return texel;
             },
-            s.c0, row, first, last);
-        w0 += done * s.step[0];
-        w1 += done * s.step[1];
-        w2 += done * s.step[2];
-        first += done;
+            s.c0, count, source, keep);
+        applyTerms<kBlend>(source, keep, row + first, count);
+        return;
     }
     for (int x = first; x <= last; ++x) {
         SDL_Color m = s.c0;
@@ -344,8 +412,9 @@ std::uint32_t* rowOf(const SoftwareTriangles::Target& target, const SDL_Rect& bo
 template <Blend kBlend, bool kModulated>
 void drawRows(const Setup& s, const SoftwareTriangles::Picture& picture,
               const SoftwareTriangles::Target& target, const SDL_Rect& box, int w[3],
-              std::vector<int>& columns) {
+              std::vector<int>& columns, std::vector<std::uint32_t>& terms, bool wholeBox) {
     const std::int64_t area = s.area;
+    terms.resize(static_cast<std::size_t>(box.w) * 2);
     if (s.uniform && s.texStepV == 0 && s.texRowU == 0) {
         // An upright triangle with the picture upright in it: the texel column depends on the
         // pixel column alone and the texel row on the pixel row alone.
@@ -357,16 +426,53 @@ void drawRows(const Setup& s, const SoftwareTriangles::Picture& picture,
             columns[static_cast<std::size_t>(x)] = static_cast<int>(sumU / area) * 4;
         }
         const std::int64_t rowBytes = static_cast<std::int64_t>(picture.width) * 4;
-        forEachSpan(s, box, w, [&](int y, int first, int last, const int* at) {
+        // The terms of the box's columns shown..shownLast for the texel row `shown`: rows that
+        // show it again reuse them, finding only those of columns not found yet.
+        std::uint32_t* source = terms.data();
+        std::uint32_t* keep = source + box.w;
+        const std::uint8_t* shown = nullptr;
+        int shownFirst = 0, shownLast = -1;
+        const auto eachRow = [&](auto&& drawRow) {
+            if (!wholeBox) {
+                forEachSpan(s, box, w, drawRow);
+                return;
+            }
+            for (int y = 0; y < box.h; ++y) {
+                drawRow(y, 0, box.w - 1, w);
+                for (int k = 0; k < 3; ++k)
+                    w[k] += s.rowStep[k];
+            }
+        };
+        eachRow([&](int y, int first, int last, const int* at) {
             const std::int64_t sumV = static_cast<std::int64_t>(at[0]) * s.dv0 +
                                       static_cast<std::int64_t>(at[1]) * s.dv1 + s.v2Area;
             const std::uint8_t* texels = picture.rgba + (sumV / area) * rowBytes;
             std::uint32_t* row = rowOf(target, box, y);
             const int* column = columns.data();
-            const int done = shadeFours<kBlend, kModulated>(
-                [&](int x) { return texels + column[x]; }, s.c0, row, first, last);
-            for (int x = first + done; x <= last; ++x)
-                shade<kBlend, kModulated>(texels + column[x], s.c0, row[x]);
+            if constexpr (!kTermsBySse2) {
+                for (int x = first; x <= last; ++x)
+                    shade<kBlend, kModulated>(texels + column[x], s.c0, row[x]);
+                return;
+            }
+            const auto find = [&](int from, int to) {
+                termsOfSpan<kBlend, kModulated>([&](int i) { return texels + column[from + i]; },
+                                                s.c0, to - from + 1, source + from, keep + from);
+            };
+            if (texels != shown) {
+                find(first, last);
+                shown = texels;
+                shownFirst = first;
+                shownLast = last;
+            }
+            if (first < shownFirst) {
+                find(first, shownFirst - 1);
+                shownFirst = first;
+            }
+            if (last > shownLast) {
+                find(shownLast + 1, last);
+                shownLast = last;
+            }
+            applyTerms<kBlend>(source + first, keep + first, row + first, last - first + 1);
         });
         return;
     }
@@ -375,9 +481,9 @@ void drawRows(const Setup& s, const SoftwareTriangles::Picture& picture,
                   w2 = at[2] + first * s.step[2];
         std::uint32_t* row = rowOf(target, box, y);
         if (s.uniform)
-            drawSpan<kBlend, true, kModulated>(s, picture, row, first, last, w0, w1, w2);
+            drawSpan<kBlend, true, kModulated>(s, picture, row, first, last, w0, w1, w2, terms);
         else
-            drawSpan<kBlend, false, true>(s, picture, row, first, last, w0, w1, w2);
+            drawSpan<kBlend, false, true>(s, picture, row, first, last, w0, w1, w2, terms);
     });
 }
 
@@ -438,7 +544,8 @@ bool setUpEdges(const SoftwareTriangles::Target& target, const Corner& c0, const
 // SDL_SW_BlitTriangle.
 void drawTriangle(const SoftwareTriangles::Target& target,
                   const SoftwareTriangles::Picture& picture, Corner c0, Corner c1, Corner c2,
-                  Blend blend, std::vector<int>& columns) {
+                  Blend blend, std::vector<int>& columns, std::vector<std::uint32_t>& terms,
+                  bool wholeBox) {
     // Texel sums reach the largest texel, so the triangle's last column and row move in by one.
     const int maxU = std::max({c0.u, c1.u, c2.u}), minU = std::min({c0.u, c1.u, c2.u});
     const int maxV = std::max({c0.v, c1.v, c2.v}), minV = std::min({c0.v, c1.v, c2.v});
@@ -474,9 +581,11 @@ void drawTriangle(const SoftwareTriangles::Target& target,
 
     const auto drawWith = [&](auto blended) {
         if (s.modulated)
-            drawRows<decltype(blended)::value, true>(s, picture, target, box, w, columns);
+            drawRows<decltype(blended)::value, true>(s, picture, target, box, w, columns, terms,
+                                                     wholeBox);
         else
-            drawRows<decltype(blended)::value, false>(s, picture, target, box, w, columns);
+            drawRows<decltype(blended)::value, false>(s, picture, target, box, w, columns, terms,
+                                                      wholeBox);
     };
     switch (blend) {
         case Blend::None:
@@ -654,6 +763,51 @@ bool drawnAsTriangles(const SDL_Vertex* vertices, const int* previous, const int
     return (a.x < b.x && a.y > b.y) || (a.x > b.x && a.y < b.y);
 }
 
+// Whether two triangles are the halves of an upright rectangle on either side of a diagonal,
+// of one colour, with a picture upright (or mirrored) in it: its texel column depends on the
+// pixel column alone, its row on the pixel row alone. Both halves then give every pixel the
+// same texel (the same corners make the same mix, and the same largest column and row move
+// in), and together they cover the rectangle's pixels once each: the first half, drawn over its
+// whole box (the rectangle), draws both.
+bool uprightRectangle(const Corner* first, const Corner* second) {
+    const Corner& a = first[0];
+    int minX = a.x, maxX = a.x, minY = a.y, maxY = a.y;
+    for (const Corner* c : {first, second}) {
+        for (int k = 0; k < 3; ++k) {
+            minX = std::min(minX, c[k].x);
+            maxX = std::max(maxX, c[k].x);
+            minY = std::min(minY, c[k].y);
+            maxY = std::max(maxY, c[k].y);
+        }
+    }
+    if (minX == maxX || minY == maxY)
+        return false;
+    // The texel columns at the left and right, rows at the top and bottom (-1: not seen yet).
+    int u[2] = {-1, -1}, v[2] = {-1, -1};
+    const auto agrees = [](int& seen, int value) {
+        if (seen < 0)
+            seen = value;
+        return seen == value;
+    };
+    // Each half has three of the four corners; the two they share are opposite ones.
+    unsigned cornersOf[2] = {0, 0};
+    for (int half = 0; half < 2; ++half) {
+        const Corner* c = half == 0 ? first : second;
+        for (int k = 0; k < 3; ++k) {
+            const bool onLeft = c[k].x == minX, onTop = c[k].y == minY;
+            if ((!onLeft && c[k].x != maxX) || (!onTop && c[k].y != maxY) ||
+                !sameColor(c[k].color, a.color) || !agrees(u[onLeft ? 0 : 1], c[k].u) ||
+                !agrees(v[onTop ? 0 : 1], c[k].v)) {
+                return false;
+            }
+            cornersOf[half] |= 1u << ((onLeft ? 0 : 1) + (onTop ? 0 : 2));
+        }
+    }
+    const unsigned shared = cornersOf[0] & cornersOf[1];
+    return std::popcount(cornersOf[0]) == 3 && std::popcount(cornersOf[1]) == 3 &&
+           (shared == 0b1001 || shared == 0b0110);
+}
+
 }  // namespace
 
 bool SoftwareTriangles::matchesLinkedSdl() {
@@ -777,9 +931,13 @@ bool SoftwareTriangles::draw(const Target& target, const Picture& picture,
         if (!reproducible(corners_[i], corners_[i + 1], corners_[i + 2], picture))
             return false;
     }
-    for (int i = 0; i < count; i += 3)
+    for (int i = 0; i < count; i += 3) {
+        const bool rectangle = i + 6 <= count && uprightRectangle(&corners_[i], &corners_[i + 3]);
         drawTriangle(target, picture, corners_[i], corners_[i + 1], corners_[i + 2], blend,
-                     columns_);
+                     columns_, terms_, rectangle);
+        if (rectangle)
+            i += 3;
+    }
     return true;
 }
 

@@ -91,7 +91,10 @@ class SoftwareTriangles {
     // Three per triangle, reused between draws: the corners and their vertices' indices.
     std::vector<Corner> corners_;
     std::vector<int> order_;
-    std::vector<int> columns_;  // byte offsets of texel columns, per pixel column of a triangle
+    // Per pixel column of a triangle's box: the byte offsets of texel columns, and what a row's
+    // texels give their pixels (the sources, then the factors kept of the pixels).
+    std::vector<int> columns_;
+    std::vector<std::uint32_t> terms_;
 };
 
 }  // namespace engine
