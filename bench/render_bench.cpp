@@ -4,7 +4,8 @@
 // counter (pixels drawn a frame) gives the instructions a drawn pixel under callgrind:
 //   valgrind --tool=callgrind --collect-atstart=no '--toggle-collect=*SoftwareTriangles::draw*'
 //     build/bench/render_bench --benchmark_filter=Burst
-// divides by the iterations (fixed) times "pixels".
+// divides by the iterations (fixed) times "pixels" (and '*SoftwareTriangles::copy*' the same
+// for the copies).
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -141,6 +142,47 @@ void BM_BurstLabels(benchmark::State& state) {
 
 BENCHMARK(BM_BurstParticles)->Iterations(20)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BurstLabels)->Iterations(20)->Unit(benchmark::kMillisecond);
+
+// A dialog's panel and a board copied one pixel for one, blended (`faded`: at an opacity, as
+// while a dialog fades in) onto a 1080 x 1920 screen.
+void copyPanels(benchmark::State& state, bool faded) {
+    std::vector<std::uint32_t> screen(1080 * 1920, 0xFF203040u);
+    const SoftwareTriangles::Target target{screen.data(), 1080 * 4, 1080, 1920, {0, 0, 1080, 1920}};
+    std::vector<std::vector<std::uint32_t>> argb;
+    std::vector<SoftwareTriangles::Pixels> pictures;
+    long pixels = 0;
+    for (const char* name : {"images/panel_large.png", "images/grid.png"}) {
+        const Image image = resourceImage(name);
+        std::vector<std::uint32_t>& p = argb.emplace_back(image.rgba.size() / 4);
+        for (std::size_t i = 0; i < p.size(); ++i) {
+            const std::uint8_t* c = &image.rgba[i * 4];
+            p[i] = std::uint32_t{c[3]} << 24 | std::uint32_t{c[0]} << 16 |
+                   std::uint32_t{c[1]} << 8 | c[2];
+        }
+        pictures.push_back({p.data(), image.width * 4, image.width, image.height});
+        pixels += static_cast<long>(image.width) * image.height;
+    }
+    const SDL_Color mod = faded ? SDL_Color{255, 255, 255, 200} : SDL_Color{255, 255, 255, 255};
+    for (auto _ : state) {
+        for (const SoftwareTriangles::Pixels& p : pictures) {
+            SoftwareTriangles::copy(target, p, {0, 0, p.width, p.height}, {200, 300},
+                                    SoftwareTriangles::Blend::Blend, mod);
+        }
+        benchmark::DoNotOptimize(screen.data());
+    }
+    state.counters["pixels"] = static_cast<double>(pixels);
+    state.SetItemsProcessed(state.iterations() * pixels);
+}
+
+void BM_BlendedCopies(benchmark::State& state) {
+    copyPanels(state, false);
+}
+void BM_FadedCopies(benchmark::State& state) {
+    copyPanels(state, true);
+}
+
+BENCHMARK(BM_BlendedCopies)->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FadedCopies)->Iterations(20)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

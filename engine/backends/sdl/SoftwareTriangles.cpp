@@ -328,6 +328,41 @@ void applyTerms(const std::uint32_t* source, const std::uint32_t* keep, std::uin
         row[x] = static_cast<std::uint32_t>(_mm_cvtsi128_si32(withTerms<kBlend>(s, k, pixel)));
     }
 }
+// A row of SDL's generated blitters with modulation, four pixels a step from ARGB8888; the
+// count drawn, the rest left to shade.
+template <Blend kBlend>
+int modulateFours(const std::uint32_t* source, std::uint32_t* row, int count, SDL_Color mod) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i tint = _mm_setr_epi16(mod.b, mod.g, mod.r, mod.a, mod.b, mod.g, mod.r, mod.a);
+    const __m128i alphaLanes = _mm_setr_epi16(0, 0, 0, 255, 0, 0, 0, 255);
+    const __m128i full = _mm_set1_epi16(255);
+    // The steps of shade on two pixels: a clear one blends to the pixel itself, an opaque one
+    // to its own colour.
+    const auto shaded = [&](__m128i texels, __m128i pixels) {
+        const __m128i s = sse2::div255(_mm_mullo_epi16(texels, tint));
+        if constexpr (kBlend == Blend::None) {
+            return s;
+        } else {
+            const __m128i a = sse2::alphasOf(s);
+            return _mm_add_epi16(sse2::div255(_mm_mullo_epi16(s, _mm_or_si128(a, alphaLanes))),
+                                 sse2::div255(_mm_mullo_epi16(pixels, _mm_sub_epi16(full, a))));
+        }
+    };
+    int x = 0;
+    for (; x + 4 <= count; x += 4) {
+        const __m128i texels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + x));
+        if (kBlend == Blend::Blend &&
+            _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_srli_epi32(texels, 24), zero)) == 0xFFFF)
+            continue;
+        auto* to = reinterpret_cast<__m128i*>(row + x);
+        const __m128i pixels = kBlend == Blend::None ? zero : _mm_loadu_si128(to);
+        _mm_storeu_si128(
+            to, _mm_packus_epi16(
+                    shaded(_mm_unpacklo_epi8(texels, zero), _mm_unpacklo_epi8(pixels, zero)),
+                    shaded(_mm_unpackhi_epi8(texels, zero), _mm_unpackhi_epi8(pixels, zero))));
+    }
+    return x;
+}
 #else
 constexpr bool kTermsBySse2 = false;
 // Without SSE2 each pixel is shaded on its own: never called.
@@ -335,6 +370,10 @@ template <Blend, bool, typename TexelAt>
 void termsOfSpan(TexelAt&&, SDL_Color, int, std::uint32_t*, std::uint32_t*) {}
 template <Blend>
 void applyTerms(const std::uint32_t*, const std::uint32_t*, std::uint32_t*, int) {}
+template <Blend>
+int modulateFours(const std::uint32_t*, std::uint32_t*, int, SDL_Color) {
+    return 0;
+}
 #endif
 
 // The pixels first..last of a row, any triangle: the texel and colour of each found from its
@@ -717,7 +756,7 @@ void shadeRow(const std::uint32_t* source, std::uint32_t* row, int count, SDL_Co
     // The steps of shade on two pixels at once; a clear pixel blends to the target itself and
     // an opaque one to its own colour, so neither needs a case of its own.
     const PixelPair m = {mod.b, mod.g, mod.r, mod.a, mod.b, mod.g, mod.r, mod.a};
-    int x = 0;
+    int x = modulateFours<kBlend>(source, row, count, mod);
     for (; x + 2 <= count; x += 2) {
         if (kBlend == Blend::Blend && (source[x] | source[x + 1]) < 0x01000000u)
             continue;
