@@ -363,6 +363,41 @@ int modulateFours(const std::uint32_t* source, std::uint32_t* row, int count, SD
     }
     return x;
 }
+// A row of SDL's MMX blend (see blendRow), four pixels a step; the count drawn.
+inline int blendFours(const std::uint32_t* source, std::uint32_t* row, int count) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i alphaLanes = _mm_setr_epi16(0, 0, 0, 255, 0, 0, 0, 255);
+    const __m128i full = _mm_set1_epi16(255);
+    const auto blended = [&](__m128i s, __m128i d) {
+        const __m128i a = sse2::alphasOf(s);
+        return _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(s, _mm_or_si128(a, alphaLanes)), 8),
+                             _mm_srli_epi16(_mm_mullo_epi16(d, _mm_sub_epi16(full, a)), 8));
+    };
+    int x = 0;
+    for (; x + 4 <= count; x += 4) {
+        // Pictures are mostly clear or opaque: such runs take no arithmetic.
+        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + x));
+        const __m128i alphas = _mm_srli_epi32(s, 24);
+        const __m128i clear = _mm_cmpeq_epi32(alphas, zero);
+        if (_mm_movemask_epi8(clear) == 0xFFFF)
+            continue;
+        auto* to = reinterpret_cast<__m128i*>(row + x);
+        const __m128i opaque = _mm_cmpeq_epi32(alphas, _mm_set1_epi32(255));
+        if (_mm_movemask_epi8(opaque) == 0xFFFF) {
+            _mm_storeu_si128(to, s);
+            continue;
+        }
+        const __m128i d = _mm_loadu_si128(to);
+        const __m128i out =
+            _mm_packus_epi16(blended(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero)),
+                             blended(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero)));
+        // A clear pixel leaves the target as it is and an opaque one replaces it.
+        const __m128i kept = _mm_or_si128(_mm_and_si128(clear, d), _mm_and_si128(opaque, s));
+        _mm_storeu_si128(to,
+                         _mm_or_si128(kept, _mm_andnot_si128(_mm_or_si128(clear, opaque), out)));
+    }
+    return x;
+}
 #else
 constexpr bool kTermsBySse2 = false;
 // Without SSE2 each pixel is shaded on its own: never called.
@@ -372,6 +407,9 @@ template <Blend>
 void applyTerms(const std::uint32_t*, const std::uint32_t*, std::uint32_t*, int) {}
 template <Blend>
 int modulateFours(const std::uint32_t*, std::uint32_t*, int, SDL_Color) {
+    return 0;
+}
+inline int blendFours(const std::uint32_t*, std::uint32_t*, int) {
     return 0;
 }
 #endif
@@ -709,7 +747,7 @@ void fillTriangle(const SoftwareTriangles::Target& target, const Corner& c0, con
 }
 
 void blendRow(const std::uint32_t* source, std::uint32_t* row, int count) {
-    int x = 0;
+    int x = blendFours(source, row, count);
     for (; x + 4 <= count; x += 4) {
         // Pictures are mostly clear or opaque: such runs take no arithmetic.
         const std::uint32_t s0 = source[x], s1 = source[x + 1], s2 = source[x + 2],
