@@ -4,8 +4,8 @@
 // counter (pixels drawn a frame) gives the instructions a drawn pixel under callgrind:
 //   valgrind --tool=callgrind --collect-atstart=no '--toggle-collect=*SoftwareTriangles::draw*'
 //     build/bench/render_bench --benchmark_filter=Burst
-// divides by the iterations (fixed) times "pixels" (and '*SoftwareTriangles::copy*' the same
-// for the copies).
+// divides by the iterations (fixed) times "pixels" (and '*SoftwareTriangles::copy*' and
+// '*SoftwareTriangles::fill*' the same for the copies and the dim).
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -181,8 +181,26 @@ void BM_FadedCopies(benchmark::State& state) {
     copyPanels(state, true);
 }
 
+// A dialog's dim: a translucent flat quad over the whole 1080 x 1920 screen.
+void BM_ScreenDim(benchmark::State& state) {
+    std::vector<std::uint32_t> screen(1080 * 1920, 0xFF203040u);
+    const SoftwareTriangles::Target target{screen.data(), 1080 * 4, 1080, 1920, {0, 0, 1080, 1920}};
+    Quads dim;
+    dim.add({0, 0, 1080, 1920}, {0, 0, 1, 1}, {0, 0, 0, 150});
+    SoftwareTriangles triangles;
+    for (auto _ : state) {
+        triangles.fill(target, dim.vertices.data(), static_cast<int>(dim.vertices.size()),
+                       dim.indices.data(), static_cast<int>(dim.indices.size()),
+                       SoftwareTriangles::Blend::Blend);
+        benchmark::DoNotOptimize(screen.data());
+    }
+    state.counters["pixels"] = static_cast<double>(dim.pixels);
+    state.SetItemsProcessed(state.iterations() * dim.pixels);
+}
+
 BENCHMARK(BM_BlendedCopies)->Iterations(20)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FadedCopies)->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScreenDim)->Iterations(20)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

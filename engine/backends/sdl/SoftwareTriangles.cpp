@@ -398,6 +398,30 @@ inline int blendFours(const std::uint32_t* source, std::uint32_t* row, int count
     }
     return x;
 }
+// A row of a translucent flat colour (see fillSpan), eight pixels a step: `term` the colour's
+// part in the lanes of a pixel (blue first), `keep` the pixel's factor; the count drawn.
+inline int fillEights(const std::uint16_t (&term)[4], std::uint16_t keep, std::uint32_t* row,
+                      int count) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i terms = _mm_setr_epi16(static_cast<short>(term[0]), static_cast<short>(term[1]),
+                                         static_cast<short>(term[2]), static_cast<short>(term[3]),
+                                         static_cast<short>(term[0]), static_cast<short>(term[1]),
+                                         static_cast<short>(term[2]), static_cast<short>(term[3]));
+    const __m128i factor = _mm_set1_epi16(static_cast<short>(keep));
+    const auto filled = [&](__m128i lanes) {
+        return _mm_add_epi16(terms, _mm_srli_epi16(_mm_mullo_epi16(lanes, factor), 8));
+    };
+    int x = 0;
+    for (; x + 8 <= count; x += 8) {
+        auto* to = reinterpret_cast<__m128i*>(row + x);
+        const __m128i a = _mm_loadu_si128(to), b = _mm_loadu_si128(to + 1);
+        _mm_storeu_si128(to, _mm_packus_epi16(filled(_mm_unpacklo_epi8(a, zero)),
+                                              filled(_mm_unpackhi_epi8(a, zero))));
+        _mm_storeu_si128(to + 1, _mm_packus_epi16(filled(_mm_unpacklo_epi8(b, zero)),
+                                                  filled(_mm_unpackhi_epi8(b, zero))));
+    }
+    return x;
+}
 #else
 constexpr bool kTermsBySse2 = false;
 // Without SSE2 each pixel is shaded on its own: never called.
@@ -410,6 +434,9 @@ int modulateFours(const std::uint32_t*, std::uint32_t*, int, SDL_Color) {
     return 0;
 }
 inline int blendFours(const std::uint32_t*, std::uint32_t*, int) {
+    return 0;
+}
+inline int fillEights(const std::uint16_t (&)[4], std::uint16_t, std::uint32_t*, int) {
     return 0;
 }
 #endif
@@ -707,13 +734,14 @@ void fillSpan(const Fill& f, std::uint32_t* row, int first, int last) {
         return;
     }
     // Lanes of at most 255 * 255 do not spill into their neighbours; the sum stays below 255.
-    const PixelPair term = {static_cast<std::uint16_t>(f.term & 0xFF),
-                            static_cast<std::uint16_t>(f.term >> 32 & 0xFF),
-                            static_cast<std::uint16_t>(f.term >> 16 & 0xFF),
-                            static_cast<std::uint16_t>(f.term >> 48 & 0xFF)};
-    const PixelPair terms = __builtin_shufflevector(term, term, 0, 1, 2, 3, 0, 1, 2, 3);
+    const std::uint16_t lanes[4] = {static_cast<std::uint16_t>(f.term & 0xFF),
+                                    static_cast<std::uint16_t>(f.term >> 32 & 0xFF),
+                                    static_cast<std::uint16_t>(f.term >> 16 & 0xFF),
+                                    static_cast<std::uint16_t>(f.term >> 48 & 0xFF)};
+    const PixelPair terms = {lanes[0], lanes[1], lanes[2], lanes[3],
+                             lanes[0], lanes[1], lanes[2], lanes[3]};
     const auto keep = static_cast<std::uint16_t>(f.keep);
-    int x = first;
+    int x = first + fillEights(lanes, keep, row + first, last - first + 1);
     for (; x + 3 <= last; x += 4) {
         const PixelQuad d = loadQuad(row + x);
         storeQuad({terms + ((d.low * keep) >> 8), terms + ((d.high * keep) >> 8)}, row + x);
