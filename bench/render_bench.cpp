@@ -61,6 +61,18 @@ Image resourceImage(const std::string& name) {
     return decodeImage(bytes).value_or(Image{});
 }
 
+// A 1080 x 1920 screen of one colour, as our own triangles draw on it.
+struct Screen {
+    std::vector<std::uint32_t> pixels = std::vector<std::uint32_t>(1080 * 1920, 0xFF203040u);
+    SoftwareTriangles::Target target{pixels.data(), 1080 * 4, 1080, 1920, {0, 0, 1080, 1920}};
+};
+
+// The pixels drawn a frame, as the "pixels" counter and the items processed.
+void countPixels(benchmark::State& state, long pixels) {
+    state.counters["pixels"] = static_cast<double>(pixels);
+    state.SetItemsProcessed(state.iterations() * pixels);
+}
+
 // Upright quads on whole pixels, each drawn by its own pixels: (right - left) x (bottom - top).
 struct Quads {
     std::vector<SDL_Vertex> vertices;
@@ -89,8 +101,8 @@ struct Quads {
 // of three digits from the font page, blended.
 void drawBurst(benchmark::State& state, bool labels) {
     const Image picture = resourceImage(labels ? "font/font_white_0.png" : "particles/spark.png");
-    std::vector<std::uint32_t> screen(1080 * 1920, 0xFF203040u);
-    const SoftwareTriangles::Target target{screen.data(), 1080 * 4, 1080, 1920, {0, 0, 1080, 1920}};
+    Screen screen;
+    const SoftwareTriangles::Target& target = screen.target;
     const SoftwareTriangles::Picture page{picture.rgba.data(), picture.width, picture.height};
     std::vector<Quads> draws(8);
     for (int d = 0; d < 8; ++d) {
@@ -127,10 +139,9 @@ void drawBurst(benchmark::State& state, bool labels) {
                 return;
             }
         }
-        benchmark::DoNotOptimize(screen.data());
+        benchmark::DoNotOptimize(screen.pixels.data());
     }
-    state.counters["pixels"] = static_cast<double>(pixels);
-    state.SetItemsProcessed(state.iterations() * pixels);
+    countPixels(state, pixels);
 }
 
 void BM_BurstParticles(benchmark::State& state) {
@@ -146,8 +157,8 @@ BENCHMARK(BM_BurstLabels)->Iterations(20)->Unit(benchmark::kMillisecond);
 // A dialog's panel and a board copied one pixel for one, blended (`faded`: at an opacity, as
 // while a dialog fades in) onto a 1080 x 1920 screen.
 void copyPanels(benchmark::State& state, bool faded) {
-    std::vector<std::uint32_t> screen(1080 * 1920, 0xFF203040u);
-    const SoftwareTriangles::Target target{screen.data(), 1080 * 4, 1080, 1920, {0, 0, 1080, 1920}};
+    Screen screen;
+    const SoftwareTriangles::Target& target = screen.target;
     std::vector<std::vector<std::uint32_t>> argb;
     std::vector<SoftwareTriangles::Pixels> pictures;
     long pixels = 0;
@@ -168,10 +179,9 @@ void copyPanels(benchmark::State& state, bool faded) {
             SoftwareTriangles::copy(target, p, {0, 0, p.width, p.height}, {200, 300},
                                     SoftwareTriangles::Blend::Blend, mod);
         }
-        benchmark::DoNotOptimize(screen.data());
+        benchmark::DoNotOptimize(screen.pixels.data());
     }
-    state.counters["pixels"] = static_cast<double>(pixels);
-    state.SetItemsProcessed(state.iterations() * pixels);
+    countPixels(state, pixels);
 }
 
 void BM_BlendedCopies(benchmark::State& state) {
@@ -183,8 +193,8 @@ void BM_FadedCopies(benchmark::State& state) {
 
 // A dialog's dim: a translucent flat quad over the whole 1080 x 1920 screen.
 void BM_ScreenDim(benchmark::State& state) {
-    std::vector<std::uint32_t> screen(1080 * 1920, 0xFF203040u);
-    const SoftwareTriangles::Target target{screen.data(), 1080 * 4, 1080, 1920, {0, 0, 1080, 1920}};
+    Screen screen;
+    const SoftwareTriangles::Target& target = screen.target;
     Quads dim;
     dim.add({0, 0, 1080, 1920}, {0, 0, 1, 1}, {0, 0, 0, 150});
     SoftwareTriangles triangles;
@@ -192,10 +202,9 @@ void BM_ScreenDim(benchmark::State& state) {
         triangles.fill(target, dim.vertices.data(), static_cast<int>(dim.vertices.size()),
                        dim.indices.data(), static_cast<int>(dim.indices.size()),
                        SoftwareTriangles::Blend::Blend);
-        benchmark::DoNotOptimize(screen.data());
+        benchmark::DoNotOptimize(screen.pixels.data());
     }
-    state.counters["pixels"] = static_cast<double>(dim.pixels);
-    state.SetItemsProcessed(state.iterations() * dim.pixels);
+    countPixels(state, dim.pixels);
 }
 
 BENCHMARK(BM_BlendedCopies)->Iterations(20)->Unit(benchmark::kMillisecond);
