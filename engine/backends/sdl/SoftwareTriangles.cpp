@@ -392,9 +392,13 @@ inline int blendFours(const std::uint32_t* source, std::uint32_t* row, int count
             _mm_packus_epi16(blended(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero)),
                              blended(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero)));
         // A clear pixel leaves the target as it is and an opaque one replaces it.
+        const __m128i special = _mm_or_si128(clear, opaque);
+        if (_mm_movemask_epi8(special) == 0) {
+            _mm_storeu_si128(to, out);
+            continue;
+        }
         const __m128i kept = _mm_or_si128(_mm_and_si128(clear, d), _mm_and_si128(opaque, s));
-        _mm_storeu_si128(to,
-                         _mm_or_si128(kept, _mm_andnot_si128(_mm_or_si128(clear, opaque), out)));
+        _mm_storeu_si128(to, _mm_or_si128(kept, _mm_andnot_si128(special, out)));
     }
     return x;
 }
