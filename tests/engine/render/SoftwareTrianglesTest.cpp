@@ -410,8 +410,8 @@ TEST(SoftwareTriangles, BurstsOfQuadsInOneDrawMatchSdl) {
     // A particle system's draw: upright quads of every size (each drawn as the rectangle its two
     // halves make), overlapping, tinted and fading, in one call, with pieces that must still be
     // drawn as triangles among them: a lone triangle first (so that the pairs shift by one), a
-    // turned quad, a quad whose fourth corner shows another texel (its halves map the picture
-    // differently), and one with a colour per corner.
+    // quad turned either way, a quad whose fourth corner shows another texel (its halves map the
+    // picture differently), and one with a colour per corner.
     Surfaces s(160, 120, 32, 32, 2024);
     ASSERT_TRUE(s.ready()) << SDL_GetError();
     std::mt19937& r = s.random();
@@ -437,12 +437,17 @@ TEST(SoftwareTriangles, BurstsOfQuadsInOneDrawMatchSdl) {
                                 size * uniform(r, 0.8f, 1.2f)};
             std::vector<SDL_Vertex> corners = s.quad(dst, {0, 0, 32, 32}, anyColor(r));
             switch (i % 10) {
-                case 3:  // turned by a third of a right angle about its corner
+                case 3: {
+                    // Turned about its corner, either way, by up to 34 degrees or half a turn
+                    // more: its shared edge still rises (else SDL copies it).
+                    const float turn = uniform(r, -0.6f, 0.6f) + (r() % 2 ? 3.1416f : 0);
+                    const float c = std::cos(turn), n = std::sin(turn);
                     for (SDL_Vertex& v : corners) {
                         const float x = v.position.x - dst.x, y = v.position.y - dst.y;
-                        v.position = {dst.x + x * 0.866f - y * 0.5f, dst.y + x * 0.5f + y * 0.866f};
+                        v.position = {dst.x + x * c - y * n, dst.y + x * n + y * c};
                     }
                     break;
+                }
                 case 5:  // skewed mapping
                     corners[3].tex_coord.x = uniform(r, 0, 1);
                     break;
