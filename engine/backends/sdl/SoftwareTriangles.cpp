@@ -428,7 +428,8 @@ inline int fillEights(const std::uint16_t (&term)[4], std::uint16_t keep, std::u
 }
 #else
 constexpr bool kTermsBySse2 = false;
-// Without SSE2 each pixel is shaded on its own: never called.
+// Without SSE2 each pixel is shaded on its own: no terms are asked for, and no pixel is drawn
+// four or eight at a time.
 template <Blend, bool, typename TexelAt>
 void termsOfSpan(TexelAt&&, SDL_Color, int, std::uint32_t*, std::uint32_t*) {}
 template <Blend>
