@@ -1,9 +1,16 @@
 // Drawing cost per frame: 500 sprites on the headless screen (640x960 pixels for a 320x480
-// design, as a phone would show it), through the engine's whole draw path; and the smooth
-// stretch of a mode's background to a 1080 x 1920 phone's size.
+// design, as a phone would show it), through the engine's whole draw path; the smooth stretch
+// of a mode's background to a 1080 x 1920 phone's size; and our own triangles alone at
+// 1080 x 1920 with the game's particle and font pictures, whose "pixels" counter (pixels drawn
+// a frame) gives the instructions a drawn pixel under callgrind:
+//   valgrind --tool=callgrind --collect-atstart=no '--toggle-collect=*SoftwareTriangles::draw*'
+//     build/bench/render_bench --benchmark_filter=Burst
+// divides by the iterations (fixed) times "pixels" (and '*SoftwareTriangles::copy*' and
+// '*SoftwareTriangles::fill*' the same for the copies and the dim).
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <optional>
@@ -19,6 +26,7 @@
 #include "engine/scene/Sprite.h"
 #include "headless/HeadlessPlatform.h"
 #include "sdl/LinearStretch.h"
+#include "sdl/SoftwareTriangles.h"
 
 namespace {
 
@@ -87,6 +95,162 @@ BENCHMARK_CAPTURE(BM_StretchBackgroundToPhone, sse2, linear_stretch::Path::Sse2)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_StretchBackgroundToPhone, portable, linear_stretch::Path::Portable)
     ->Unit(benchmark::kMillisecond);
+
+Image resourceImage(const std::string& name) {
+    std::ifstream in(std::string(PROJECT_RESOURCES_DIR) + "/" + name, std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(in), {}};
+    return decodeImage(bytes).value_or(Image{});
+}
+
+// A 1080 x 1920 screen of one colour, as our own triangles draw on it.
+struct Screen {
+    std::vector<std::uint32_t> pixels = std::vector<std::uint32_t>(1080 * 1920, 0xFF203040u);
+    SoftwareTriangles::Target target{pixels.data(), 1080 * 4, 1080, 1920, {0, 0, 1080, 1920}};
+};
+
+// The pixels drawn a frame, as the "pixels" counter and the items processed.
+void countPixels(benchmark::State& state, long pixels) {
+    state.counters["pixels"] = static_cast<double>(pixels);
+    state.SetItemsProcessed(state.iterations() * pixels);
+}
+
+// Upright quads on whole pixels, each drawn by its own pixels: (right - left) x (bottom - top).
+struct Quads {
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+    long pixels = 0;
+
+    // Corners listed from the bottom left anticlockwise on the screen, as the engine makes them.
+    void add(SDL_Rect at, SDL_FRect texels, SDL_Color color) {
+        const auto first = static_cast<int>(vertices.size());
+        const auto x0 = static_cast<float>(at.x), y0 = static_cast<float>(at.y);
+        const auto x1 = static_cast<float>(at.x + at.w), y1 = static_cast<float>(at.y + at.h);
+        const float u0 = texels.x, v0 = texels.y, u1 = texels.x + texels.w,
+                    v1 = texels.y + texels.h;
+        vertices.insert(vertices.end(), {{{x0, y1}, color, {u0, v1}},
+                                         {{x1, y1}, color, {u1, v1}},
+                                         {{x1, y0}, color, {u1, v0}},
+                                         {{x0, y0}, color, {u0, v0}}});
+        for (int i : {0, 1, 2, 0, 2, 3})
+            indices.push_back(first + i);
+        pixels += static_cast<long>(at.w) * at.h;
+    }
+};
+
+// A classic burst's drawing at 1080 x 1920 (3.375 pixels a design point): eight particle
+// systems of 40 tinted sparks fading out, added (each system one draw), or eight score labels
+// of three digits from the font page, blended.
+void drawBurst(benchmark::State& state, bool labels) {
+    const Image picture = resourceImage(labels ? "font/font_white_0.png" : "particles/spark.png");
+    Screen screen;
+    const SoftwareTriangles::Target& target = screen.target;
+    const SoftwareTriangles::Picture page{picture.rgba.data(), picture.width, picture.height};
+    std::vector<Quads> draws(8);
+    for (int d = 0; d < 8; ++d) {
+        for (int i = 0; i < (labels ? 3 : 40); ++i) {
+            const int k = d * 40 + i;
+            if (labels) {
+                // The digits' glyphs are 24 x 33 texels in the page's fourth row, drawn at
+                // 0.8 to 1.0 of the font's size.
+                const int w = 65 + k % 17, h = w * 33 / 24;
+                const float u = static_cast<float>(306 + 26 * (k % 6)) / 512, v = 204.0f / 512;
+                draws[static_cast<std::size_t>(d)].add(
+                    {100 + (k * 97) % 800, 200 + (k * 131) % 1500, w, h},
+                    {u, v, 24.0f / 512, 33.0f / 512}, {255, 255, 255, 255});
+                continue;
+            }
+            const int size = 14 + (k * 7) % 68;
+            const auto fade = static_cast<Uint8>(255 - (k * 23) % 256);
+            draws[static_cast<std::size_t>(d)].add(
+                {200 + (k * 37) % 600, 300 + (k * 53) % 1200, size, size}, {0, 0, 1, 1},
+                {250, 190, 60, fade});
+        }
+    }
+    const auto blend = labels ? SoftwareTriangles::Blend::Blend : SoftwareTriangles::Blend::Add;
+    SoftwareTriangles triangles;
+    long pixels = 0;
+    for (const Quads& q : draws)
+        pixels += q.pixels;
+    for (auto _ : state) {
+        for (const Quads& q : draws) {
+            if (!triangles.draw(target, page, q.vertices.data(),
+                                static_cast<int>(q.vertices.size()), q.indices.data(),
+                                static_cast<int>(q.indices.size()), blend)) {
+                state.SkipWithError("refused");
+                return;
+            }
+        }
+        benchmark::DoNotOptimize(screen.pixels.data());
+    }
+    countPixels(state, pixels);
+}
+
+void BM_BurstParticles(benchmark::State& state) {
+    drawBurst(state, false);
+}
+void BM_BurstLabels(benchmark::State& state) {
+    drawBurst(state, true);
+}
+
+BENCHMARK(BM_BurstParticles)->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BurstLabels)->Iterations(20)->Unit(benchmark::kMillisecond);
+
+// A dialog's panel and a board copied one pixel for one, blended (`faded`: at an opacity, as
+// while a dialog fades in) onto a 1080 x 1920 screen.
+void copyPanels(benchmark::State& state, bool faded) {
+    Screen screen;
+    const SoftwareTriangles::Target& target = screen.target;
+    std::vector<std::vector<std::uint32_t>> argb;
+    std::vector<SoftwareTriangles::Pixels> pictures;
+    long pixels = 0;
+    for (const char* name : {"images/panel_large.png", "images/grid.png"}) {
+        const Image image = resourceImage(name);
+        std::vector<std::uint32_t>& p = argb.emplace_back(image.rgba.size() / 4);
+        for (std::size_t i = 0; i < p.size(); ++i) {
+            const std::uint8_t* c = &image.rgba[i * 4];
+            p[i] = std::uint32_t{c[3]} << 24 | std::uint32_t{c[0]} << 16 |
+                   std::uint32_t{c[1]} << 8 | c[2];
+        }
+        pictures.push_back({p.data(), image.width * 4, image.width, image.height});
+        pixels += static_cast<long>(image.width) * image.height;
+    }
+    const SDL_Color mod = faded ? SDL_Color{255, 255, 255, 200} : SDL_Color{255, 255, 255, 255};
+    for (auto _ : state) {
+        for (const SoftwareTriangles::Pixels& p : pictures) {
+            SoftwareTriangles::copy(target, p, {0, 0, p.width, p.height}, {200, 300},
+                                    SoftwareTriangles::Blend::Blend, mod);
+        }
+        benchmark::DoNotOptimize(screen.pixels.data());
+    }
+    countPixels(state, pixels);
+}
+
+void BM_BlendedCopies(benchmark::State& state) {
+    copyPanels(state, false);
+}
+void BM_FadedCopies(benchmark::State& state) {
+    copyPanels(state, true);
+}
+
+// A dialog's dim: a translucent flat quad over the whole 1080 x 1920 screen.
+void BM_ScreenDim(benchmark::State& state) {
+    Screen screen;
+    const SoftwareTriangles::Target& target = screen.target;
+    Quads dim;
+    dim.add({0, 0, 1080, 1920}, {0, 0, 1, 1}, {0, 0, 0, 150});
+    SoftwareTriangles triangles;
+    for (auto _ : state) {
+        triangles.fill(target, dim.vertices.data(), static_cast<int>(dim.vertices.size()),
+                       dim.indices.data(), static_cast<int>(dim.indices.size()),
+                       SoftwareTriangles::Blend::Blend);
+        benchmark::DoNotOptimize(screen.pixels.data());
+    }
+    countPixels(state, dim.pixels);
+}
+
+BENCHMARK(BM_BlendedCopies)->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FadedCopies)->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScreenDim)->Iterations(20)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,11 +1,16 @@
 #include "sdl/SoftwareTriangles.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <type_traits>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace engine {
 namespace {
@@ -184,17 +189,290 @@ template <Blend kBlend, bool kModulated>
     shade<kBlend, kModulated>(texel[0], texel[1], texel[2], texel[3], m, pixel);
 }
 
+#if defined(__SSE2__)
+namespace sse2 {
+// x / 255, truncated, for any 16-bit lane: x * 0x8081 >> 23, the high half of the product
+// taken (exact for every x below 65,536).
+[[gnu::always_inline]] inline __m128i div255(__m128i x) {
+    return _mm_srli_epi16(_mm_mulhi_epu16(x, _mm_set1_epi16(static_cast<short>(0x8081))), 7);
+}
+// Each pixel's alpha in its four lanes.
+[[gnu::always_inline]] inline __m128i alphasOf(__m128i lanes) {
+    return _mm_shufflehi_epi16(_mm_shufflelo_epi16(lanes, 0xFF), 0xFF);
+}
+}  // namespace sse2
+
+// A row of one colour is drawn in two passes, four pixels a step (SSE2): what each texel gives
+// (its terms, below) and then those terms put on the pixels. An upright picture drawn larger
+// than it is gives the same terms on rows that show the same texel row, found once for them.
+// The terms of a pixel: `source`, the texel modulated and premultiplied as shade does it (for
+// Add without alpha, for None the pixel itself), and for Blend `keep`, 255 - its alpha in each
+// byte, the pixel's factor. A clear texel gives no source and keeps the pixel whole.
+constexpr bool kTermsBySse2 = true;
+
+// The terms of four texels (RGBA bytes) under the colour m.
+struct Terms {
+    __m128i source, keep;
+};
+
+template <Blend kBlend, bool kModulated>
+[[gnu::always_inline]] inline Terms termsOf(const std::uint32_t (&t)[4], SDL_Color m) {
+    const __m128i zero = _mm_setzero_si128();
+    if (kBlend != Blend::None && (t[0] | t[1] | t[2] | t[3]) < 0x01000000u)
+        return {zero, _mm_set1_epi8(-1)};
+    const __m128i rgba = _mm_setr_epi32(static_cast<int>(t[0]), static_cast<int>(t[1]),
+                                        static_cast<int>(t[2]), static_cast<int>(t[3]));
+    // Red and blue change places: the texels in the target's order.
+    const __m128i redBlue = _mm_set1_epi32(0x00FF00FF);
+    const __m128i rb = _mm_and_si128(rgba, redBlue);
+    const __m128i texels = _mm_or_si128(_mm_andnot_si128(redBlue, rgba),
+                                        _mm_shufflehi_epi16(_mm_shufflelo_epi16(rb, 0xB1), 0xB1));
+    if (kBlend == Blend::Blend && !kModulated && (t[0] & t[1] & t[2] & t[3]) >= 0xFF000000u)
+        return {texels, zero};
+    __m128i low = _mm_unpacklo_epi8(texels, zero), high = _mm_unpackhi_epi8(texels, zero);
+    if constexpr (kModulated) {
+        // The colour in the target's lane order (blue first), for two pixels.
+        const __m128i tint = _mm_setr_epi16(m.b, m.g, m.r, m.a, m.b, m.g, m.r, m.a);
+        low = sse2::div255(_mm_mullo_epi16(low, tint));
+        high = sse2::div255(_mm_mullo_epi16(high, tint));
+    }
+    if constexpr (kBlend == Blend::None) {
+        return {_mm_packus_epi16(low, high), zero};
+    } else if constexpr (kBlend == Blend::Add) {
+        const __m128i added =
+            _mm_packus_epi16(sse2::div255(_mm_mullo_epi16(low, sse2::alphasOf(low))),
+                             sse2::div255(_mm_mullo_epi16(high, sse2::alphasOf(high))));
+        return {_mm_and_si128(added, _mm_set1_epi32(0x00FFFFFF)), zero};
+    } else {
+        // The alpha lane times 255: the alpha itself.
+        const __m128i alphaLanes = _mm_setr_epi16(0, 0, 0, 255, 0, 0, 0, 255);
+        const __m128i aLow = sse2::alphasOf(low), aHigh = sse2::alphasOf(high);
+        const __m128i full = _mm_set1_epi16(255);
+        return {
+            _mm_packus_epi16(sse2::div255(_mm_mullo_epi16(low, _mm_or_si128(aLow, alphaLanes))),
+                             sse2::div255(_mm_mullo_epi16(high, _mm_or_si128(aHigh, alphaLanes)))),
+            _mm_packus_epi16(_mm_sub_epi16(full, aLow), _mm_sub_epi16(full, aHigh))};
+    }
+}
+
+// The terms of `count` pixels, texelAt(i) giving pixel i's texel, asked once for each in order.
+template <Blend kBlend, bool kModulated, typename TexelAt>
+void termsOfSpan(TexelAt&& texelAt, SDL_Color m, int count, std::uint32_t* source,
+                 std::uint32_t* keep) {
+    int x = 0;
+    for (; x + 4 <= count; x += 4) {
+        std::uint32_t t[4];
+        for (int k = 0; k < 4; ++k)
+            std::memcpy(&t[k], texelAt(x + k), 4);
+        const Terms terms = termsOf<kBlend, kModulated>(t, m);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(source + x), terms.source);
+        if constexpr (kBlend == Blend::Blend)
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(keep + x), terms.keep);
+    }
+    if (x == count)
+        return;
+    // The last pixels' terms, found with clear texels past the end.
+    const int n = count - x;
+    std::uint32_t t[4] = {}, sources[4], keeps[4];
+    for (int k = 0; k < n; ++k)
+        std::memcpy(&t[k], texelAt(x + k), 4);
+    const Terms terms = termsOf<kBlend, kModulated>(t, m);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(sources), terms.source);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(keeps), terms.keep);
+    std::memcpy(source + x, sources, static_cast<std::size_t>(n) * 4);
+    if constexpr (kBlend == Blend::Blend)
+        std::memcpy(keep + x, keeps, static_cast<std::size_t>(n) * 4);
+}
+
+// Four pixels with their terms: added and capped at 255 (the target's alpha kept), or the
+// source plus the pixel times `keep` / 255, truncated (the sum stays within 255), or replaced.
+template <Blend kBlend>
+[[gnu::always_inline]] inline __m128i withTerms(__m128i source, __m128i keep, __m128i pixels) {
+    if constexpr (kBlend == Blend::None) {
+        return source;
+    } else if constexpr (kBlend == Blend::Add) {
+        return _mm_adds_epu8(pixels, source);
+    } else {
+        const __m128i zero = _mm_setzero_si128();
+        const __m128i low = sse2::div255(
+            _mm_mullo_epi16(_mm_unpacklo_epi8(pixels, zero), _mm_unpacklo_epi8(keep, zero)));
+        const __m128i high = sse2::div255(
+            _mm_mullo_epi16(_mm_unpackhi_epi8(pixels, zero), _mm_unpackhi_epi8(keep, zero)));
+        return _mm_add_epi8(source, _mm_packus_epi16(low, high));
+    }
+}
+
+template <Blend kBlend>
+void applyTerms(const std::uint32_t* source, const std::uint32_t* keep, std::uint32_t* row,
+                int count) {
+    int x = 0;
+    for (; x + 4 <= count; x += 4) {
+        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + x));
+        const __m128i k = kBlend == Blend::Blend
+                              ? _mm_loadu_si128(reinterpret_cast<const __m128i*>(keep + x))
+                              : s;
+        // Clear texels leave the pixels as they are.
+        if (kBlend == Blend::Add &&
+            _mm_movemask_epi8(_mm_cmpeq_epi32(s, _mm_setzero_si128())) == 0xFFFF)
+            continue;
+        if (kBlend == Blend::Blend &&
+            _mm_movemask_epi8(_mm_cmpeq_epi32(k, _mm_set1_epi8(-1))) == 0xFFFF)
+            continue;
+        __m128i* to = reinterpret_cast<__m128i*>(row + x);
+        _mm_storeu_si128(to, withTerms<kBlend>(s, k, _mm_loadu_si128(to)));
+    }
+    for (; x < count; ++x) {
+        const __m128i pixel = _mm_cvtsi32_si128(static_cast<int>(row[x]));
+        const __m128i s = _mm_cvtsi32_si128(static_cast<int>(source[x]));
+        const __m128i k = kBlend == Blend::Blend ? _mm_cvtsi32_si128(static_cast<int>(keep[x])) : s;
+        row[x] = static_cast<std::uint32_t>(_mm_cvtsi128_si32(withTerms<kBlend>(s, k, pixel)));
+    }
+}
+// A row of SDL's generated blitters with modulation, four pixels a step from ARGB8888; the
+// count drawn, the rest left to shade.
+template <Blend kBlend>
+int modulateFours(const std::uint32_t* source, std::uint32_t* row, int count, SDL_Color mod) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i tint = _mm_setr_epi16(mod.b, mod.g, mod.r, mod.a, mod.b, mod.g, mod.r, mod.a);
+    const __m128i alphaLanes = _mm_setr_epi16(0, 0, 0, 255, 0, 0, 0, 255);
+    const __m128i full = _mm_set1_epi16(255);
+    // The steps of shade on two pixels: a clear one blends to the pixel itself, an opaque one
+    // to its own colour.
+    const auto shaded = [&](__m128i texels, __m128i pixels) {
+        const __m128i s = sse2::div255(_mm_mullo_epi16(texels, tint));
+        if constexpr (kBlend == Blend::None) {
+            return s;
+        } else {
+            const __m128i a = sse2::alphasOf(s);
+            return _mm_add_epi16(sse2::div255(_mm_mullo_epi16(s, _mm_or_si128(a, alphaLanes))),
+                                 sse2::div255(_mm_mullo_epi16(pixels, _mm_sub_epi16(full, a))));
+        }
+    };
+    int x = 0;
+    for (; x + 4 <= count; x += 4) {
+        const __m128i texels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + x));
+        if (kBlend == Blend::Blend &&
+            _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_srli_epi32(texels, 24), zero)) == 0xFFFF)
+            continue;
+        auto* to = reinterpret_cast<__m128i*>(row + x);
+        const __m128i pixels = kBlend == Blend::None ? zero : _mm_loadu_si128(to);
+        _mm_storeu_si128(
+            to, _mm_packus_epi16(
+                    shaded(_mm_unpacklo_epi8(texels, zero), _mm_unpacklo_epi8(pixels, zero)),
+                    shaded(_mm_unpackhi_epi8(texels, zero), _mm_unpackhi_epi8(pixels, zero))));
+    }
+    return x;
+}
+// A row of SDL's MMX blend (see blendRow), four pixels a step; the count drawn.
+inline int blendFours(const std::uint32_t* source, std::uint32_t* row, int count) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i alphaLanes = _mm_setr_epi16(0, 0, 0, 255, 0, 0, 0, 255);
+    const __m128i full = _mm_set1_epi16(255);
+    const auto blended = [&](__m128i s, __m128i d) {
+        const __m128i a = sse2::alphasOf(s);
+        return _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(s, _mm_or_si128(a, alphaLanes)), 8),
+                             _mm_srli_epi16(_mm_mullo_epi16(d, _mm_sub_epi16(full, a)), 8));
+    };
+    int x = 0;
+    for (; x + 4 <= count; x += 4) {
+        // Pictures are mostly clear or opaque: such runs take no arithmetic.
+        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + x));
+        const __m128i alphas = _mm_srli_epi32(s, 24);
+        const __m128i clear = _mm_cmpeq_epi32(alphas, zero);
+        if (_mm_movemask_epi8(clear) == 0xFFFF)
+            continue;
+        auto* to = reinterpret_cast<__m128i*>(row + x);
+        const __m128i opaque = _mm_cmpeq_epi32(alphas, _mm_set1_epi32(255));
+        if (_mm_movemask_epi8(opaque) == 0xFFFF) {
+            _mm_storeu_si128(to, s);
+            continue;
+        }
+        const __m128i d = _mm_loadu_si128(to);
+        const __m128i out =
+            _mm_packus_epi16(blended(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero)),
+                             blended(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero)));
+        // A clear pixel leaves the target as it is and an opaque one replaces it.
+        const __m128i special = _mm_or_si128(clear, opaque);
+        if (_mm_movemask_epi8(special) == 0) {
+            _mm_storeu_si128(to, out);
+            continue;
+        }
+        const __m128i kept = _mm_or_si128(_mm_and_si128(clear, d), _mm_and_si128(opaque, s));
+        _mm_storeu_si128(to, _mm_or_si128(kept, _mm_andnot_si128(special, out)));
+    }
+    return x;
+}
+// A row of a translucent flat colour (see fillSpan), eight pixels a step: `term` the colour's
+// part in the lanes of a pixel (blue first), `keep` the pixel's factor; the count drawn.
+inline int fillEights(const std::uint16_t (&term)[4], std::uint16_t keep, std::uint32_t* row,
+                      int count) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i terms = _mm_setr_epi16(static_cast<short>(term[0]), static_cast<short>(term[1]),
+                                         static_cast<short>(term[2]), static_cast<short>(term[3]),
+                                         static_cast<short>(term[0]), static_cast<short>(term[1]),
+                                         static_cast<short>(term[2]), static_cast<short>(term[3]));
+    const __m128i factor = _mm_set1_epi16(static_cast<short>(keep));
+    const auto filled = [&](__m128i lanes) {
+        return _mm_add_epi16(terms, _mm_srli_epi16(_mm_mullo_epi16(lanes, factor), 8));
+    };
+    int x = 0;
+    for (; x + 8 <= count; x += 8) {
+        auto* to = reinterpret_cast<__m128i*>(row + x);
+        const __m128i a = _mm_loadu_si128(to), b = _mm_loadu_si128(to + 1);
+        _mm_storeu_si128(to, _mm_packus_epi16(filled(_mm_unpacklo_epi8(a, zero)),
+                                              filled(_mm_unpackhi_epi8(a, zero))));
+        _mm_storeu_si128(to + 1, _mm_packus_epi16(filled(_mm_unpacklo_epi8(b, zero)),
+                                                  filled(_mm_unpackhi_epi8(b, zero))));
+    }
+    return x;
+}
+#else
+constexpr bool kTermsBySse2 = false;
+// Without SSE2 each pixel is shaded on its own: no terms are asked for, and no pixel is drawn
+// four or eight at a time.
+template <Blend, bool, typename TexelAt>
+void termsOfSpan(TexelAt&&, SDL_Color, int, std::uint32_t*, std::uint32_t*) {}
+template <Blend>
+void applyTerms(const std::uint32_t*, const std::uint32_t*, std::uint32_t*, int) {}
+template <Blend>
+int modulateFours(const std::uint32_t*, std::uint32_t*, int, SDL_Color) {
+    return 0;
+}
+inline int blendFours(const std::uint32_t*, std::uint32_t*, int) {
+    return 0;
+}
+inline int fillEights(const std::uint16_t (&)[4], std::uint16_t, std::uint32_t*, int) {
+    return 0;
+}
+#endif
+
 // The pixels first..last of a row, any triangle: the texel and colour of each found from its
 // edge functions w0, w1, w2 there.
 template <Blend kBlend, bool kUniform, bool kModulated>
 void drawSpan(const Setup& s, const SoftwareTriangles::Picture& picture, std::uint32_t* row,
-              int first, int last, int w0, int w1, int w2) {
+              int first, int last, int w0, int w1, int w2, std::vector<std::uint32_t>& terms) {
     std::int64_t sumU =
         static_cast<std::int64_t>(w0) * s.du0 + static_cast<std::int64_t>(w1) * s.du1 + s.u2Area;
     std::int64_t sumV =
         static_cast<std::int64_t>(w0) * s.dv0 + static_cast<std::int64_t>(w1) * s.dv1 + s.v2Area;
     const std::int64_t rowBytes = static_cast<std::int64_t>(picture.width) * 4;
     const std::int64_t area = s.area;
+    if constexpr (kUniform && kTermsBySse2) {
+        const int count = last - first + 1;
+        std::uint32_t* source = terms.data();
+        std::uint32_t* keep = source + count;
+        termsOfSpan<kBlend, kModulated>(
+            [&](int) {
+                const std::uint8_t* texel =
+                    picture.rgba + (sumV / area) * rowBytes + (sumU / area) * 4;
+                sumU += s.texStepU;
+                sumV += s.texStepV;
+                return texel;
+            },
+            s.c0, count, source, keep);
+        applyTerms<kBlend>(source, keep, row + first, count);
+        return;
+    }
     for (int x = first; x <= last; ++x) {
         SDL_Color m = s.c0;
         if constexpr (!kUniform) {
@@ -243,8 +521,9 @@ std::uint32_t* rowOf(const SoftwareTriangles::Target& target, const SDL_Rect& bo
 template <Blend kBlend, bool kModulated>
 void drawRows(const Setup& s, const SoftwareTriangles::Picture& picture,
               const SoftwareTriangles::Target& target, const SDL_Rect& box, int w[3],
-              std::vector<int>& columns) {
+              std::vector<int>& columns, std::vector<std::uint32_t>& terms, bool wholeBox) {
     const std::int64_t area = s.area;
+    terms.resize(static_cast<std::size_t>(box.w) * 2);
     if (s.uniform && s.texStepV == 0 && s.texRowU == 0) {
         // An upright triangle with the picture upright in it: the texel column depends on the
         // pixel column alone and the texel row on the pixel row alone.
@@ -256,14 +535,53 @@ void drawRows(const Setup& s, const SoftwareTriangles::Picture& picture,
             columns[static_cast<std::size_t>(x)] = static_cast<int>(sumU / area) * 4;
         }
         const std::int64_t rowBytes = static_cast<std::int64_t>(picture.width) * 4;
-        forEachSpan(s, box, w, [&](int y, int first, int last, const int* at) {
+        // The terms of the box's columns shown..shownLast for the texel row `shown`: rows that
+        // show it again reuse them, finding only those of columns not found yet.
+        std::uint32_t* source = terms.data();
+        std::uint32_t* keep = source + box.w;
+        const std::uint8_t* shown = nullptr;
+        int shownFirst = 0, shownLast = -1;
+        const auto eachRow = [&](auto&& drawRow) {
+            if (!wholeBox) {
+                forEachSpan(s, box, w, drawRow);
+                return;
+            }
+            for (int y = 0; y < box.h; ++y) {
+                drawRow(y, 0, box.w - 1, w);
+                for (int k = 0; k < 3; ++k)
+                    w[k] += s.rowStep[k];
+            }
+        };
+        eachRow([&](int y, int first, int last, const int* at) {
             const std::int64_t sumV = static_cast<std::int64_t>(at[0]) * s.dv0 +
                                       static_cast<std::int64_t>(at[1]) * s.dv1 + s.v2Area;
             const std::uint8_t* texels = picture.rgba + (sumV / area) * rowBytes;
             std::uint32_t* row = rowOf(target, box, y);
             const int* column = columns.data();
-            for (int x = first; x <= last; ++x)
-                shade<kBlend, kModulated>(texels + column[x], s.c0, row[x]);
+            if constexpr (!kTermsBySse2) {
+                for (int x = first; x <= last; ++x)
+                    shade<kBlend, kModulated>(texels + column[x], s.c0, row[x]);
+                return;
+            }
+            const auto find = [&](int from, int to) {
+                termsOfSpan<kBlend, kModulated>([&](int i) { return texels + column[from + i]; },
+                                                s.c0, to - from + 1, source + from, keep + from);
+            };
+            if (texels != shown) {
+                find(first, last);
+                shown = texels;
+                shownFirst = first;
+                shownLast = last;
+            }
+            if (first < shownFirst) {
+                find(first, shownFirst - 1);
+                shownFirst = first;
+            }
+            if (last > shownLast) {
+                find(shownLast + 1, last);
+                shownLast = last;
+            }
+            applyTerms<kBlend>(source + first, keep + first, row + first, last - first + 1);
         });
         return;
     }
@@ -272,9 +590,9 @@ void drawRows(const Setup& s, const SoftwareTriangles::Picture& picture,
                   w2 = at[2] + first * s.step[2];
         std::uint32_t* row = rowOf(target, box, y);
         if (s.uniform)
-            drawSpan<kBlend, true, kModulated>(s, picture, row, first, last, w0, w1, w2);
+            drawSpan<kBlend, true, kModulated>(s, picture, row, first, last, w0, w1, w2, terms);
         else
-            drawSpan<kBlend, false, true>(s, picture, row, first, last, w0, w1, w2);
+            drawSpan<kBlend, false, true>(s, picture, row, first, last, w0, w1, w2, terms);
     });
 }
 
@@ -335,7 +653,8 @@ bool setUpEdges(const SoftwareTriangles::Target& target, const Corner& c0, const
 // SDL_SW_BlitTriangle.
 void drawTriangle(const SoftwareTriangles::Target& target,
                   const SoftwareTriangles::Picture& picture, Corner c0, Corner c1, Corner c2,
-                  Blend blend, std::vector<int>& columns) {
+                  Blend blend, std::vector<int>& columns, std::vector<std::uint32_t>& terms,
+                  bool wholeBox) {
     // Texel sums reach the largest texel, so the triangle's last column and row move in by one.
     const int maxU = std::max({c0.u, c1.u, c2.u}), minU = std::min({c0.u, c1.u, c2.u});
     const int maxV = std::max({c0.v, c1.v, c2.v}), minV = std::min({c0.v, c1.v, c2.v});
@@ -371,9 +690,11 @@ void drawTriangle(const SoftwareTriangles::Target& target,
 
     const auto drawWith = [&](auto blended) {
         if (s.modulated)
-            drawRows<decltype(blended)::value, true>(s, picture, target, box, w, columns);
+            drawRows<decltype(blended)::value, true>(s, picture, target, box, w, columns, terms,
+                                                     wholeBox);
         else
-            drawRows<decltype(blended)::value, false>(s, picture, target, box, w, columns);
+            drawRows<decltype(blended)::value, false>(s, picture, target, box, w, columns, terms,
+                                                      wholeBox);
     };
     switch (blend) {
         case Blend::None:
@@ -418,13 +739,14 @@ void fillSpan(const Fill& f, std::uint32_t* row, int first, int last) {
         return;
     }
     // Lanes of at most 255 * 255 do not spill into their neighbours; the sum stays below 255.
-    const PixelPair term = {static_cast<std::uint16_t>(f.term & 0xFF),
-                            static_cast<std::uint16_t>(f.term >> 32 & 0xFF),
-                            static_cast<std::uint16_t>(f.term >> 16 & 0xFF),
-                            static_cast<std::uint16_t>(f.term >> 48 & 0xFF)};
-    const PixelPair terms = __builtin_shufflevector(term, term, 0, 1, 2, 3, 0, 1, 2, 3);
+    const std::uint16_t lanes[4] = {static_cast<std::uint16_t>(f.term & 0xFF),
+                                    static_cast<std::uint16_t>(f.term >> 32 & 0xFF),
+                                    static_cast<std::uint16_t>(f.term >> 16 & 0xFF),
+                                    static_cast<std::uint16_t>(f.term >> 48 & 0xFF)};
+    const PixelPair terms = {lanes[0], lanes[1], lanes[2], lanes[3],
+                             lanes[0], lanes[1], lanes[2], lanes[3]};
     const auto keep = static_cast<std::uint16_t>(f.keep);
-    int x = first;
+    int x = first + fillEights(lanes, keep, row + first, last - first + 1);
     for (; x + 3 <= last; x += 4) {
         const PixelQuad d = loadQuad(row + x);
         storeQuad({terms + ((d.low * keep) >> 8), terms + ((d.high * keep) >> 8)}, row + x);
@@ -458,7 +780,7 @@ void fillTriangle(const SoftwareTriangles::Target& target, const Corner& c0, con
 }
 
 void blendRow(const std::uint32_t* source, std::uint32_t* row, int count) {
-    int x = 0;
+    int x = blendFours(source, row, count);
     for (; x + 4 <= count; x += 4) {
         // Pictures are mostly clear or opaque: such runs take no arithmetic.
         const std::uint32_t s0 = source[x], s1 = source[x + 1], s2 = source[x + 2],
@@ -505,7 +827,7 @@ void shadeRow(const std::uint32_t* source, std::uint32_t* row, int count, SDL_Co
     // The steps of shade on two pixels at once; a clear pixel blends to the target itself and
     // an opaque one to its own colour, so neither needs a case of its own.
     const PixelPair m = {mod.b, mod.g, mod.r, mod.a, mod.b, mod.g, mod.r, mod.a};
-    int x = 0;
+    int x = modulateFours<kBlend>(source, row, count, mod);
     for (; x + 2 <= count; x += 2) {
         if (kBlend == Blend::Blend && (source[x] | source[x + 1]) < 0x01000000u)
             continue;
@@ -549,6 +871,51 @@ bool drawnAsTriangles(const SDL_Vertex* vertices, const int* previous, const int
         return false;
     const SDL_FPoint a = shared[0]->position, b = shared[1]->position;
     return (a.x < b.x && a.y > b.y) || (a.x > b.x && a.y < b.y);
+}
+
+// Whether two triangles are the halves of an upright rectangle on either side of a diagonal,
+// of one colour, with a picture upright (or mirrored) in it: its texel column depends on the
+// pixel column alone, its row on the pixel row alone. Both halves then give every pixel the
+// same texel (the same corners make the same mix, and the same largest column and row move
+// in), and together they cover the rectangle's pixels once each: the first half, drawn over its
+// whole box (the rectangle), draws both.
+bool uprightRectangle(const Corner* first, const Corner* second) {
+    const Corner& a = first[0];
+    int minX = a.x, maxX = a.x, minY = a.y, maxY = a.y;
+    for (const Corner* c : {first, second}) {
+        for (int k = 0; k < 3; ++k) {
+            minX = std::min(minX, c[k].x);
+            maxX = std::max(maxX, c[k].x);
+            minY = std::min(minY, c[k].y);
+            maxY = std::max(maxY, c[k].y);
+        }
+    }
+    if (minX == maxX || minY == maxY)
+        return false;
+    // The texel columns at the left and right, rows at the top and bottom (-1: not seen yet).
+    int u[2] = {-1, -1}, v[2] = {-1, -1};
+    const auto agrees = [](int& seen, int value) {
+        if (seen < 0)
+            seen = value;
+        return seen == value;
+    };
+    // Each half has three of the four corners; the two they share are opposite ones.
+    unsigned cornersOf[2] = {0, 0};
+    for (int half = 0; half < 2; ++half) {
+        const Corner* c = half == 0 ? first : second;
+        for (int k = 0; k < 3; ++k) {
+            const bool onLeft = c[k].x == minX, onTop = c[k].y == minY;
+            if ((!onLeft && c[k].x != maxX) || (!onTop && c[k].y != maxY) ||
+                !sameColor(c[k].color, a.color) || !agrees(u[onLeft ? 0 : 1], c[k].u) ||
+                !agrees(v[onTop ? 0 : 1], c[k].v)) {
+                return false;
+            }
+            cornersOf[half] |= 1u << ((onLeft ? 0 : 1) + (onTop ? 0 : 2));
+        }
+    }
+    const unsigned shared = cornersOf[0] & cornersOf[1];
+    return std::popcount(cornersOf[0]) == 3 && std::popcount(cornersOf[1]) == 3 &&
+           (shared == 0b1001 || shared == 0b0110);
 }
 
 }  // namespace
@@ -674,9 +1041,13 @@ bool SoftwareTriangles::draw(const Target& target, const Picture& picture,
         if (!reproducible(corners_[i], corners_[i + 1], corners_[i + 2], picture))
             return false;
     }
-    for (int i = 0; i < count; i += 3)
+    for (int i = 0; i < count; i += 3) {
+        const bool rectangle = i + 6 <= count && uprightRectangle(&corners_[i], &corners_[i + 3]);
         drawTriangle(target, picture, corners_[i], corners_[i + 1], corners_[i + 2], blend,
-                     columns_);
+                     columns_, terms_, rectangle);
+        if (rectangle)
+            i += 3;
+    }
     return true;
 }
 

@@ -2,7 +2,8 @@
 // Textured triangles drawn straight into an ARGB8888 surface with the very pixels that SDL's
 // software renderer (SDL 2.26) gives for SDL_RenderGeometry, in a fraction of its instructions:
 // the same integer arithmetic, with each row's covered span found once instead of testing every
-// pixel of the triangle's bounding box, and fully transparent texels skipped.
+// pixel of the triangle's bounding box, fully transparent texels skipped, four pixels a step
+// with SSE2, and an upright rectangle's two halves drawn as its rows.
 //
 // SDL's arithmetic, as the comparison test (tests/engine/render/SoftwareTrianglesTest.cpp)
 // pins it down against the installed library:
@@ -91,7 +92,10 @@ class SoftwareTriangles {
     // Three per triangle, reused between draws: the corners and their vertices' indices.
     std::vector<Corner> corners_;
     std::vector<int> order_;
-    std::vector<int> columns_;  // byte offsets of texel columns, per pixel column of a triangle
+    // Per pixel column of a triangle's box: the byte offsets of texel columns, and what a row's
+    // texels give their pixels (the sources, then the factors kept of the pixels).
+    std::vector<int> columns_;
+    std::vector<std::uint32_t> terms_;
 };
 
 }  // namespace engine

@@ -406,6 +406,70 @@ TEST(SoftwareTriangles, RandomQuadsAndTrianglesMatchSdl) {
     }
 }
 
+TEST(SoftwareTriangles, BurstsOfQuadsInOneDrawMatchSdl) {
+    // A particle system's draw: upright quads of every size (each drawn as the rectangle its two
+    // halves make), overlapping, tinted and fading, in one call, with pieces that must still be
+    // drawn as triangles among them: a lone triangle first (so that the pairs shift by one), a
+    // quad turned either way, a quad whose fourth corner shows another texel (its halves map the
+    // picture differently), and one with a colour per corner.
+    Surfaces s(160, 120, 32, 32, 2024);
+    ASSERT_TRUE(s.ready()) << SDL_GetError();
+    std::mt19937& r = s.random();
+    int failures = 0;
+    for (int burst = 0; burst < 60 && failures < 5; ++burst) {
+        std::vector<SDL_Vertex> vertices;
+        std::vector<int> indices;
+        const auto add = [&](std::vector<SDL_Vertex> corners) {
+            for (int k : kQuad)
+                indices.push_back(static_cast<int>(vertices.size()) + k);
+            vertices.insert(vertices.end(), corners.begin(), corners.end());
+        };
+        if (burst % 2 == 0) {
+            for (int k = 0; k < 3; ++k)
+                indices.push_back(static_cast<int>(vertices.size()) + k);
+            vertices.push_back({{uniform(r, 0, 60), uniform(r, 0, 60)}, anyColor(r), {0, 0}});
+            vertices.push_back({{uniform(r, 60, 150), uniform(r, 0, 60)}, anyColor(r), {1, 0}});
+            vertices.push_back({{uniform(r, 0, 150), uniform(r, 60, 110)}, anyColor(r), {1, 1}});
+        }
+        for (int i = 0; i < 40; ++i) {
+            const float size = uniform(r, 0.5f, 70);
+            const SDL_FRect dst{uniform(r, -20, 150), uniform(r, -20, 110), size,
+                                size * uniform(r, 0.8f, 1.2f)};
+            std::vector<SDL_Vertex> corners = s.quad(dst, {0, 0, 32, 32}, anyColor(r));
+            switch (i % 10) {
+                case 3: {
+                    // Turned about its corner, either way, by up to 34 degrees or half a turn
+                    // more: its shared edge still rises (else SDL copies it).
+                    const float turn = uniform(r, -0.6f, 0.6f) + (r() % 2 ? 3.1416f : 0);
+                    const float c = std::cos(turn), n = std::sin(turn);
+                    for (SDL_Vertex& v : corners) {
+                        const float x = v.position.x - dst.x, y = v.position.y - dst.y;
+                        v.position = {dst.x + x * c - y * n, dst.y + x * n + y * c};
+                    }
+                    break;
+                }
+                case 5:  // skewed mapping
+                    corners[3].tex_coord.x = uniform(r, 0, 1);
+                    break;
+                case 7:  // colours per corner
+                    corners[1].color = anyColor(r);
+                    break;
+                default:
+                    break;
+            }
+            add(corners);
+        }
+        const SDL_Rect clip{between(r, 0, 40), between(r, 0, 30), between(r, 20, 120),
+                            between(r, 20, 90)};
+        const std::string diff =
+            s.compare(vertices, indices, anyBlend(r), burst % 3 == 0 ? &clip : nullptr);
+        if (!diff.empty()) {
+            ++failures;
+            ADD_FAILURE() << "burst " << burst << ": " << diff;
+        }
+    }
+}
+
 TEST(SoftwareTriangles, LargeQuadsOnAFontPageMatchSdl) {
     // A font page's size and quads up to the whole screen: SDL's sums come near the limits of
     // its integers.
