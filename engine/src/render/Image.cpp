@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "render/PixelRows.h"
+#include "resources/SharedLibrary.h"
 
 namespace engine {
 namespace {
@@ -170,6 +171,27 @@ std::optional<Image> decodePng(std::string_view bytes, std::string* error) {
     return image;
 }
 
+// SDL_image's reader, for pictures that are not PNG. Where the build names the library (the
+// desktop build) it is opened on first use (resources/SharedLibrary.h): a launch, whose pictures
+// are all PNG, does not load it and the picture libraries behind it. Null, with the reason in
+// `error`, when it cannot be loaded.
+decltype(&IMG_Load_RW) imageLoader(std::string* error) {
+#ifdef ENGINE_SDL_IMAGE_LIBRARY
+    static const auto load = [] {
+        SharedLibrary library(ENGINE_SDL_IMAGE_LIBRARY);
+        decltype(&IMG_Load_RW) function = nullptr;
+        library.find("IMG_Load_RW", function);
+        return std::make_pair(function, library.error());
+    }();
+    if (!load.first && error)
+        *error = load.second;
+    return load.first;
+#else
+    (void)error;
+    return &IMG_Load_RW;
+#endif
+}
+
 bool isPng(std::string_view bytes) {
     return bytes.size() >= 8 &&
            png_sig_cmp(reinterpret_cast<png_const_bytep>(bytes.data()), 0, 8) == 0;
@@ -191,10 +213,15 @@ std::optional<Image> decodeImage(std::string_view bytes, std::string* error) {
         return fail(error, "the file is empty"), std::nullopt;
     if (isPng(bytes))
         return decodePng(bytes, error);
+    std::string missing;
+    const auto load = imageLoader(&missing);
+    if (!load)
+        return fail(error, "not a PNG, and SDL_image cannot be loaded (" + missing + ")"),
+               std::nullopt;
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (!rw)
         return fail(error, SDL_GetError()), std::nullopt;
-    SurfacePtr decoded(IMG_Load_RW(rw, 1));
+    SurfacePtr decoded(load(rw, 1));
     if (!decoded)
         return fail(error, IMG_GetError()), std::nullopt;
     SurfacePtr rgba(SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_RGBA32, 0));
