@@ -37,3 +37,28 @@ endfunction()
 set(ENGINE_MEDIA_PACKAGES "")
 engine_run_time_name(ENGINE_SDL_IMAGE_NAME "${SDL2_IMAGE_LINK_LIBRARIES}" "SDL2_image")
 engine_run_time_name(ENGINE_SDL_MIXER_NAME "${SDL2_MIXER_LINK_LIBRARIES}" "SDL2_mixer")
+
+# Programs link SQLite and pugixml from their static archives, and the shipped program has the
+# C++ runtime inside it: the dynamic loader then neither loads nor relocates three libraries
+# whose own relocations were a third of a launch's symbol lookups (libstdc++'s and SQLite's are
+# resolved at start). Shared objects (a test's probe library) keep the shared ones, the archives
+# not being position-independent. Not with the sanitizers, which bring their own runtime.
+option(ENGINE_STATIC_HELPERS "Link SQLite, pugixml and the game's C++ runtime statically" ON)
+set(ENGINE_STATIC_RUNTIME_OPTIONS "")
+set(ENGINE_SQLITE_TARGET SQLite::SQLite3)
+set(ENGINE_PUGIXML_TARGET pugixml::pugixml)
+if(ENGINE_STATIC_HELPERS AND NOT ENGINE_SANITIZE AND NOT ENGINE_FUZZ)
+  find_library(ENGINE_SQLITE3_ARCHIVE NAMES libsqlite3.a)
+  if(ENGINE_SQLITE3_ARCHIVE AND TARGET pugixml::static AND TARGET pugixml::shared)
+    set(program "$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>")
+    add_library(engine_sqlite INTERFACE)
+    target_link_libraries(engine_sqlite INTERFACE
+                          "$<IF:${program},${ENGINE_SQLITE3_ARCHIVE};m,SQLite::SQLite3>")
+    add_library(engine_pugixml INTERFACE)
+    target_link_libraries(engine_pugixml INTERFACE
+                          "$<IF:${program},pugixml::static,pugixml::shared>")
+    set(ENGINE_SQLITE_TARGET engine_sqlite)
+    set(ENGINE_PUGIXML_TARGET engine_pugixml)
+    set(ENGINE_STATIC_RUNTIME_OPTIONS -static-libstdc++ -static-libgcc)
+  endif()
+endif()
