@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "render/PixelRows.h"
+#include "render/PngInflate.h"
 #include "resources/SharedLibrary.h"
 
 namespace engine {
@@ -76,8 +77,7 @@ void expandToRgba(png_structp png, png_infop info) {
     png_read_update_info(png, info);
 }
 
-// RGBA of each palette index: the palette's colour with its tRNS alpha (255 past the alpha
-// list); opaque black past the palette.
+// The palette table of the file's PLTE and tRNS chunks (render/PngInflate.h).
 void paletteColours(png_structp png, png_infop info, std::uint8_t (&colours)[256][4]) {
     png_colorp palette = nullptr;
     int paletteSize = 0;
@@ -86,13 +86,9 @@ void paletteColours(png_structp png, png_infop info, std::uint8_t (&colours)[256
     int alphaSize = 0;
     if (png_get_valid(png, info, PNG_INFO_tRNS))
         png_get_tRNS(png, info, &alpha, &alphaSize, nullptr);
-    for (int i = 0; i < 256; ++i) {
-        const bool inPalette = palette && i < paletteSize;
-        colours[i][0] = inPalette ? palette[i].red : 0;
-        colours[i][1] = inPalette ? palette[i].green : 0;
-        colours[i][2] = inPalette ? palette[i].blue : 0;
-        colours[i][3] = alpha && i < alphaSize ? alpha[i] : 255;
-    }
+    static_assert(sizeof(png_color) == 3);
+    png_inflate::paletteColours(reinterpret_cast<const std::uint8_t*>(palette), paletteSize, alpha,
+                                alphaSize, colours);
 }
 
 // Decodes a PNG row by row straight into the image's RGBA buffer: no surface, no conversion
@@ -162,6 +158,8 @@ bool decodePngInto(std::string_view bytes, Image& image, std::vector<png_bytep>&
 }
 
 std::optional<Image> decodePng(std::string_view bytes, std::string* error) {
+    if (std::optional<Image> simple = png_inflate::decodeSimplePng(bytes))
+        return simple;
     Image image;
     std::vector<png_bytep> rows;
     std::vector<std::uint8_t> indices;
