@@ -192,6 +192,38 @@ TEST(PngInflate, LeavesOtherAndDamagedPicturesToLibpng) {
     EXPECT_FALSE(decodeSimplePng("not a picture"));
 }
 
+// Damage that keeps every CRC right (a broken stream, rows too short or long, bad filters, odd
+// headers): never a crash, and a picture only of the size the header gives.
+TEST(PngInflate, DamageBehindGoodCrcsIsRefusedOrReadWhole) {
+    std::mt19937 random(11);
+    for (int n = 0; n < 400; ++n) {
+        Picture picture = randomPicture(random, n % 2 ? 6 : 3);
+        std::string file = picture.encode(random);
+        // Rewrite one byte of a chunk body (past the signature) and put its CRC right again.
+        std::size_t at = 8;
+        std::vector<std::size_t> starts;
+        while (at + 12 <= file.size()) {
+            starts.push_back(at);
+            const auto* p = reinterpret_cast<const std::uint8_t*>(file.data() + at);
+            at += 12 + (std::uint32_t{p[0]} << 24 | p[1] << 16 | p[2] << 8 | p[3]);
+        }
+        const std::size_t start = starts[random() % starts.size()];
+        const auto* p = reinterpret_cast<const std::uint8_t*>(file.data() + start);
+        const std::uint32_t length = std::uint32_t{p[0]} << 24 | p[1] << 16 | p[2] << 8 | p[3];
+        if (length == 0)
+            continue;
+        file[start + 8 + random() % length] = static_cast<char>(random());
+        const std::uint32_t crc = static_cast<std::uint32_t>(
+            crc32(0, reinterpret_cast<const Bytef*>(file.data() + start + 4), length + 4));
+        for (int i = 0; i < 4; ++i)
+            file[start + 8 + length + i] = static_cast<char>(crc >> (24 - 8 * i));
+        if (const std::optional<Image> image = decodeSimplePng(file)) {
+            ASSERT_EQ(image->rgba.size(),
+                      static_cast<std::size_t>(image->width) * image->height * 4);
+        }
+    }
+}
+
 // libpng's reading of a file, through its simplified API, as RGBA.
 std::optional<Bytes> libpngRgba(const std::string& file) {
     png_image image{};
