@@ -43,11 +43,11 @@ engine_run_time_name(ENGINE_SDL_MIXER_NAME "${SDL2_MIXER_LINK_LIBRARIES}" "SDL2_
 # whose own relocations were a third of a launch's symbol lookups (libstdc++'s and SQLite's are
 # resolved at start). Shared objects (a test's probe library) keep the shared ones, the archives
 # not being position-independent. Not with the sanitizers, which bring their own runtime.
-option(ENGINE_STATIC_HELPERS "Link SQLite, pugixml and the game's C++ runtime statically" ON)
+option(ENGINE_STATIC_DEPENDENCIES "Link SQLite, pugixml and the game's C++ runtime statically" ON)
 set(ENGINE_STATIC_RUNTIME_OPTIONS "")
 set(ENGINE_SQLITE_TARGET SQLite::SQLite3)
 set(ENGINE_PUGIXML_TARGET pugixml::pugixml)
-if(ENGINE_STATIC_HELPERS AND NOT ENGINE_SANITIZE AND NOT ENGINE_FUZZ)
+if(ENGINE_STATIC_DEPENDENCIES AND NOT ENGINE_SANITIZE AND NOT ENGINE_FUZZ)
   find_library(ENGINE_SQLITE3_ARCHIVE NAMES libsqlite3.a)
   if(ENGINE_SQLITE3_ARCHIVE AND TARGET pugixml::static AND TARGET pugixml::shared)
     set(program "$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>")
