@@ -1,6 +1,6 @@
 # A Debian package of the installed game: cmake --build build --target package writes
 # build/star-puzzle_<version>_<arch>.deb. Its dependencies come from the libraries the program
-# links (dpkg-shlibdeps).
+# links (dpkg-shlibdeps) and those it opens.
 set(CPACK_GENERATOR "DEB")
 set(CPACK_PACKAGE_NAME "star-puzzle")
 set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
@@ -14,6 +14,8 @@ set(CPACK_PACKAGING_INSTALL_PREFIX "/usr")
 set(CPACK_DEBIAN_FILE_NAME "DEB-DEFAULT")
 set(CPACK_DEBIAN_PACKAGE_SECTION "games")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The libraries the program opens when first needed (cmake/MediaLibraries.cmake).
+string(REPLACE ";" ", " CPACK_DEBIAN_PACKAGE_DEPENDS "${ENGINE_MEDIA_PACKAGES}")
 # The program without its debugging symbols (the build keeps them).
 set(CPACK_STRIP_FILES ON)
 include(CPack)

@@ -3,6 +3,8 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <limits>
 
 #include "engine/base/Log.h"
 #include "engine/runtime/Runtime.h"
@@ -26,7 +28,10 @@ class NullRenderer final : public Renderer {
 struct HeadlessPlatform::Target {
     int width = 1;
     int height = 1;
-    // The image the software renderer draws into; declared first so it outlives the renderer.
+    // The image the software renderer draws into, and its pixels; declared first so they
+    // outlive the renderer. The pixels come zeroed from calloc (fresh pages for a screen-sized
+    // block) rather than from SDL, which would write every byte once more.
+    std::unique_ptr<void, void (*)(void*)> pixels{nullptr, std::free};
     std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> surface{nullptr, SDL_FreeSurface};
     std::unique_ptr<SdlRenderer> sdl;
     NullRenderer fallback;
@@ -54,8 +59,12 @@ HeadlessPlatform::HeadlessPlatform(const PlatformOptions& options)
     t.width = std::max(1, options.widthPixels);
     t.height = std::max(1, options.heightPixels);
     t.maxFrames = options.maxFrames;
-    t.surface.reset(
-        SDL_CreateRGBSurfaceWithFormat(0, t.width, t.height, 32, SDL_PIXELFORMAT_ARGB8888));
+    const int pitch = t.width <= std::numeric_limits<int>::max() / 4 ? t.width * 4 : 0;
+    t.pixels.reset(pitch ? std::calloc(static_cast<std::size_t>(t.height), pitch) : nullptr);
+    if (t.pixels) {
+        t.surface.reset(SDL_CreateRGBSurfaceWithFormatFrom(t.pixels.get(), t.width, t.height, 32,
+                                                           pitch, SDL_PIXELFORMAT_ARGB8888));
+    }
     SDL_Renderer* software = t.surface ? SDL_CreateSoftwareRenderer(t.surface.get()) : nullptr;
     if (software) {
         t.sdl = std::make_unique<SdlRenderer>(software, t.surface.get());

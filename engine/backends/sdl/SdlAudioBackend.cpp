@@ -9,6 +9,7 @@
 #include "engine/audio/NullAudio.h"
 #include "engine/base/Log.h"
 #include "engine/resources/Resources.h"
+#include "sdl/MixerLibrary.h"
 #include "sdl/SdlAudio.h"
 
 namespace engine {
@@ -17,6 +18,11 @@ namespace {
 constexpr int kFrequency = 44100;  // Hz
 constexpr int kOutputChannels = 2;
 constexpr int kBufferFrames = 1024;  // about 23 ms at 44.1 kHz
+
+// The mixer's functions; a backend exists only once they are loaded (create()).
+const MixerLibrary& mix() {
+    return *mixerLibrary(nullptr);
+}
 
 // Opens SDL audio and the mixer under `driver` ("" for SDL's choice). On failure leaves
 // nothing open and puts SDL's message in `error`.
@@ -28,7 +34,8 @@ bool openDevice(const std::string& driver, std::string& error) {
     bool opened = false;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         error = SDL_GetError();
-    } else if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, kOutputChannels, kBufferFrames) != 0) {
+    } else if (mix().openAudio(kFrequency, MIX_DEFAULT_FORMAT, kOutputChannels, kBufferFrames) !=
+               0) {
         error = Mix_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     } else {
@@ -52,6 +59,12 @@ std::unique_ptr<AudioBackend> createSdlAudio() {
 }
 
 std::unique_ptr<AudioBackend> SdlAudioBackend::create(const std::vector<std::string>& drivers) {
+    std::string missing;
+    if (!mixerLibrary(&missing)) {
+        logWarning("audio: SDL_mixer cannot be loaded (" + missing +
+                   "), the game runs silent; install the SDL2_mixer library to hear sound");
+        return std::make_unique<NullAudioBackend>();
+    }
     std::string failures;  // "<driver> (<why>); " for each driver that did not open
     for (const auto& driver : drivers) {
         std::string error;
@@ -71,20 +84,20 @@ std::unique_ptr<AudioBackend> SdlAudioBackend::create(const std::vector<std::str
 }
 
 SdlAudioBackend::SdlAudioBackend(ConstructionKey) {
-    Mix_AllocateChannels(kInitialChannels);
+    mix().allocateChannels(kInitialChannels);
     channelIds_.assign(kInitialChannels, -1);
 }
 
 SdlAudioBackend::~SdlAudioBackend() {
-    Mix_HaltChannel(-1);
+    mix().haltChannel(-1);
     chunks_.clear();  // before the mixer closes: freeing a chunk takes the device lock
-    Mix_CloseAudio();
+    mix().closeAudio();
     if (SDL_WasInit(SDL_INIT_AUDIO))
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 void SdlAudioBackend::ChunkDeleter::operator()(Mix_Chunk* chunk) const {
-    Mix_FreeChunk(chunk);
+    mix().freeChunk(chunk);
 }
 
 Mix_Chunk* SdlAudioBackend::chunkFor(const std::string& name, const std::string& fullPath) {
@@ -97,7 +110,7 @@ Mix_Chunk* SdlAudioBackend::chunkFor(const std::string& name, const std::string&
     std::optional<std::string> bytes = Resources::readFileAtPath(fullPath);
     SDL_RWops* stream =
         bytes ? SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())) : nullptr;
-    Chunk chunk(stream ? Mix_LoadWAV_RW(stream, 1) : nullptr);
+    Chunk chunk(stream ? mix().loadWavFromStream(stream, 1) : nullptr);
     if (!chunk) {
         logOnce(LogLevel::Warning, "audio: cannot decode " + fullPath,
                 "cannot play sound \"" + name + "\": " + fullPath +
@@ -109,14 +122,14 @@ Mix_Chunk* SdlAudioBackend::chunkFor(const std::string& name, const std::string&
 
 int SdlAudioBackend::freeChannel() {
     for (int channel = 0; channel < channelCount(); ++channel) {
-        if (!Mix_Playing(channel))
+        if (!mix().playing(channel))
             return channel;
     }
     if (channelCount() >= kMaxChannels)
         return -1;
     int first = channelCount();
     int count = std::min(first * 2, kMaxChannels);
-    Mix_AllocateChannels(count);
+    mix().allocateChannels(count);
     channelIds_.resize(static_cast<std::size_t>(count), -1);
     return first;
 }
@@ -135,14 +148,14 @@ int SdlAudioBackend::play(const std::string& name, const std::string& fullPath, 
     }
     // The volume goes on the channel before the sound starts, so no sample plays at the last
     // sound's volume.
-    Mix_Volume(channel, mixerVolume(volume));
-    if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) {
+    mix().volume(channel, mixerVolume(volume));
+    if (mix().playChannelTimed(channel, chunk, loop ? -1 : 0, -1) < 0) {
         logOnce(LogLevel::Warning, "audio: cannot start " + fullPath,
                 "cannot play sound \"" + name + "\": " + Mix_GetError());
         return -1;
     }
     if (paused_)
-        Mix_Pause(channel);
+        mix().pause(channel);
     int id = nextSoundId();
     channelIds_[static_cast<std::size_t>(channel)] = id;
     return id;
@@ -159,28 +172,28 @@ void SdlAudioBackend::stop(int id) {
     int channel = channelOf(id);
     if (channel < 0)
         return;
-    Mix_HaltChannel(channel);
+    mix().haltChannel(channel);
     channelIds_[static_cast<std::size_t>(channel)] = -1;
 }
 
 void SdlAudioBackend::stopAll() {
-    Mix_HaltChannel(-1);
+    mix().haltChannel(-1);
     std::fill(channelIds_.begin(), channelIds_.end(), -1);
 }
 
 void SdlAudioBackend::pauseAll() {
     paused_ = true;
-    Mix_Pause(-1);
+    mix().pause(-1);
 }
 
 void SdlAudioBackend::resumeAll() {
     paused_ = false;
-    Mix_Resume(-1);
+    mix().resume(-1);
 }
 
 bool SdlAudioBackend::isPlaying(int id) {
     int channel = channelOf(id);
-    return channel >= 0 && Mix_Playing(channel) != 0;
+    return channel >= 0 && mix().playing(channel) != 0;
 }
 
 }  // namespace engine

@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "render/PixelRows.h"
+#include "render/PngInflate.h"
+#include "resources/SharedLibrary.h"
 
 namespace engine {
 namespace {
@@ -75,8 +77,7 @@ void expandToRgba(png_structp png, png_infop info) {
     png_read_update_info(png, info);
 }
 
-// RGBA of each palette index: the palette's colour with its tRNS alpha (255 past the alpha
-// list); opaque black past the palette.
+// The palette table of the file's PLTE and tRNS chunks (render/PngInflate.h).
 void paletteColours(png_structp png, png_infop info, std::uint8_t (&colours)[256][4]) {
     png_colorp palette = nullptr;
     int paletteSize = 0;
@@ -85,13 +86,9 @@ void paletteColours(png_structp png, png_infop info, std::uint8_t (&colours)[256
     int alphaSize = 0;
     if (png_get_valid(png, info, PNG_INFO_tRNS))
         png_get_tRNS(png, info, &alpha, &alphaSize, nullptr);
-    for (int i = 0; i < 256; ++i) {
-        const bool inPalette = palette && i < paletteSize;
-        colours[i][0] = inPalette ? palette[i].red : 0;
-        colours[i][1] = inPalette ? palette[i].green : 0;
-        colours[i][2] = inPalette ? palette[i].blue : 0;
-        colours[i][3] = alpha && i < alphaSize ? alpha[i] : 255;
-    }
+    static_assert(sizeof(png_color) == 3);
+    png_inflate::paletteColours(reinterpret_cast<const std::uint8_t*>(palette), paletteSize, alpha,
+                                alphaSize, colours);
 }
 
 // Decodes a PNG row by row straight into the image's RGBA buffer: no surface, no conversion
@@ -161,6 +158,8 @@ bool decodePngInto(std::string_view bytes, Image& image, std::vector<png_bytep>&
 }
 
 std::optional<Image> decodePng(std::string_view bytes, std::string* error) {
+    if (std::optional<Image> simple = png_inflate::decodeSimplePng(bytes))
+        return simple;
     Image image;
     std::vector<png_bytep> rows;
     std::vector<std::uint8_t> indices;
@@ -168,6 +167,27 @@ std::optional<Image> decodePng(std::string_view bytes, std::string* error) {
     if (!decodePngInto(bytes, image, rows, indices, why))
         return fail(error, why.empty() ? "not a readable PNG" : why), std::nullopt;
     return image;
+}
+
+// SDL_image's reader, for pictures that are not PNG. Where the build names the library (the
+// desktop build) it is opened on first use (resources/SharedLibrary.h): a launch, whose pictures
+// are all PNG, does not load it and the picture libraries behind it. Null, with the reason in
+// `error`, when it cannot be loaded.
+decltype(&IMG_Load_RW) imageLoader(std::string* error) {
+#ifdef ENGINE_SDL_IMAGE_LIBRARY
+    static const auto load = [] {
+        SharedLibrary library(ENGINE_SDL_IMAGE_LIBRARY);
+        decltype(&IMG_Load_RW) function = nullptr;
+        library.find("IMG_Load_RW", function);
+        return std::make_pair(function, library.error());
+    }();
+    if (!load.first && error)
+        *error = load.second;
+    return load.first;
+#else
+    (void)error;
+    return &IMG_Load_RW;
+#endif
 }
 
 bool isPng(std::string_view bytes) {
@@ -191,10 +211,15 @@ std::optional<Image> decodeImage(std::string_view bytes, std::string* error) {
         return fail(error, "the file is empty"), std::nullopt;
     if (isPng(bytes))
         return decodePng(bytes, error);
+    std::string missing;
+    const auto load = imageLoader(&missing);
+    if (!load)
+        return fail(error, "not a PNG, and SDL_image cannot be loaded (" + missing + ")"),
+               std::nullopt;
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (!rw)
         return fail(error, SDL_GetError()), std::nullopt;
-    SurfacePtr decoded(IMG_Load_RW(rw, 1));
+    SurfacePtr decoded(load(rw, 1));
     if (!decoded)
         return fail(error, IMG_GetError()), std::nullopt;
     SurfacePtr rgba(SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_RGBA32, 0));

@@ -62,15 +62,14 @@ RefPtr<BitmapFont> BitmapFont::load(const std::string& name) {
         return nullptr;
     }
     RefPtr<BitmapFont> font = makeRef<BitmapFont>(name, std::move(data));
-    font->loadPages(path);
+    font->findPages(path);
     cache()[path] = font;
     return font;
 }
 
-void BitmapFont::loadPages(const std::string& fontPath) {
+void BitmapFont::findPages(const std::string& fontPath) {
     const std::filesystem::path folder = std::filesystem::path(fontPath).parent_path();
     for (const auto& [id, file] : data_.pages) {
-        RefPtr<Texture> texture;
         if (!Resources::isSafeName(file)) {
             logOnce(LogLevel::Error, "bitmap-font-page:" + fontPath + ":" + file,
                     "bitmap font \"" + name_ + "\": page " + std::to_string(id) + " \"" + file +
@@ -82,19 +81,16 @@ void BitmapFont::loadPages(const std::string& fontPath) {
         // the search paths.
         const std::filesystem::path beside = folder / file;
         if (isRegularFile(beside)) {
-            texture = TextureCache::instance().loadAtPath(beside.string());
+            pages_[id] = {beside.string(), true, nullptr};
         } else if (Resources::instance().exists(file)) {
-            texture = TextureCache::instance().load(file);
+            pages_[id] = {file, false, nullptr};
         } else {
             logOnce(LogLevel::Error, "bitmap-font-page:" + fontPath + ":" + file,
                     "bitmap font \"" + name_ + "\": cannot find page " + std::to_string(id) +
                         " \"" + file +
                         "\" next to the font or below the resource roots; its "
                         "characters are not drawn");
-            continue;
         }
-        if (texture)
-            pages_[id] = texture;
     }
     // Characters that name a page the font does not list have no picture to come from.
     std::set<int> unlisted;
@@ -111,7 +107,16 @@ void BitmapFont::loadPages(const std::string& fontPath) {
 
 const Texture* BitmapFont::page(int id) const {
     auto it = pages_.find(id);
-    return it == pages_.end() ? nullptr : it->second.get();
+    if (it == pages_.end())
+        return nullptr;
+    Page& page = it->second;
+    if (!page.texture && !page.source.empty()) {
+        TextureCache& textures = TextureCache::instance();
+        page.texture =
+            page.besideFont ? textures.loadAtPath(page.source) : textures.load(page.source);
+        page.source.clear();  // a page that cannot be decoded is tried once
+    }
+    return page.texture.get();
 }
 
 const BitmapGlyph* BitmapFont::glyphOrLog(char32_t c) const {

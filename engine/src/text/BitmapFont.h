@@ -1,7 +1,8 @@
 #pragma once
 // A bitmap font loaded for drawing: the parsed .fnt file and its page textures. Fonts are shared
 // and cached by the resolved file, so the same name under another language's search paths
-// loads that language's font.
+// loads that language's font. A page's picture is decoded when a text first needs it: a font
+// with pages for many scripts costs a launch only the pages its first texts draw.
 #include <map>
 #include <string>
 
@@ -19,7 +20,7 @@ class BitmapFont : public Ref {
 
     const std::string& name() const { return name_; }
     const BitmapFontData& data() const { return data_; }
-    // The picture of page `id`, or null when it could not be loaded.
+    // The picture of page `id` (decoded on the first call), or null when it cannot be loaded.
     const Texture* page(int id) const;
     // A glyph or null; a missing one is logged once per font and character.
     const BitmapGlyph* glyphOrLog(char32_t c) const;
@@ -28,11 +29,18 @@ class BitmapFont : public Ref {
         : name_(std::move(name)), data_(std::move(data)) {}
 
   private:
-    void loadPages(const std::string& fontPath);
+    // Where each listed page's picture is; missing and unsafe ones are logged here, at load.
+    void findPages(const std::string& fontPath);
+
+    struct Page {
+        std::string source;       // the picture's path, or resource name; empty once tried
+        bool besideFont = false;  // `source` is a path in the font's own folder
+        RefPtr<Texture> texture;
+    };
 
     std::string name_;
     BitmapFontData data_;
-    std::map<int, RefPtr<Texture>> pages_;
+    mutable std::map<int, Page> pages_;
 };
 
 }  // namespace engine::text

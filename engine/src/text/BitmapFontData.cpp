@@ -146,6 +146,8 @@ class Parser {
             parseChar(line, error);
         } else if (line.tag == "kerning") {
             parseKerning(line, error);
+        } else if (line.tag == "copy") {
+            parseCopy(line, error);
         } else {
             error = "unknown line kind \"" + std::string(line.tag.substr(0, 32)) + "\"";
         }
@@ -198,6 +200,30 @@ class Parser {
             return;
         if (!font_.glyphs.emplace(static_cast<char32_t>(id), g).second) {
             error = "character " + std::to_string(id) + " is defined twice; the first one is kept";
+        }
+    }
+
+    // "copy id=65 x=10 y=0 page=1": character 65's picture is also at (10, 0) on page 1. It
+    // follows the character's own line.
+    void parseCopy(const Line& line, std::string& error) {
+        int id = 0;
+        GlyphPlace place;
+        FieldReader fields(line, error);
+        fields.require("id");
+        fields.require("page");
+        fields.read("id", id, 0, kMaxCodePoint);
+        fields.read("x", place.x, 0, kMaxPixels);
+        fields.read("y", place.y, 0, kMaxPixels);
+        fields.read("page", place.page, 0, kMaxPageId);
+        if (!error.empty())
+            return;
+        auto it = font_.glyphs.find(static_cast<char32_t>(id));
+        if (it == font_.glyphs.end()) {
+            error = "copy of character " + std::to_string(id) + ", which no line before defines";
+        } else if (it->second.copy.page >= 0) {
+            error = "character " + std::to_string(id) + " is copied twice; the first one is kept";
+        } else {
+            it->second.copy = place;
         }
     }
 

@@ -10,12 +10,20 @@
 
 namespace engine::text {
 
+// Where a glyph's picture sits: a page and the rectangle's top-left corner, in page pixels.
+struct GlyphPlace {
+    int page = 0;
+    int x = 0, y = 0;
+};
+
 // Metrics in pixels of the page pictures; y runs down from the line's top.
 struct BitmapGlyph {
     int x = 0, y = 0, width = 0, height = 0;  // rectangle in the page
     int xOffset = 0, yOffset = 0;             // from the pen position and the line's top
     int xAdvance = 0;
     int page = 0;
+    // The same picture again on a small page of common characters ("copy" lines), or page -1.
+    GlyphPlace copy{-1, 0, 0};
 };
 
 struct BitmapFontData {

@@ -1,5 +1,6 @@
 #include "text/BitmapText.h"
 
+#include <algorithm>
 #include <map>
 
 #include "engine/render/Renderer.h"
@@ -141,6 +142,9 @@ BitmapTextMesh layoutBitmapText(const BitmapFont& font, std::u32string_view text
     mesh.size = {settings.width > 0 ? settings.width : mesh.layout.widestLine,
                  lines * mesh.lineHeight};
 
+    // A text whose every glyph has a copy on one page draws from that page alone: the small
+    // page of common characters then spares decoding the large one (which holds them too).
+    std::vector<GlyphPlace> copies;
     float lineTop = mesh.size.height;
     for (const LayoutLine& line : mesh.layout.lines) {
         for (const LayoutRun& run : line.runs) {
@@ -157,9 +161,22 @@ BitmapTextMesh layoutBitmapText(const BitmapFont& font, std::u32string_view text
                             {c, g.page, Rect(left, top - h, w, h),
                              Rect(static_cast<float>(g.x), static_cast<float>(g.y),
                                   static_cast<float>(g.width), static_cast<float>(g.height))});
+                        copies.push_back(g.copy);
                     });
         }
         lineTop -= mesh.lineHeight;
+    }
+    const bool fromCopies =
+        !copies.empty() && std::all_of(copies.begin(), copies.end(), [&](const GlyphPlace& p) {
+            return p.page >= 0 && p.page == copies.front().page;
+        });
+    if (fromCopies) {
+        for (std::size_t i = 0; i < mesh.quads.size(); ++i) {
+            BitmapQuad& q = mesh.quads[i];
+            q.page = copies[i].page;
+            q.source = Rect(static_cast<float>(copies[i].x), static_cast<float>(copies[i].y),
+                            q.source.size.width, q.source.size.height);
+        }
     }
     return mesh;
 }

@@ -95,8 +95,29 @@ INSTANTIATE_TEST_SUITE_P(
         BadLineCase{"page id too big", "page id=5000 file=\"a.png\"", "id is out of range"},
         BadLineCase{"kerning missing amount", "kerning first=65 second=66", "amount is missing"},
         BadLineCase{"bad common", "common lineHeight=tall", "lineHeight is not a number"},
-        BadLineCase{"unknown tag", "glyph id=67", "unknown line kind"}),
+        BadLineCase{"unknown tag", "glyph id=67", "unknown line kind"},
+        BadLineCase{"copy of an undefined char", "copy id=67 x=0 y=0 page=1", "no line before"},
+        BadLineCase{"copy without page", "copy id=65 x=0 y=0", "page is missing"}),
     testing_support::NameFromWhat());
+
+TEST(BitmapFontParse, CopyLinesPlaceAGlyphOnASecondPageOnce) {
+    const BitmapFontData font = parseBitmapFont(
+        "char id=65 x=3 y=4 width=20 height=28 xadvance=22 page=0\n"
+        "copy id=65 x=40 y=8 page=2\n"
+        "copy id=65 x=90 y=9 page=3\n"
+        "char id=66 x=30 y=4 width=20 height=28 xadvance=22 page=0\n");
+    ASSERT_EQ(font.problems.size(), 1u);
+    EXPECT_NE(font.problems[0].find("line 3: character 65 is copied twice"), std::string::npos)
+        << font.problems[0];
+    const auto* a = font.glyph(U'A');
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->page, 0);
+    EXPECT_EQ(a->x, 3);
+    EXPECT_EQ(a->copy.page, 2);
+    EXPECT_EQ(a->copy.x, 40);
+    EXPECT_EQ(a->copy.y, 8);
+    EXPECT_EQ(font.glyph(U'B')->copy.page, -1);
+}
 
 TEST(BitmapFontParse, ToleratesOddButHarmlessSyntax) {
     // Unclosed quote, bare words, tabs, blank lines and missing fields (default 0).

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "LabelTestSupport.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Label.h"
 #include "text/BitmapText.h"
 #include "text/Utf8.h"
@@ -140,6 +141,34 @@ TEST_F(BitmapLabel, DrawBatchesQuadsPerPageWithTintAndOpacity) {
     EXPECT_FLOAT_EQ(a[3].uv.y, 32.0f / 96);
     EXPECT_FLOAT_EQ(a[1].uv.x, 32.0f / 256);
     EXPECT_FLOAT_EQ(a[1].uv.y, 48.0f / 96);
+}
+
+// copies.fnt: A and B on page 0 with copies on page 2, 中 on page 1.
+TEST_F(BitmapLabel, ATextOfCopiedGlyphsDrawsFromTheCopiesPageAloneAndDecodesOnlyIt) {
+    auto& textures = engine::TextureCache::instance();
+    const std::size_t before = textures.size();
+    auto copied = Label::createWithBitmapFont("font/copies.fnt", "ABA");
+    const RecordingRenderer fromCopies = drawn(*copied);
+    ASSERT_EQ(fromCopies.calls.size(), 1u);
+    EXPECT_EQ(fromCopies.calls[0].vertices.size(), 12u);
+    EXPECT_EQ(textures.size(), before + 1) << "pages 0 and 1 must wait for a text that needs them";
+    // B's copy: (32, 0) of the 64 x 16 page.
+    const auto& b = fromCopies.calls[0].vertices;
+    EXPECT_FLOAT_EQ(b[7].uv.x, 32.0f / 64);
+    EXPECT_FLOAT_EQ(b[7].uv.y, 0.0f);
+
+    // One glyph without a copy: every glyph comes from its own page, as without copies.
+    auto mixed = Label::createWithBitmapFont("font/copies.fnt", "A中B");
+    const RecordingRenderer fromPages = drawn(*mixed);
+    ASSERT_EQ(fromPages.calls.size(), 2u);
+    EXPECT_EQ(fromPages.calls[0].vertices.size(), 8u);
+    EXPECT_FLOAT_EQ(fromPages.calls[0].vertices[3].uv.x, 16.0f / 256);
+    EXPECT_FLOAT_EQ(fromPages.calls[0].vertices[3].uv.y, 32.0f / 96);
+    EXPECT_EQ(fromPages.calls[1].vertices.size(), 4u);
+    EXPECT_NE(fromPages.calls[0].texture, fromCopies.calls[0].texture);
+    EXPECT_EQ(textures.size(), before + 3);
+    EXPECT_EQ(copied->getContentSize(),
+              Label::createWithBitmapFont(kFont, "ABA")->getContentSize());
 }
 
 TEST_F(BitmapLabel, ArabicRunsRightToLeftWithoutJoining) {

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "LabelTestSupport.h"
@@ -43,6 +45,52 @@ TEST_F(ShippedFonts, BitmapFontsParseCleanlyAndLoadTheirPages) {
         }
     }
     EXPECT_TRUE(engine::logRecords().empty()) << engine::logRecords().front().text;
+}
+
+// Every printable ASCII glyph has a copy on one small page, with its very texels, and nothing
+// but transparent texels around either rectangle (so filtering at its edges reads the same).
+TEST_F(ShippedFonts, AsciiGlyphsHaveExactCopiesOnOneSmallPage) {
+    for (const char* name : {"font/font_white.fnt", "share/Localized_zh/font/font_white.fnt",
+                             "share/Localized_other_font/font/font_white.fnt"}) {
+        const auto font = BitmapFont::load(name);
+        ASSERT_TRUE(font) << name;
+        const int copiesPage = font->data().glyph(U'A')->copy.page;
+        ASSERT_GE(copiesPage, 0) << name;
+        const engine::Texture* copies = font->page(copiesPage);
+        ASSERT_NE(copies, nullptr) << name;
+        EXPECT_LE(copies->pixelWidth() * copies->pixelHeight(), 512 * 256) << name;
+        for (const auto& [c, g] : font->data().glyphs) {
+            if (g.width == 0 || g.height == 0)
+                continue;
+            ASSERT_EQ(g.copy.page, c >= 0x21 && c <= 0x7E ? copiesPage : -1)
+                << name << " U+" << std::hex << unsigned(c);
+            if (g.copy.page < 0)
+                continue;
+            const engine::Texture* page = font->page(g.page);
+            ASSERT_NE(page, nullptr);
+            // Texel (x, y) of the glyph's rectangle and its one-texel frame; 0 outside the page.
+            auto texel = [&](const engine::Texture& t, int left, int top, int x, int y) {
+                const int px = left + x, py = top + y;
+                if (px < 0 || py < 0 || px >= t.pixelWidth() || py >= t.pixelHeight())
+                    return std::uint32_t{0};
+                std::uint32_t v;
+                std::memcpy(&v, t.pixels().data() + (std::size_t(py) * t.pixelWidth() + px) * 4, 4);
+                return v;
+            };
+            for (int y = -1; y <= g.height; ++y) {
+                for (int x = -1; x <= g.width; ++x) {
+                    const std::uint32_t original = texel(*page, g.x, g.y, x, y);
+                    const std::uint32_t copy = texel(*copies, g.copy.x, g.copy.y, x, y);
+                    const bool frame = x < 0 || y < 0 || x == g.width || y == g.height;
+                    ASSERT_EQ(copy, frame ? 0u : original)
+                        << name << " U+" << std::hex << unsigned(c) << " at " << x << "," << y;
+                    if (frame) {
+                        ASSERT_EQ(original, 0u) << name << " U+" << std::hex << unsigned(c);
+                    }
+                }
+            }
+        }
+    }
 }
 
 TEST_F(ShippedFonts, LanguageFolderFontWinsThroughTheSearchPaths) {
