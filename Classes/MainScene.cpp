@@ -92,6 +92,7 @@ void MainScene::onScreenLoaded(engine::LayoutReader*) {
     addChild(band, kBandZ);
 
     sendScreenName("MainScene");
+    nextScreens_ = engine::Preparation::instance().request(modes::modesAssetsByLikelihood());
 }
 
 void MainScene::onMenuClicked(engine::MenuItem* item) {

@@ -1,10 +1,14 @@
 #include "ModeScenes.h"
 
+#include <algorithm>
+
 #include "Game1010/Block1010GameData.h"
 #include "Game1010/Game1010Layer.h"
 #include "Game5/Game5Data.h"
+#include "Game5/HelpLayer.h"
 #include "Game5/PlayScene.h"
 #include "GameScene.h"
+#include "HowToPlayLayer.h"
 #include "classic/ClassicKeys.h"
 #include "engine/storage/KeyValueStore.h"
 #include "services/GameData.h"
@@ -21,6 +25,47 @@ engine::RefPtr<engine::Scene> blockScene() {
 
 engine::RefPtr<engine::Scene> linesScene(bool newGame) {
     return PlayScene::scene(newGame);
+}
+
+engine::ScreenAssets classicAssets() {
+    engine::ScreenAssets assets{.layouts = {GameScene::kLayoutFile}, .sheets = {"syms.plist"}};
+    if (!HowToPlayLayer::wasShown(HowToPlayLayer::Page::Classic))
+        assets.layouts.push_back(HowToPlayLayer::kLayoutFile);
+    return assets;
+}
+
+engine::ScreenAssets blockAssets() {
+    engine::ScreenAssets assets{.layouts = {Game1010Layer::kLayoutFile},
+                                .sheets = {"syms.plist", "text.plist"}};
+    if (!HowToPlayLayer::wasShown(HowToPlayLayer::Page::Block))
+        assets.layouts.push_back(HowToPlayLayer::kLayoutFile);
+    return assets;
+}
+
+engine::ScreenAssets linesAssets() {
+    engine::ScreenAssets assets{.layouts = {PlayScene::kLayoutFile},
+                                .sheets = {"syms.plist", "text.plist"}};
+    if (Game5Data::getInstance()->isFirstPlay()) {
+        assets.layouts.push_back(HelpLayer::kLayoutFile);
+        assets.pictures.push_back(HelpLayer::kPicture);
+    }
+    return assets;
+}
+
+std::vector<engine::ScreenAssets> modesAssetsByLikelihood() {
+    struct Mode {
+        bool saved;
+        engine::ScreenAssets assets;
+    };
+    // The menu's order: classic, block, lines.
+    std::vector<Mode> modes{{classicProgress().savedGame, classicAssets()},
+                            {blockProgress().savedGame, blockAssets()},
+                            {linesProgress().savedGame, linesAssets()}};
+    std::stable_partition(modes.begin(), modes.end(), [](const Mode& m) { return m.saved; });
+    std::vector<engine::ScreenAssets> ordered;
+    for (Mode& mode : modes)
+        ordered.push_back(std::move(mode.assets));
+    return ordered;
 }
 
 ModeProgress classicProgress() {

@@ -195,6 +195,7 @@ void PlayScene::fail() {
                                 .passedBest = score > bestAtEntry_ || store().hasShowRecordBreak()};
     store().clear();
     showGameOver(this, this, result);
+    nextGame_ = prepareAfterGameOver(kLayoutFile);
 }
 
 void PlayScene::onDialogButtonClicked(int index) {
