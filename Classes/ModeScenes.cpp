@@ -27,44 +27,45 @@ engine::RefPtr<engine::Scene> linesScene(bool newGame) {
     return PlayScene::scene(newGame);
 }
 
-engine::ScreenAssets classicAssets() {
-    engine::ScreenAssets assets{.layouts = {GameScene::kLayoutFile}, .sheets = {"syms.plist"}};
-    if (!HowToPlayLayer::wasShown(HowToPlayLayer::Page::Classic))
-        assets.layouts.push_back(HowToPlayLayer::kLayoutFile);
-    return assets;
-}
-
-engine::ScreenAssets blockAssets() {
-    engine::ScreenAssets assets{.layouts = {Game1010Layer::kLayoutFile},
-                                .sheets = {"syms.plist", "text.plist"}};
-    if (!HowToPlayLayer::wasShown(HowToPlayLayer::Page::Block))
-        assets.layouts.push_back(HowToPlayLayer::kLayoutFile);
-    return assets;
-}
-
-engine::ScreenAssets linesAssets() {
-    engine::ScreenAssets assets{.layouts = {PlayScene::kLayoutFile},
-                                .sheets = {"syms.plist", "text.plist"}};
-    if (Game5Data::getInstance()->isFirstPlay()) {
-        assets.layouts.push_back(HelpLayer::kLayoutFile);
-        assets.pictures.push_back(HelpLayer::kPicture);
+engine::ScreenAssets modeAssets(Mode mode) {
+    engine::ScreenAssets assets;
+    switch (mode) {
+        case Mode::Classic:
+            assets = {.layouts = {GameScene::kLayoutFile}, .sheets = {"syms.plist"}};
+            if (!HowToPlayLayer::wasShown(HowToPlayLayer::Page::Classic))
+                assets.layouts.push_back(HowToPlayLayer::kLayoutFile);
+            break;
+        case Mode::Block:
+            assets = {.layouts = {Game1010Layer::kLayoutFile},
+                      .sheets = {"syms.plist", "text.plist"}};
+            if (!HowToPlayLayer::wasShown(HowToPlayLayer::Page::Block))
+                assets.layouts.push_back(HowToPlayLayer::kLayoutFile);
+            break;
+        case Mode::Lines:
+            assets = {.layouts = {PlayScene::kLayoutFile}, .sheets = {"syms.plist", "text.plist"}};
+            if (Game5Data::getInstance()->isFirstPlay()) {
+                assets.layouts.push_back(HelpLayer::kLayoutFile);
+                assets.pictures.push_back(HelpLayer::kPicture);
+            }
+            break;
     }
     return assets;
 }
 
-std::vector<engine::ScreenAssets> modesAssetsByLikelihood() {
-    struct Mode {
+std::vector<engine::ScreenAssets> modesAssetsByLikelihood(std::optional<Mode> first) {
+    struct Candidate {
+        Mode mode;
         bool saved;
-        engine::ScreenAssets assets;
     };
-    // The menu's order: classic, block, lines.
-    std::vector<Mode> modes{{classicProgress().savedGame, classicAssets()},
-                            {blockProgress().savedGame, blockAssets()},
-                            {linesProgress().savedGame, linesAssets()}};
-    std::stable_partition(modes.begin(), modes.end(), [](const Mode& m) { return m.saved; });
+    std::vector<Candidate> modes{{Mode::Classic, classicProgress().savedGame},
+                                 {Mode::Block, blockProgress().savedGame},
+                                 {Mode::Lines, linesProgress().savedGame}};
+    std::stable_partition(modes.begin(), modes.end(), [](const Candidate& c) { return c.saved; });
+    std::stable_partition(modes.begin(), modes.end(),
+                          [&](const Candidate& c) { return first && c.mode == *first; });
     std::vector<engine::ScreenAssets> ordered;
-    for (Mode& mode : modes)
-        ordered.push_back(std::move(mode.assets));
+    for (const Candidate& candidate : modes)
+        ordered.push_back(modeAssets(candidate.mode));
     return ordered;
 }
 

@@ -2,6 +2,7 @@
 // The builders of the modes' scenes, for the main menu and the programs that start a mode
 // directly. Nothing else of a mode is reached from outside it: a running mode answers the shell
 // as a ModeScreen (screens/ModeScreen.h).
+#include <optional>
 #include <vector>
 
 #include "engine/base/Ref.h"
@@ -20,11 +21,11 @@ engine::RefPtr<engine::Scene> linesScene(bool newGame);
 // What opening each mode reads besides what the menu already holds: its layouts (the first
 // entry's rules page too, while it will still be shown) and the sheets its code adds. For
 // reading them ahead, in spare time (engine/layout/Preparation.h).
-engine::ScreenAssets classicAssets();
-engine::ScreenAssets blockAssets();
-engine::ScreenAssets linesAssets();
-// The three, the likeliest first: the modes with a game to continue, then the menu's order.
-std::vector<engine::ScreenAssets> modesAssetsByLikelihood();
+enum class Mode { Classic, Block, Lines };  // the menu's order
+engine::ScreenAssets modeAssets(Mode mode);
+// The three, the likeliest first: `first` when given (its button is held down), then the
+// modes with a game to continue, then the menu's order.
+std::vector<engine::ScreenAssets> modesAssetsByLikelihood(std::optional<Mode> first = {});
 
 // What the menu tells of a mode before it is entered, read from the mode's store.
 struct ModeProgress {

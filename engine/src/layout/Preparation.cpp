@@ -65,14 +65,19 @@ bool Preparation::Pending::prepareLayout(const std::string& name) {
     if (std::any_of(layouts.begin(), layouts.end(),
                     [&](const auto& entry) { return entry.first == path; }))
         return false;
-    std::optional<std::string> text = resources.readFile(name);
-    if (!text)
-        return true;
-    // A file that is not a layout is left to the reader, which reports it when it is read.
-    std::optional<ParsedLayout> parsed = layout_document::parse(*text);
-    if (!parsed)
-        return true;
-    auto layout = std::make_shared<const ParsedLayout>(std::move(*parsed));
+    // Another request's copy is shared at no cost (a request replaced by a narrower one).
+    std::shared_ptr<const ParsedLayout> layout = Preparation::instance().layout(name);
+    const bool read = !layout;
+    if (read) {
+        std::optional<std::string> text = resources.readFile(name);
+        if (!text)
+            return true;
+        // A file that is not a layout is left to the reader, which reports it when it is read.
+        std::optional<ParsedLayout> parsed = layout_document::parse(*text);
+        if (!parsed)
+            return true;
+        layout = std::make_shared<const ParsedLayout>(std::move(*parsed));
+    }
     const layout_document::NamedAssets named = layout_document::namedAssets(layout->doc);
     layouts.emplace_back(path, std::move(layout));
     // What the layout names is read right after it, before the request's next entries.
@@ -82,7 +87,7 @@ bool Preparation::Pending::prepareLayout(const std::string& name) {
     for (const std::string& picture : named.pictures)
         behind.push_back({Item::Kind::Picture, picture});
     items.insert(items.begin() + static_cast<std::ptrdiff_t>(next), behind.begin(), behind.end());
-    return true;
+    return read;
 }
 
 bool Preparation::Pending::prepareSheet(const std::string& name) {
