@@ -116,6 +116,11 @@ void MainScene::onScreenLoaded(engine::LayoutReader*) {
     nextScreens_ = engine::Preparation::instance().request(modes::modesAssetsByLikelihood());
 }
 
+void MainScene::onExit() {
+    nextScreens_ = {};
+    engine::Layer::onExit();
+}
+
 void MainScene::onMenuClicked(engine::MenuItem* item) {
     AudioManager::getInstance()->playSound(kClickSound);
     const int tag = item ? item->getTag() : engine::Node::kNoTag;

@@ -69,6 +69,8 @@ class MainScene : public engine::Layer,
 
   protected:
     void onScreenLoaded(engine::LayoutReader* reader) override;
+    // Lets go of what was read ahead: the next scene holds what it uses.
+    void onExit() override;
 
   private:
     void onKeyReleased(engine::KeyCode key);

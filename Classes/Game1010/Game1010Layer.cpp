@@ -483,6 +483,11 @@ void Game1010Layer::openPauseDialog() {
     addChild(PauseLayer::getLayer(), kDialogZOrder);
 }
 
+void Game1010Layer::onExit() {
+    nextGame_ = {};
+    engine::Layer::onExit();
+}
+
 void Game1010Layer::popupFail() {
     // A game ends after a placement, which scores: a game that passed the best before it was
     // resumed passes the best the layer started with again.

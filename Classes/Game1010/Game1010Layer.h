@@ -102,6 +102,8 @@ class Game1010Layer : public engine::Layer,
     bool isGameOver() const { return isGameOver_; }
 
   protected:
+    // Lets go of what was read ahead: the next scene holds what it uses.
+    void onExit() override;
     void onScreenLoaded(engine::LayoutReader* reader) override;
 
   private:

@@ -94,9 +94,11 @@ bool Preparation::Pending::prepareSheet(const std::string& name) {
     // An added sheet's frames hold its textures already.
     if (FrameCatalog::instance().hasSheet(name) || !isFound(name))
         return false;
+    // Its property list is small: the step is the decoding of a picture not in memory yet.
+    const std::size_t before = TextureCache::instance().size();
     for (RefPtr<Texture>& texture : FrameCatalog::sheetTextures(name))
         hold(std::move(texture));
-    return true;
+    return TextureCache::instance().size() != before;
 }
 
 bool Preparation::Pending::preparePicture(const std::string& name) {
@@ -149,16 +151,14 @@ Preparation::Request Preparation::request(std::vector<ScreenAssets> screens) {
 }
 
 bool Preparation::step() {
-    bool any = false;
     for (const std::unique_ptr<Pending>& pending : requests_) {
         while (pending->next < pending->items.size()) {
             const Item item = pending->items[pending->next++];  // a layout inserts behind it
-            any = true;
             if (pending->prepare(item))
                 return true;
         }
     }
-    return any;
+    return false;
 }
 
 bool Preparation::isDone() const {

@@ -60,7 +60,7 @@ class Preparation {
 
     // One step: reads one layout or one sheet, or decodes one picture, the oldest request's
     // first (pictures already in memory are taken on the way, at no cost). False when nothing
-    // was left to do.
+    // was left to read.
     bool step();
     // Nothing is left to read for any request.
     bool isDone() const;
