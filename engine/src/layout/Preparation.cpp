@@ -31,8 +31,14 @@ struct Preparation::Pending {
     std::vector<Item> items;
     std::size_t next = 0;  // the first item not read yet
     // Parsed layouts by resolved file path.
-    std::vector<std::pair<std::string, std::shared_ptr<const ParsedLayout>>> layouts;
+    using Layouts = std::vector<std::pair<std::string, std::shared_ptr<const ParsedLayout>>>;
+    Layouts layouts;
     std::vector<RefPtr<Texture>> textures;
+    // What the requests living when this one was made held: kept until this one has walked
+    // its list, so a narrower request replacing a wider one reads nothing twice, even when a
+    // scene switch comes before its first step.
+    Layouts inheritedLayouts;
+    std::vector<RefPtr<Texture>> inheritedTextures;
 
     // Reads one item; true when that cost a file read or a decode.
     bool prepare(const Item& item);
@@ -65,8 +71,14 @@ bool Preparation::Pending::prepareLayout(const std::string& name) {
     if (std::any_of(layouts.begin(), layouts.end(),
                     [&](const auto& entry) { return entry.first == path; }))
         return false;
-    // Another request's copy is shared at no cost (a request replaced by a narrower one).
-    std::shared_ptr<const ParsedLayout> layout = Preparation::instance().layout(name);
+    // A copy parsed for another request is shared at no cost.
+    std::shared_ptr<const ParsedLayout> layout;
+    for (const auto& [held, parsed] : inheritedLayouts) {
+        if (held == path)
+            layout = parsed;
+    }
+    if (!layout)
+        layout = Preparation::instance().layout(name);
     const bool read = !layout;
     if (read) {
         std::optional<std::string> text = resources.readFile(name);
@@ -143,6 +155,12 @@ Preparation::Request Preparation::request(std::vector<ScreenAssets> screens) {
         for (const std::string& picture : screen.pictures)
             pending->items.push_back({Item::Kind::Picture, picture});
     }
+    for (const std::unique_ptr<Pending>& living : requests_) {
+        for (const auto& layout : living->layouts)
+            pending->inheritedLayouts.push_back(layout);
+        for (const RefPtr<Texture>& texture : living->textures)
+            pending->inheritedTextures.push_back(texture);
+    }
     const std::uint64_t id = pending->id;
     requests_.push_back(std::move(pending));
     // Runtime::reset forgets spare-time work: offer ours again with every request.
@@ -157,6 +175,8 @@ bool Preparation::step() {
             if (pending->prepare(item))
                 return true;
         }
+        pending->inheritedLayouts.clear();
+        pending->inheritedTextures.clear();
     }
     return false;
 }
@@ -189,7 +209,7 @@ std::size_t Preparation::heldLayouts() const {
 std::size_t Preparation::heldTextures() const {
     std::size_t n = 0;
     for (const std::unique_ptr<Pending>& pending : requests_)
-        n += pending->textures.size();
+        n += pending->textures.size() + pending->inheritedTextures.size();
     return n;
 }
 

@@ -118,6 +118,20 @@ TEST_F(PreparationTest, PreparedPicturesOutliveEvictionOnlyWhileAskedFor) {
     EXPECT_FALSE(cached("back.png"));
 }
 
+TEST_F(PreparationTest, ANarrowerRequestReplacingAWiderOneReadsNothingTwice) {
+    Preparation::Request request = Preparation::instance().request(
+        {{.layouts = {"panel.ccbi"}}, {.pictures = {"button.png"}}});
+    stepAll();
+    request = Preparation::instance().request({{.layouts = {"panel.ccbi"}}});
+    // A scene switch before its first step evicts nothing the old request had read.
+    EXPECT_EQ(TextureCache::instance().removeUnused(), 0u);
+    EXPECT_FALSE(Preparation::instance().step());
+    EXPECT_TRUE(Preparation::instance().isDone());
+    EXPECT_EQ(Preparation::instance().heldLayouts(), 1u);
+    // Once walked, it holds only what it asked for: the layout's three pictures.
+    EXPECT_EQ(Preparation::instance().heldTextures(), 3u);
+}
+
 // The nodes of a tree, one line each: what the reader built, not how it read it.
 std::string describe(const Node& node, int depth = 0) {
     std::string out(static_cast<std::size_t>(depth) * 2, ' ');
