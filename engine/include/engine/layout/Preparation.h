@@ -10,7 +10,7 @@
 // through LayoutReader::readFile while a request holds it is built from the kept form: the same
 // nodes as from the file.
 //
-//   next_ = Preparation::instance().request({modes::linesAssets(), ...});  // screen member
+//   next_ = Preparation::instance().request({{.layouts = {"Next.ccbi"}}});  // a member
 //   next_ = {};  // no longer likely: let go
 #include <cstddef>
 #include <cstdint>
@@ -47,7 +47,6 @@ class Preparation {
         Request& operator=(Request&& other) noexcept;
         Request(const Request&) = delete;
         Request& operator=(const Request&) = delete;
-        bool isActive() const { return id_ != 0; }
 
       private:
         friend class Preparation;
