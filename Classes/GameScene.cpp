@@ -135,6 +135,8 @@ void GameScene::onExit() {
         Runtime::instance().events().removeListener(touchListener_.get());
         touchListener_.reset();
     }
+    // What was read ahead and is not the next scene's goes with this scene's last frame.
+    afterFail_ = {};
     Layer::onExit();
 }
 

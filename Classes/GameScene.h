@@ -19,6 +19,7 @@
 #include "classic/BoardString.h"
 #include "classic/ClassicBoard.h"
 #include "engine/input/Input.h"
+#include "engine/layout/Preparation.h"
 #include "engine/layout/TimelinePlayer.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/PushButton.h"
@@ -191,6 +192,8 @@ class GameScene : public engine::Layer,
 
     bool isResume_ = false;
     engine::RefPtr<engine::TouchListener> touchListener_;
+    // The menu and this screen, read ahead while the continue offer shows.
+    engine::Preparation::Request afterFail_;
     engine::TimelinePlayer* player_ = nullptr;  // lives as long as this root
 
     // --- layout members ---

@@ -324,6 +324,9 @@ void GameScene::onSequenceCompleted(const std::string& name) {
         if (!AdHelper::isRewardedVideoReady())
             AdHelper::loadRewardedVideo();
     } else if (name == "GameOver") {
+        // The continue offer leads to the menu (a new run) or to this screen again.
+        afterFail_ = engine::Preparation::instance().request(
+            {{.layouts = {MainScene::kLayoutFile}}, {.layouts = {kLayoutFile}}});
         if (AdHelper::isInterstitialReady()) {
             host.sendMessage("showScreenAd");
             data.setLastShowAdTime(now());

@@ -25,6 +25,16 @@ void sendScreenName(const char* name) {
     HostBridge::getInstance()->sendMessage(kScreenNameMessage, {{"name", name}});
 }
 
+std::optional<modes::Mode> modeOfTag(int tag) {
+    if (tag == MainScene::kClassicTag)
+        return modes::Mode::Classic;
+    if (tag == MainScene::kBlockTag)
+        return modes::Mode::Block;
+    if (tag == MainScene::kLinesTag)
+        return modes::Mode::Lines;
+    return std::nullopt;
+}
+
 }  // namespace
 
 RefPtr<engine::Scene> MainScene::scene() {
@@ -81,8 +91,19 @@ void MainScene::onScreenLoaded(engine::LayoutReader*) {
     AudioManager::getInstance()->playMusic("sounds/game_music.mp3", true);
 
     if (rootLayer_) {
-        for (const auto& child : rootLayer_->getChildren())
-            localizeButton(dynamic_cast<engine::PushButton*>(child.get()));
+        for (const auto& child : rootLayer_->getChildren()) {
+            auto* button = dynamic_cast<engine::PushButton*>(child.get());
+            localizeButton(button);
+            // A mode button held down is the likeliest next screen: its assets go first.
+            if (auto mode = modeOfTag(child->getTag()); button && mode) {
+                button->setCallbackForEvent(engine::ControlEvent::TouchDown,
+                                            [this, mode](engine::Node*, engine::ControlEvent) {
+                                                nextScreens_ =
+                                                    engine::Preparation::instance().request(
+                                                        modes::modesAssetsByLikelihood(mode));
+                                            });
+            }
+        }
     }
     addModeNotes(rootLayer_.get());
 
@@ -92,6 +113,12 @@ void MainScene::onScreenLoaded(engine::LayoutReader*) {
     addChild(band, kBandZ);
 
     sendScreenName("MainScene");
+    nextScreens_ = engine::Preparation::instance().request(modes::modesAssetsByLikelihood());
+}
+
+void MainScene::onExit() {
+    nextScreens_ = {};
+    engine::Layer::onExit();
 }
 
 void MainScene::onMenuClicked(engine::MenuItem* item) {
@@ -125,8 +152,13 @@ void MainScene::startMode(int tag) {
         sendScreenName("MoveScene");
         next = modes::linesScene(false);
     }
-    if (next)
+    if (next) {
         engine::Runtime::instance().replaceScene(next);
+        // What the mode reads when it enters (its first entry's rules page) is all that is
+        // left to come; the other modes' assets are let go.
+        nextScreens_ =
+            engine::Preparation::instance().request({modes::modeAssets(*modeOfTag(tag))});
+    }
 }
 
 void MainScene::onKeyReleased(engine::KeyCode key) {

@@ -10,6 +10,7 @@
 #include "NoCoinsLayout.h"
 #include "engine/input/Input.h"
 #include "engine/layout/LayoutReader.h"
+#include "engine/layout/Preparation.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/PushButton.h"
@@ -68,6 +69,8 @@ class MainScene : public engine::Layer,
 
   protected:
     void onScreenLoaded(engine::LayoutReader* reader) override;
+    // Lets go of what was read ahead: the next scene holds what it uses.
+    void onExit() override;
 
   private:
     void onKeyReleased(engine::KeyCode key);
@@ -81,4 +84,6 @@ class MainScene : public engine::Layer,
     engine::RefPtr<engine::KeyListener> keys_;
     // The open quit dialog, if any; Back closes it instead of opening another.
     engine::RefPtr<NoCoinsLayout> quitDialog_;
+    // The three modes' screens, read ahead while the menu shows.
+    engine::Preparation::Request nextScreens_;
 };

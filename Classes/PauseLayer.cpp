@@ -139,6 +139,8 @@ void PauseLayer::goToMainMenu() {
     data.setLastShowAdTime(now);
     if (loadingAd_)
         loadingAd_->setVisible(true);
+    // The menu's pictures are read while the advertisement is on its way.
+    menuAhead_ = engine::Preparation::instance().request({{.layouts = {MainScene::kLayoutFile}}});
     runAction(engine::Sequence::create({engine::Wait::create(kAdLeadSeconds),
                                         engine::CallFunc::create([this] { showAd(); }),
                                         engine::Wait::create(kAdTailSeconds),

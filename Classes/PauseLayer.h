@@ -10,6 +10,7 @@
 // colour layer, hidden at first) and "txtAd" (a label on it).
 
 #include "engine/layout/LayoutReader.h"
+#include "engine/layout/Preparation.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/PushButton.h"
 #include "engine/scene/Scene.h"
@@ -76,6 +77,8 @@ class PauseLayer : public BaseLayer, public Screen<PauseLayer>, public DialogDel
     engine::RefPtr<engine::Node> nodes_;
     engine::RefPtr<engine::ColorLayer> loadingAd_;
     engine::RefPtr<engine::Label> txtAd_;
+    // The menu, read ahead while the way to it waits for an advertisement.
+    engine::Preparation::Request menuAhead_;
     bool rowsClosedUp_ = false;  // entering again moves nothing twice
 };
 

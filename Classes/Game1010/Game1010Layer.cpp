@@ -483,11 +483,17 @@ void Game1010Layer::openPauseDialog() {
     addChild(PauseLayer::getLayer(), kDialogZOrder);
 }
 
+void Game1010Layer::onExit() {
+    nextGame_ = {};
+    engine::Layer::onExit();
+}
+
 void Game1010Layer::popupFail() {
     // A game ends after a placement, which scores: a game that passed the best before it was
     // resumed passes the best the layer started with again.
     showGameOver(this, this,
                  {.score = score_, .best = highScore_, .passedBest = score_ > bestAtStart_});
+    nextGame_ = prepareAfterGameOver(kLayoutFile);
 }
 
 void Game1010Layer::onDialogButtonClicked(int index) {

@@ -17,6 +17,7 @@
 #include "Game1010/DropPreviewView.h"
 #include "engine/input/Input.h"
 #include "engine/layout/LayoutReader.h"
+#include "engine/layout/Preparation.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
@@ -101,6 +102,8 @@ class Game1010Layer : public engine::Layer,
     bool isGameOver() const { return isGameOver_; }
 
   protected:
+    // Lets go of what was read ahead: the next scene holds what it uses.
+    void onExit() override;
     void onScreenLoaded(engine::LayoutReader* reader) override;
 
   private:
@@ -136,6 +139,8 @@ class Game1010Layer : public engine::Layer,
     int bestAtStart_ = 0;  // the stored best when the layout loaded
     engine::RefPtr<engine::TouchListener> touchListener_;
     engine::RefPtr<engine::KeyListener> keyListener_;
+    // The end dialog and the next game, read ahead once the game is over.
+    engine::Preparation::Request nextGame_;
     float gridScale_ = 0.95f;
     bool isClearing_ = false;
     bool isGameOver_ = false;

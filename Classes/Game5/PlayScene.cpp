@@ -118,6 +118,8 @@ void PlayScene::onExit() {
     engine::Layer::onExit();
     engine::Runtime::instance().events().removeListener(touchListener_.get());
     touchListener_ = nullptr;
+    // What was read ahead and is not the next scene's goes with this scene's last frame.
+    nextGame_ = {};
 }
 
 void PlayScene::makeBoardNode() {
@@ -195,6 +197,7 @@ void PlayScene::fail() {
                                 .passedBest = score > bestAtEntry_ || store().hasShowRecordBreak()};
     store().clear();
     showGameOver(this, this, result);
+    nextGame_ = prepareAfterGameOver(kLayoutFile);
 }
 
 void PlayScene::onDialogButtonClicked(int index) {

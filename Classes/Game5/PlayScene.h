@@ -26,6 +26,7 @@
 #include "Game5/LinesBoardView.h"
 #include "engine/input/Input.h"
 #include "engine/layout/LayoutReader.h"
+#include "engine/layout/Preparation.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
 #include "screens/DialogDelegate.h"
@@ -147,6 +148,8 @@ class PlayScene : public engine::Layer,
     std::vector<int> nextGems_;  // the types of the waiting balls; the preview draws them
     bool isMoving_ = false;
     engine::RefPtr<engine::TouchListener> touchListener_;
+    // The fail dialog and the next game, read ahead once the game is lost.
+    engine::Preparation::Request nextGame_;
     int bannersShowing_ = 0;
     int bestAtEntry_ = 0;  // the stored best when the scene was entered
 };

@@ -116,6 +116,11 @@ void onPictureGone(engine::Node* screen, DialogDelegate* delegate) {
 
 }  // namespace
 
+engine::Preparation::Request prepareAfterGameOver(const char* modeLayout) {
+    return engine::Preparation::instance().request(
+        {{.layouts = {NoCoinsLayout::kLayoutFile}}, {.layouts = {modeLayout}}});
+}
+
 void showGameOver(engine::Node* screen, DialogDelegate* delegate, const GameOverResult& result) {
     const engine::Size win = engine::Runtime::instance().getWinSize();
     engine::RefPtr<engine::Sprite> picture =

@@ -12,6 +12,7 @@
 // the best ("gameOverScores"), which stays above the dialog's panel until the screen goes; and
 // when the best was beaten in this game, a badge with the words "New record!" beside the
 // picture ("newRecord") pops up as the picture settles and goes with it.
+#include "engine/layout/Preparation.h"
 #include "engine/scene/Node.h"
 #include "screens/DialogDelegate.h"
 
@@ -26,3 +27,8 @@ struct GameOverResult {
 };
 
 void showGameOver(engine::Node* screen, DialogDelegate* delegate, const GameOverResult& result);
+
+// What a lost game leads to, read ahead while the show runs: the confirm dialog, then the
+// mode's next game from `modeLayout` (its pictures are the running screen's). The mode keeps
+// the request until it goes.
+[[nodiscard]] engine::Preparation::Request prepareAfterGameOver(const char* modeLayout);

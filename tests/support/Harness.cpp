@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/base/System.h"
+#include "engine/layout/Preparation.h"
 #include "engine/render/FrameCatalog.h"
 #include "engine/render/TextureCache.h"
 #include "engine/runtime/EngineSession.h"
@@ -22,6 +23,7 @@ struct Harness::Impl {
 
 Harness::Harness(HarnessOptions o) : impl_(std::make_unique<Impl>()) {
     sys::reset();
+    Preparation::instance().clear();
     FrameCatalog::instance().removeAll();
     TextureCache::instance().removeAll();
 
@@ -56,6 +58,7 @@ Harness::Harness(HarnessOptions o) : impl_(std::make_unique<Impl>()) {
 
 Harness::~Harness() {
     impl_->session.reset();
+    Preparation::instance().clear();
     FrameCatalog::instance().removeAll();
     TextureCache::instance().removeAll();
     sys::reset();

@@ -11,6 +11,8 @@ const char* autoplayUsage() {
            "  --mode NAME       the mode to play: classic, block or lines (default block)\n"
            "  --games N         games to finish (default 1)\n"
            "  --seconds S       stop after S seconds of game time (frames / 60)\n"
+           "  --menu-wait S     each menu shows S seconds before its button is tapped (a\n"
+           "                    player's look at it; default: tapped after its first frame)\n"
            "  --seed N          the random draws of the game and of the player (default 1)\n"
            "  --screenshots DIR save a picture every --every seconds of game time there\n"
            "  --every S         seconds between pictures (default 5)\n"
@@ -78,9 +80,12 @@ std::optional<AutoplayOptions> parseAutoplayOptions(const std::vector<std::strin
                 *error = "--games wants a positive number";
                 ok = false;
             }
-        } else if (a == "--seconds" || a == "--every") {
+        } else if (a == "--seconds" || a == "--every" || a == "--menu-wait") {
             ok = reader.value(&v, error);
-            if (ok && !positiveNumber(v, a == "--seconds" ? &o.seconds : &o.screenshotEvery)) {
+            double* seconds = a == "--seconds" ? &o.seconds
+                              : a == "--every" ? &o.screenshotEvery
+                                               : &o.menuWait;
+            if (ok && !positiveNumber(v, seconds)) {
                 *error = a + " wants a positive number of seconds";
                 ok = false;
             }

@@ -8,6 +8,7 @@ struct AutoplayOptions {
     std::string mode = "block";     // "block" (the modes this build has)
     int games = 1;                  // games to finish; with `seconds`, whichever comes first
     double seconds = 0;             // game time in seconds (frames / 60); 0: no limit
+    double menuWait = 0;            // game time each menu shows before its button is tapped
     unsigned seed = 1;              // the game's random draws and the player's choices
     std::string screenshots;        // folder for pictures; empty: none
     int width = 640, height = 960;  // the headless screen in pixels

@@ -147,6 +147,8 @@ AutoplayResult Autoplayer::run(const std::function<void(const GameRecord&)>& onG
     long gameStart = 0;
     bool recorded = false;
     long nextProgress = 60;
+    // The frame the menu on screen was first seen in (-1: no menu), for --menu-wait.
+    long menuSeen = -1;
     touch.step();
 
     while (static_cast<int>(result.games.size()) < options_.games &&
@@ -158,7 +160,15 @@ AutoplayResult Autoplayer::run(const std::function<void(const GameRecord&)>& onG
             nextProgress = result.frames + 60;
         }
         engine::Node* screen = runningScreen();
+        if (!dynamic_cast<MainScene*>(screen))
+            menuSeen = -1;
+        else if (menuSeen < 0)
+            menuSeen = touch.frames();
         if (dynamic_cast<MainScene*>(screen)) {
+            if (touch.frames() - menuSeen < static_cast<long>(options_.menuWait * 60)) {
+                touch.step();
+                continue;
+            }
             engine::Node* button = screen->findDescendantByName(player_->menuButton());
             if (!button) {
                 result.faults.push_back(std::string("the menu has no ") + player_->menuButton());

@@ -92,14 +92,20 @@ int HeadlessPlatform::run(Application& app) {
     for (int frames = 0; !rt.isEndRequested(); ++frames) {
         if (target_->maxFrames > 0 && frames >= target_->maxFrames)
             break;
+        // Spare time between two frames only: none before the first, none after the last.
+        if (frames > 0)
+            rt.spareTime().runSteps(SpareTime::kHeadlessStepsBetweenFrames);
         rt.frame(kFrameSeconds);
     }
     return 0;
 }
 
 void HeadlessPlatform::stepFrames(int count) {
-    for (int i = 0; i < count; ++i)
-        Runtime::instance().frame(kFrameSeconds);
+    Runtime& rt = Runtime::instance();
+    for (int i = 0; i < count; ++i) {
+        rt.frame(kFrameSeconds);
+        rt.spareTime().runSteps(SpareTime::kHeadlessStepsBetweenFrames);
+    }
 }
 
 Image HeadlessPlatform::readPixels() const {

@@ -254,6 +254,7 @@ bool SdlPlatform::pumpEvents() {
 }
 
 bool SdlPlatform::step(double dt) {
+    const Uint64 start = SDL_GetPerformanceCounter();
     if (!pumpEvents())
         return false;
     Runtime& rt = Runtime::instance();
@@ -265,6 +266,10 @@ bool SdlPlatform::step(double dt) {
             readyLogged_ = true;
             logInfo("window ready: first frame shown");
         }
+        // What is left of this frame's interval goes to spare-time work.
+        const double spent = static_cast<double>(SDL_GetPerformanceCounter() - start) /
+                             static_cast<double>(SDL_GetPerformanceFrequency());
+        rt.spareTime().runFor(rt.getAnimationInterval() - spent);
     }
     return true;
 }

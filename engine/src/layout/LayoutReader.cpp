@@ -1,23 +1,19 @@
 #include "engine/layout/LayoutReader.h"
 
-#include <nlohmann/json.hpp>
-
 #include <limits>
 
 #include "engine/base/Log.h"
+#include "engine/layout/Preparation.h"
 #include "engine/render/FrameCatalog.h"
 #include "engine/resources/Resources.h"
 #include "engine/runtime/Runtime.h"
+#include "layout/LayoutDocument.h"
 #include "layout/LayoutKinds.h"
 #include "layout/LayoutValues.h"
 
 namespace engine {
 namespace {
-// Nodes nested deeper than this are skipped with a log line.
-constexpr int kMaxDepth = 48;
-// A node's children are two value levels below it ("children", then the child) and its own
-// properties a few more, so values this deep hold every node the reader accepts and more.
-constexpr int kMaxValueDepth = 2 * kMaxDepth + 16;
+using layout_document::kMaxDepth;
 constexpr std::int64_t kIntLowest = std::numeric_limits<int>::min();
 constexpr std::int64_t kIntHighest = std::numeric_limits<int>::max();
 
@@ -83,6 +79,11 @@ RefPtr<Node> LayoutReader::readFile(const std::string& file, Ref* owner) {
 }
 
 RefPtr<Node> LayoutReader::readFile(const std::string& file, Ref* owner, Size parentSize) {
+    // Read ahead in spare time when a screen asked for it: the same document, built the same.
+    if (std::shared_ptr<const ParsedLayout> prepared = Preparation::instance().layout(file)) {
+        begin(file, owner);
+        return build(*prepared, parentSize);
+    }
     auto text = Resources::instance().readFile(file);
     if (!text) {
         logOnce(LogLevel::Error, "layout:" + file,
@@ -94,6 +95,16 @@ RefPtr<Node> LayoutReader::readFile(const std::string& file, Ref* owner, Size pa
 
 RefPtr<Node> LayoutReader::readText(const std::string& json, const std::string& sourceName,
                                     Ref* owner, Size parentSize) {
+    begin(sourceName, owner);
+    std::optional<ParsedLayout> parsed = layout_document::parse(json);
+    if (!parsed) {
+        logError("layout \"" + sourceName + "\" is not a JSON object; nothing was loaded");
+        return nullptr;
+    }
+    return build(*parsed, parentSize);
+}
+
+void LayoutReader::begin(const std::string& sourceName, Ref* owner) {
     source_ = sourceName;
     owner_ = owner;
     root_ = nullptr;
@@ -103,18 +114,14 @@ RefPtr<Node> LayoutReader::readText(const std::string& json, const std::string& 
     ids_.clear();
     reportedTooDeep_ = false;
     player_ = makeRef<TimelinePlayer>();
+}
 
-    auto parsed = nlohmann::json::parse(json, nullptr, false);
-    if (parsed.is_discarded() || !parsed.is_object()) {
-        logError("layout \"" + sourceName + "\" is not a JSON object; nothing was loaded");
-        return nullptr;
-    }
-    bool tooDeep = false;
-    const Value doc = layout_values::fromJson(parsed, kMaxValueDepth, tooDeep);
-    if (tooDeep)
+RefPtr<Node> LayoutReader::build(const ParsedLayout& layout, Size parentSize) {
+    const Value& doc = layout.doc;
+    if (layout.tooDeep)
         logNestedTooDeeply();
     if (doc["root"].type() != Value::Type::Dict) {
-        logError("layout \"" + sourceName + "\" has no \"root\" node; nothing was loaded");
+        logError("layout \"" + source_ + "\" has no \"root\" node; nothing was loaded");
         return nullptr;
     }
     for (const auto& sheet : doc["sheets"].asArray()) {

@@ -157,6 +157,21 @@ bool FrameCatalog::addSheet(const std::string& plistName) {
     return true;
 }
 
+std::vector<RefPtr<Texture>> FrameCatalog::sheetTextures(const std::string& plistName) {
+    const std::set<std::string> none;
+    SheetReader reader(none);
+    std::vector<RefPtr<Texture>> textures;
+    if (!reader.read(plistName))
+        return textures;
+    for (const auto& [name, frame] : reader.frames()) {
+        (void)name;
+        RefPtr<Texture> texture = frame->texture();
+        if (std::find(textures.begin(), textures.end(), texture) == textures.end())
+            textures.push_back(std::move(texture));
+    }
+    return textures;
+}
+
 void FrameCatalog::addFrame(const std::string& name, RefPtr<SpriteFrame> frame) {
     if (!frame) {
         frames_.erase(name);

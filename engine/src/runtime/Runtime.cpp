@@ -42,9 +42,25 @@ void Runtime::switchScene() {
     TextureCache::instance().removeUnused();
 }
 
+namespace {
+// Marks the runtime as inside a frame for the scope, nested calls included.
+class InsideFrame {
+  public:
+    explicit InsideFrame(bool& flag) : flag_(flag), was_(flag) { flag_ = true; }
+    ~InsideFrame() { flag_ = was_; }
+    InsideFrame(const InsideFrame&) = delete;
+    InsideFrame& operator=(const InsideFrame&) = delete;
+
+  private:
+    bool& flag_;
+    bool was_;
+};
+}  // namespace
+
 void Runtime::frame(float dt) {
     if (!animating_)
         return;
+    InsideFrame inside(insideFrame_);
     ++frames_;
     switchScene();
     while (!input_.empty()) {
@@ -87,6 +103,7 @@ void Runtime::deliver(const InputEvent& e, Vec2 design) {
 void Runtime::draw() {
     if (!renderer_)
         return;
+    InsideFrame inside(insideFrame_);
     renderer_->beginFrame(clear_);
     if (running_)
         running_->visit(*renderer_, AffineTransform::identity());
@@ -162,6 +179,7 @@ void Runtime::reset() {
     actions_.removeAll();
     events_.removeAll();
     scheduler_ = Scheduler();
+    spareTime_.clear();
     input_.clear();
     animating_ = true;
     endRequested_ = false;

@@ -22,6 +22,7 @@ namespace engine {
 
 class MenuItem;
 class LayoutReader;
+struct ParsedLayout;
 
 // Makes the nodes of one custom class.
 class NodeLoader {
@@ -134,6 +135,10 @@ class LayoutReader {
         std::string name;
         std::string target;
     };
+    // A new read of `sourceName` for `owner`: what the last read left is dropped.
+    void begin(const std::string& sourceName, Ref* owner);
+    // The tree of a parsed document, bound and told it has loaded.
+    RefPtr<Node> build(const ParsedLayout& layout, Size parentSize);
     RefPtr<Node> build(const Value& desc, Size parentSize, int depth);
     void readSequences(const Value& list);
     Ref* resolveTarget(const std::string& target) const;

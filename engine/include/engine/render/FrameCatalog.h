@@ -9,6 +9,7 @@
 #include <set>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/base/Ref.h"
 #include "engine/render/SpriteFrame.h"
@@ -28,6 +29,11 @@ class FrameCatalog {
     // The frame, or null. Logs nothing: the caller knows what a missing frame means to it.
     RefPtr<SpriteFrame> frame(const std::string& name) const;
     bool hasFrame(const std::string& name) const { return frames_.count(name) > 0; }
+    bool hasSheet(const std::string& plistName) const { return sheets_.count(plistName) > 0; }
+    // The textures of the sheet and what it includes, read as addSheet reads them (into the
+    // texture cache) but without adding a frame: pictures made ready before the sheet is added.
+    // Empty for a sheet addSheet would refuse (it logs that when it is added).
+    static std::vector<RefPtr<Texture>> sheetTextures(const std::string& plistName);
     std::size_t frameCount() const { return frames_.size(); }
 
     // Forgets every frame and every sheet (a language switch reloads them).

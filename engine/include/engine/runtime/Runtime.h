@@ -3,7 +3,8 @@
 // resolution, and the shared scheduler, action manager and event dispatcher.
 //
 // One frame: switch to a pending scene, deliver queued input, run scheduled updates, step the
-// actions, draw. Nothing runs while the loop is stopped.
+// actions, draw. Nothing runs while the loop is stopped. Between frames the platform's loop
+// offers its spare time to spareTime() (never inside a frame).
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -12,6 +13,7 @@
 #include "engine/base/Geometry.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/runtime/Scheduler.h"
+#include "engine/runtime/SpareTime.h"
 #include "engine/scene/Scene.h"
 
 namespace engine {
@@ -53,6 +55,8 @@ class Runtime {
     // One frame of `dt` seconds; does nothing while stopped (queued input waits).
     void frame(float dt);
     std::uint64_t frameCount() const { return frames_; }
+    // True from the start of frame() (or draw()) to its end: spare-time work waits meanwhile.
+    bool isInsideFrame() const { return insideFrame_; }
     void setAnimationInterval(double seconds) { interval_ = seconds; }
     double getAnimationInterval() const { return interval_; }
     // A request to end the app; the platform's loop ends after the current frame.
@@ -97,6 +101,7 @@ class Runtime {
     Scheduler& scheduler() { return scheduler_; }
     ActionManager& actions() { return actions_; }
     EventDispatcher& events() { return events_; }
+    SpareTime& spareTime() { return spareTime_; }
     void setRenderer(Renderer* renderer) { renderer_ = renderer; }
     Renderer* renderer() const { return renderer_; }
     void setClearColor(Color4B c) { clear_ = c; }
@@ -116,6 +121,7 @@ class Runtime {
     RefPtr<Scene> pending_;
     bool animating_ = true;
     bool endRequested_ = false;
+    bool insideFrame_ = false;
     std::uint64_t frames_ = 0;
     double interval_ = 1.0 / 60.0;
 
@@ -136,6 +142,7 @@ class Runtime {
     Scheduler scheduler_;
     ActionManager actions_;
     EventDispatcher events_;
+    SpareTime spareTime_;
     Renderer* renderer_ = nullptr;
     Color4B clear_{0, 0, 0, 255};
 };
