@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <unordered_set>
@@ -163,6 +164,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface)
                 (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     if (software_ && SoftwareTriangles::matchesLinkedSdl())
         surface_ = surface;
+    tracking_ = surface_ && !std::getenv("ENGINE_FULL_REDRAW");
 }
 
 SdlRenderer::~SdlRenderer() {
@@ -215,10 +217,6 @@ void SdlRenderer::beginFrame(Color4B clear) {
     scaleY_ = -ppu * box.scale;
     offsetY_ = box.offset.y + (frame.height - offset.y) * box.scale;
 
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
-    SDL_RenderClear(renderer_);
-
     // Only the design area is drawn; the bands keep the clear colour.
     const Size design = rt.getDesignResolution();
     const SDL_FPoint topLeft = toPixels({0, design.height});
@@ -229,15 +227,123 @@ void SdlRenderer::beginFrame(Color4B clear) {
     area.w = std::min(outW, static_cast<int>(std::lround(bottomRight.x))) - area.x;
     area.h = std::min(outH, static_cast<int>(std::lround(bottomRight.y))) - area.y;
     clip_ = {0, 0, outW, outH};
-    if (area.w > 0 && area.h > 0 && (area.x > 0 || area.y > 0 || area.w < outW || area.h < outH)) {
+    if (area.w > 0 && area.h > 0 && (area.x > 0 || area.y > 0 || area.w < outW || area.h < outH))
         clip_ = area;
-        SDL_RenderSetClipRect(renderer_, &area);
-    }
+    clear_ = clear;
+    recording_ = tracking_;
+    if (recording_)
+        damage_.begin({scaleX_, scaleY_, offsetX_, offsetY_, clip_, outW, outH, clear});
+    else
+        clearWhole();
+    whole_ = true;
+    redrawn_.clear();
+}
+
+void SdlRenderer::clearWhole() {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, clear_.r, clear_.g, clear_.b, clear_.a);
+    SDL_RenderClear(renderer_);
+    if (clip_.x > 0 || clip_.y > 0 || clip_.w < outputWidth_ || clip_.h < outputHeight_)
+        SDL_RenderSetClipRect(renderer_, &clip_);
 }
 
 void SdlRenderer::endFrame() {
-    if (renderer_)
-        SDL_RenderSetClipRect(renderer_, nullptr);
+    if (!renderer_)
+        return;
+    if (recording_) {
+        recording_ = false;
+        // The draws were counted as they were recorded.
+        const int calls = drawCalls_;
+        SDL_Rect unused;
+        const bool known = surfaceClip(unused);
+        whole_ = !known || !damage_.changes(redrawn_);
+        if (whole_) {
+            redrawn_.clear();
+            drawRecorded();
+        }
+        for (SDL_Rect& area : redrawn_)
+            drawRecorded(area);
+        if (!whole_)
+            touchUnchanged();
+        if (known)
+            damage_.keep();
+        else
+            damage_.forget();
+        drawCalls_ = calls;
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void SdlRenderer::drawRecorded() {
+    clearWhole();
+    for (const FrameDamage::Draw& d : damage_.draws()) {
+        drawNow(d.texture.get(), damage_.vertices(d), d.vertexCount, damage_.indices(d),
+                d.indexCount, d.blend);
+    }
+}
+
+void SdlRenderer::drawRecorded(SDL_Rect& area) {
+    // SDL's clear fills the whole target: the area is filled here, with the value SDL's clear
+    // gives, after what SDL has queued.
+    const Uint32 clear = SDL_MapRGBA(surface_->format, clear_.r, clear_.g, clear_.b, clear_.a);
+    for (bool again = true; again;) {
+        again = false;
+        SDL_RenderFlush(renderer_);
+        SDL_SetClipRect(surface_, nullptr);
+        SDL_FillRect(surface_, &area, clear);
+        SDL_Rect inside;
+        if (!SDL_IntersectRect(&area, &clip_, &inside))
+            return;
+        SDL_RenderSetClipRect(renderer_, &inside);
+        for (const FrameDamage::Draw& d : damage_.draws()) {
+            if (!SDL_HasIntersection(&d.bounds, &inside))
+                continue;
+            drewOnSurface_ = false;
+            drawNow(d.texture.get(), damage_.vertices(d), d.vertexCount, damage_.indices(d),
+                    d.indexCount, d.blend);
+            // Only our own drawing is known to clip exactly.
+            if (!drewOnSurface_ && !FrameDamage::contains(area, d.bounds)) {
+                FrameDamage::unite(area, d.bounds);
+                again = true;
+                break;
+            }
+        }
+    }
+}
+
+void SdlRenderer::touchUnchanged() {
+    // Only an upright quad may be drawn from a stretched copy (copyQuad). SDL clips drawing to a
+    // rectangle outside the target to nothing, and so does our own drawing.
+    const SDL_Rect nowhere{-2, -2, 1, 1};
+    SDL_RenderSetClipRect(renderer_, &nowhere);
+    for (const FrameDamage::Draw& d : damage_.draws()) {
+        if (!d.texture || d.vertexCount != 4 || d.indexCount != 6)
+            continue;
+        const bool drawn = std::any_of(redrawn_.begin(), redrawn_.end(), [&](const SDL_Rect& r) {
+            return SDL_HasIntersection(&r, &d.bounds) == SDL_TRUE;
+        });
+        if (!drawn) {
+            drawNow(d.texture.get(), damage_.vertices(d), d.vertexCount, damage_.indices(d),
+                    d.indexCount, d.blend);
+        }
+    }
+}
+
+SDL_Renderer* SdlRenderer::sdlRenderer() {
+    setDamageTracking(false);
+    return renderer_;
+}
+
+void SdlRenderer::setDamageTracking(bool on) {
+    if (recording_ && !on) {
+        // Draws recorded so far land now, whole, and the rest as they come.
+        recording_ = false;
+        const int calls = drawCalls_;
+        drawRecorded();
+        drawCalls_ = calls;
+    }
+    tracking_ = on && surface_;
+    damage_.forget();
 }
 
 SDL_FPoint SdlRenderer::toPixels(Vec2 design) const {
@@ -248,6 +354,20 @@ void SdlRenderer::drawTriangles(const Texture* texture, const Vertex* vertices, 
                                 const int* indices, int indexCount, BlendMode blend) {
     if (!renderer_ || !vertices || vertexCount <= 0)
         return;
+    if (!recording_) {
+        // Drawn outside a recorded frame: the target no longer holds a recorded frame alone.
+        damage_.forget();
+        drawNow(texture, vertices, vertexCount, indices, indexCount, blend);
+        return;
+    }
+    if (texture && !deviceTexture(*texture))
+        return;
+    ++drawCalls_;
+    damage_.record(texture, vertices, vertexCount, indices, indexCount, blend);
+}
+
+void SdlRenderer::drawNow(const Texture* texture, const Vertex* vertices, int vertexCount,
+                          const int* indices, int indexCount, BlendMode blend) {
     SDL_Texture* device = nullptr;
     SDL_BlendMode mode = sdlBlend(blend);
     if (texture) {
@@ -274,8 +394,10 @@ void SdlRenderer::drawTriangles(const Texture* texture, const Vertex* vertices, 
             toPixels(v.position), {v.color.r, v.color.g, v.color.b, v.color.a}, {v.uv.x, v.uv.y}};
     }
     ++drawCalls_;
-    if (drawOnSurface(texture, mode, indices, indexCount))
+    if (drawOnSurface(texture, mode, indices, indexCount)) {
+        drewOnSurface_ = true;
         return;
+    }
     if (SDL_RenderGeometry(renderer_, device, scratch_.data(), vertexCount,
                            indexCount > 0 ? indices : nullptr,
                            indexCount > 0 ? indexCount : 0) != 0) {
@@ -447,6 +569,7 @@ bool SdlRenderer::copyOnSurface(SDL_Texture* picture, const SDL_Rect& from, SDL_
                                    : SoftwareTriangles::Blend::Blend,
         mod);
     SDL_UnlockTexture(picture);
+    drewOnSurface_ = drewOnSurface_ || drawn;
     return drawn;
 }
 

@@ -12,6 +12,7 @@
 
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
+#include "sdl/FrameDamage.h"
 #include "sdl/SoftwareTriangles.h"
 
 namespace engine {
@@ -31,6 +32,8 @@ class SdlRenderer final : public Renderer {
 
     // Reads the design-to-pixel mapping from Runtime (pixels per unit, viewport offset, frame
     // height), clears the whole target, bands included, and clips drawing to the design area.
+    // With damage tracking, the frame's draws are recorded instead and drawn by endFrame, only
+    // where they differ from the last frame's (FrameDamage).
     void beginFrame(Color4B clear) override;
     void endFrame() override;
     void drawTriangles(const Texture* texture, const Vertex* vertices, int vertexCount,
@@ -40,7 +43,21 @@ class SdlRenderer final : public Renderer {
     Image readPixels() const;
     // A process-wide unique number: textures tag their device copies with it.
     std::uint64_t id() const { return id_; }
-    SDL_Renderer* sdlRenderer() const { return renderer_; }
+    // Hands out the SDL renderer. Whoever holds it may draw into the target, or read it in the
+    // middle of a frame, so from then on every frame is drawn whole, each draw as it comes.
+    SDL_Renderer* sdlRenderer();
+
+    // Damage tracking: on a surface that keeps its pixels and is known here (the `surface` of
+    // the constructor), each frame draws only the rectangles where its draws differ from the
+    // last frame's, and nothing when none do; off, every frame is drawn whole. On by default
+    // there, unless the environment variable ENGINE_FULL_REDRAW is set (to measure the whole
+    // frames, or to compare them).
+    void setDamageTracking(bool on);
+    bool damageTracking() const { return tracking_; }
+    // What the last frame drew: the whole target, or only `redrawn()` (empty when nothing
+    // changed), in target pixels.
+    bool redrewWhole() const { return whole_; }
+    const std::vector<SDL_Rect>& redrawn() const { return redrawn_; }
     // Bytes held by stretched copies of pictures (preScaled), at most how many, and how many
     // copies have been made to be kept.
     std::size_t stretchedBytes() const;
@@ -48,6 +65,21 @@ class SdlRenderer final : public Renderer {
     std::uint64_t stretchedCopiesMade() const;
 
   private:
+    // Draws at once what drawTriangles is given.
+    void drawNow(const Texture* texture, const Vertex* vertices, int vertexCount,
+                 const int* indices, int indexCount, BlendMode blend);
+    // Clears the whole target with the frame's clear colour and clips drawing to clip_.
+    void clearWhole();
+    // Draws the recorded frame whole, or only inside `area`: cleared, then every draw that may
+    // touch it, clipped to it. A draw left to SDL, whose clipped pixels may differ from its
+    // unclipped ones, grows `area` to its whole extent when it reaches out of it, and the area
+    // is drawn again.
+    void drawRecorded();
+    void drawRecorded(SDL_Rect& area);
+    // Goes through the draws of a frame drawn in part that no redrawn rectangle holds, clipped to
+    // nothing, so the stretched copies they are drawn from count as drawn in this frame, as in a
+    // frame drawn whole: a picture on the screen keeps its copy.
+    void touchUnchanged();
     // The texture's copy on this renderer, made on first use; null when SDL refused it.
     SDL_Texture* deviceTexture(const Texture& texture);
     SDL_FPoint toPixels(Vec2 design) const;
@@ -107,6 +139,15 @@ class SdlRenderer final : public Renderer {
     bool software_ = false;                   // SDL's software renderer draws the frames
     SDL_Surface* surface_ = nullptr;          // what it draws into, when known (not owned)
     SoftwareTriangles triangles_;
+    // Set by our own drawing into surface_ (copyOnSurface, drawOnSurface); a draw that leaves
+    // it unset was SDL's.
+    bool drewOnSurface_ = false;
+    FrameDamage damage_;
+    bool tracking_ = false;   // damage tracking is on
+    bool recording_ = false;  // this frame's draws are recorded for endFrame
+    Color4B clear_;           // the current frame's clear colour
+    bool whole_ = true;
+    std::vector<SDL_Rect> redrawn_;
 };
 
 }  // namespace engine

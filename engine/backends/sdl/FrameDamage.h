@@ -1,0 +1,97 @@
+#pragma once
+// What changed between two frames on a target that keeps its pixels (the headless screen's
+// surface): each frame's draws are recorded instead of drawn, compared with the draws of the frame
+// the target holds, and what differs gives the rectangles to draw again; outside them the target
+// already holds this frame's pixels.
+//
+// A pixel's value is the clear colour, then each draw that touches it in order, each depending
+// only on its own inputs and the value beneath. So where no unmatched draw lands, two frames whose
+// draws match in order (the same texture, vertices, indices and blending, the same mapping, clip
+// and clear colour) have the same pixels. The matching is the longest common subsequence of the
+// two lists of draws (Myers' difference); what each unmatched draw of either frame may touch is
+// its vertices' box in target pixels, with a margin, cut to the clip.
+//
+// A texture's pixels are set when it is made and its id is never reused, so the id stands for
+// its content: a label whose text changes, or a new picture, is a new texture.
+#include <SDL.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/base/Ref.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+
+class FrameDamage {
+  public:
+    // What a frame's pixels depend on besides its draws.
+    struct Setting {
+        float scaleX = 1, scaleY = -1, offsetX = 0, offsetY = 0;  // design units to pixels
+        SDL_Rect clip{};                                          // what draws may touch
+        int width = 0, height = 0;                                // the target, pixels
+        Color4B clear;
+        bool operator==(const Setting& o) const;
+    };
+
+    // One recorded draw: its inputs and the target pixels it may touch.
+    struct Draw {
+        RefPtr<Texture> texture;  // held until the frame is drawn; null for a flat colour
+        std::uint64_t textureId = 0;
+        bool smooth = false;
+        BlendMode blend = BlendMode::Normal;
+        int firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;
+        SDL_Rect bounds{};  // empty when it touches nothing
+        std::uint64_t hash = 0;
+    };
+
+    // At most this many rectangles are drawn again; more are merged, the closest first.
+    static constexpr std::size_t kMaxRects = 4;
+
+    // Starts recording a frame drawn with `setting`.
+    void begin(const Setting& setting);
+    // Records a draw of the frame (arguments as Renderer::drawTriangles).
+    void record(const Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,
+                int indexCount, BlendMode blend);
+
+    const std::vector<Draw>& draws() const { return draws_; }
+    const Vertex* vertices(const Draw& d) const { return vertices_.data() + d.firstVertex; }
+    const int* indices(const Draw& d) const {
+        return d.indexCount > 0 ? indices_.data() + d.firstIndex : nullptr;
+    }
+
+    // Compares the recorded frame with the one the target holds. True, with the rectangles to
+    // draw again in `rects` (none when nothing changed; inside the target, disjoint or not),
+    // when only those differ; false when the whole frame must be drawn: no frame is held, the
+    // setting changed, or a draw's extent is unknown (a position that is not a finite number).
+    bool changes(std::vector<SDL_Rect>& rects) const;
+    // The recorded frame is now what the target holds; the textures are let go.
+    void keep();
+    // The target holds pixels these draws did not make (nothing yet, or drawn by others): the
+    // next frame is drawn whole.
+    void forget();
+
+    // Grows `into` to cover `r` too (either may be empty).
+    static void unite(SDL_Rect& into, const SDL_Rect& r);
+    static bool contains(const SDL_Rect& outer, const SDL_Rect& inner);
+
+  private:
+    bool same(const Draw& a, const std::vector<Vertex>& av, const std::vector<int>& ai,
+              const Draw& b) const;
+
+    Setting setting_;
+    std::vector<Draw> draws_;
+    std::vector<Vertex> vertices_;
+    std::vector<int> indices_;
+    bool unbounded_ = false;  // a draw of this frame has no known extent
+
+    // The frame the target holds.
+    bool held_ = false;
+    Setting heldSetting_;
+    std::vector<Draw> heldDraws_;
+    std::vector<Vertex> heldVertices_;
+    std::vector<int> heldIndices_;
+};
+
+}  // namespace engine
