@@ -122,6 +122,7 @@ void FrameDamage::begin(const Setting& setting) {
     draws_.clear();
     vertices_.clear();
     indices_.clear();
+    parts_.clear();
     unbounded_ = false;
 }
 
@@ -141,22 +142,45 @@ void FrameDamage::record(const Texture* texture, const Vertex* vertices, int ver
     if (d.indexCount > 0)
         indices_.insert(indices_.end(), indices, indices + d.indexCount);
 
-    float minX = std::numeric_limits<float>::infinity(), maxX = -minX, minY = minX, maxY = maxX;
+    // Target pixels, as SdlRenderer maps them.
+    points_.resize(static_cast<std::size_t>(vertexCount));
     for (int i = 0; i < vertexCount; ++i) {
-        const float x = vertices[i].position.x * setting_.scaleX + setting_.offsetX;
-        const float y = vertices[i].position.y * setting_.scaleY + setting_.offsetY;
-        if (!std::isfinite(x) || !std::isfinite(y))
+        SDL_FPoint& p = points_[static_cast<std::size_t>(i)];
+        p.x = vertices[i].position.x * setting_.scaleX + setting_.offsetX;
+        p.y = vertices[i].position.y * setting_.scaleY + setting_.offsetY;
+        if (!std::isfinite(p.x) || !std::isfinite(p.y))
             unbounded_ = true;
-        minX = std::min(minX, x);
-        maxX = std::max(maxX, x);
-        minY = std::min(minY, y);
-        maxY = std::max(maxY, y);
     }
-    const int left = bound(std::floor(minX)) - kMargin, top = bound(std::floor(minY)) - kMargin;
-    const SDL_Rect box{left, top, bound(std::ceil(maxX)) + kMargin - left,
-                       bound(std::ceil(maxY)) + kMargin - top};
-    if (!SDL_IntersectRect(&box, &setting_.clip, &d.bounds))
-        d.bounds = {0, 0, 0, 0};
+    d.bounds = boxOf(points_.data(), nullptr, vertexCount);
+    // A batch of many triangles (particles, a label's glyphs) may spread over the screen: each
+    // group of its triangles that lie together counts on its own.
+    d.firstPart = static_cast<int>(parts_.size());
+    const int triangles = (d.indexCount > 0 ? d.indexCount : vertexCount) / 3;
+    const bool indexed = d.indexCount > 0;
+    const bool inRange = !indexed || std::all_of(indices, indices + d.indexCount,
+                                                 [&](int i) { return i >= 0 && i < vertexCount; });
+    if (triangles > 2 && inRange) {
+        for (int t = 0; t < triangles; ++t) {
+            int corners[3] = {t * 3, t * 3 + 1, t * 3 + 2};
+            if (indexed) {
+                for (int& c : corners)
+                    c = indices[c];
+            }
+            const SDL_Rect box = boxOf(points_.data(), corners, 3);
+            if (empty(box))
+                continue;
+            SDL_Rect both = box;
+            if (static_cast<int>(parts_.size()) > d.firstPart) {
+                unite(both, parts_.back());
+                if (area(both) <= area(box) + area(parts_.back())) {
+                    parts_.back() = both;
+                    continue;
+                }
+            }
+            parts_.push_back(box);
+        }
+    }
+    d.partCount = static_cast<int>(parts_.size()) - d.firstPart;
 
     std::uint64_t h = mix(mix(mix(d.textureId, d.smooth), static_cast<std::uint64_t>(blend)),
                           static_cast<std::uint64_t>(vertexCount) << 32 | d.indexCount);
@@ -165,6 +189,24 @@ void FrameDamage::record(const Texture* texture, const Vertex* vertices, int ver
         h = hashBytes(h, indices, sizeof(int) * static_cast<std::size_t>(d.indexCount));
     d.hash = h;
     draws_.push_back(std::move(d));
+}
+
+SDL_Rect FrameDamage::boxOf(const SDL_FPoint* points, const int* which, int count) const {
+    float minX = std::numeric_limits<float>::infinity(), maxX = -minX, minY = minX, maxY = maxX;
+    for (int i = 0; i < count; ++i) {
+        const SDL_FPoint& p = points[which ? which[i] : i];
+        minX = std::min(minX, p.x);
+        maxX = std::max(maxX, p.x);
+        minY = std::min(minY, p.y);
+        maxY = std::max(maxY, p.y);
+    }
+    const int left = bound(std::floor(minX)) - kMargin, top = bound(std::floor(minY)) - kMargin;
+    const SDL_Rect box{left, top, bound(std::ceil(maxX)) + kMargin - left,
+                       bound(std::ceil(maxY)) + kMargin - top};
+    SDL_Rect inside{0, 0, 0, 0};
+    if (!SDL_IntersectRect(&box, &setting_.clip, &inside))
+        inside = {0, 0, 0, 0};
+    return inside;
 }
 
 bool FrameDamage::same(const Draw& a, const std::vector<Vertex>& av, const std::vector<int>& ai,
@@ -245,15 +287,19 @@ bool FrameDamage::changes(std::vector<SDL_Rect>& rects) const {
             newKept[static_cast<std::size_t>(y - 1)] = 1;
         }
     }
+    const auto add = [&rects](const Draw& d, const std::vector<SDL_Rect>& parts) {
+        if (d.partCount == 0 && !empty(d.bounds))
+            addRect(rects, d.bounds, kMaxRects);
+        for (int i = 0; i < d.partCount; ++i)
+            addRect(rects, parts[static_cast<std::size_t>(d.firstPart + i)], kMaxRects);
+    };
     for (int i = 0; i < oldCount; ++i) {
-        const SDL_Rect& r = heldDraws_[static_cast<std::size_t>(start + i)].bounds;
-        if (!oldKept[static_cast<std::size_t>(i)] && !empty(r))
-            addRect(rects, r, kMaxRects);
+        if (!oldKept[static_cast<std::size_t>(i)])
+            add(heldDraws_[static_cast<std::size_t>(start + i)], heldParts_);
     }
     for (int i = 0; i < newCount; ++i) {
-        const SDL_Rect& r = draws_[static_cast<std::size_t>(start + i)].bounds;
-        if (!newKept[static_cast<std::size_t>(i)] && !empty(r))
-            addRect(rects, r, kMaxRects);
+        if (!newKept[static_cast<std::size_t>(i)])
+            add(draws_[static_cast<std::size_t>(start + i)], parts_);
     }
     return true;
 }
@@ -264,6 +310,7 @@ void FrameDamage::keep() {
     std::swap(heldDraws_, draws_);
     std::swap(heldVertices_, vertices_);
     std::swap(heldIndices_, indices_);
+    std::swap(heldParts_, parts_);
     for (Draw& d : heldDraws_)
         d.texture.reset();
     begin(setting_);

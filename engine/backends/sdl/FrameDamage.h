@@ -16,6 +16,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "engine/base/Ref.h"
@@ -43,11 +44,14 @@ class FrameDamage {
         BlendMode blend = BlendMode::Normal;
         int firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;
         SDL_Rect bounds{};  // empty when it touches nothing
+        // Of a batch of many triangles: the boxes of groups of them, inside `bounds`, which
+        // stand for it where it changed (none: `bounds` does).
+        int firstPart = 0, partCount = 0;
         std::uint64_t hash = 0;
     };
 
     // At most this many rectangles are drawn again; more are merged, the closest first.
-    static constexpr std::size_t kMaxRects = 4;
+    static constexpr std::size_t kMaxRects = 8;
 
     // Starts recording a frame drawn with `setting`.
     void begin(const Setting& setting);
@@ -57,6 +61,12 @@ class FrameDamage {
 
     const std::vector<Draw>& draws() const { return draws_; }
     const Vertex* vertices(const Draw& d) const { return vertices_.data() + d.firstVertex; }
+    // What the draw may touch: the boxes of its groups of triangles, or its bounds.
+    std::span<const SDL_Rect> extent(const Draw& d) const {
+        if (d.partCount == 0)
+            return {&d.bounds, 1};
+        return {parts_.data() + d.firstPart, static_cast<std::size_t>(d.partCount)};
+    }
     const int* indices(const Draw& d) const {
         return d.indexCount > 0 ? indices_.data() + d.firstIndex : nullptr;
     }
@@ -77,6 +87,9 @@ class FrameDamage {
     static bool contains(const SDL_Rect& outer, const SDL_Rect& inner);
 
   private:
+    // The box of `count` of `points` (`which` of them, or the first), with the margin, cut to
+    // the clip.
+    SDL_Rect boxOf(const SDL_FPoint* points, const int* which, int count) const;
     bool same(const Draw& a, const std::vector<Vertex>& av, const std::vector<int>& ai,
               const Draw& b) const;
 
@@ -84,7 +97,9 @@ class FrameDamage {
     std::vector<Draw> draws_;
     std::vector<Vertex> vertices_;
     std::vector<int> indices_;
-    bool unbounded_ = false;  // a draw of this frame has no known extent
+    std::vector<SDL_Rect> parts_;
+    std::vector<SDL_FPoint> points_;  // the draw being recorded, in target pixels
+    bool unbounded_ = false;          // a draw of this frame has no known extent
 
     // The frame the target holds.
     bool held_ = false;
@@ -92,6 +107,7 @@ class FrameDamage {
     std::vector<Draw> heldDraws_;
     std::vector<Vertex> heldVertices_;
     std::vector<int> heldIndices_;
+    std::vector<SDL_Rect> heldParts_;
 };
 
 }  // namespace engine

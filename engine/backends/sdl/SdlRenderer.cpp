@@ -261,8 +261,15 @@ void SdlRenderer::endFrame() {
             redrawn_.clear();
             drawRecorded();
         }
-        for (SDL_Rect& area : redrawn_)
-            drawRecorded(area);
+        for (std::size_t i = 0; i < redrawn_.size(); ++i) {
+            // One grown over a later one has drawn it.
+            const auto drawnBy = [&](const SDL_Rect& r) {
+                return FrameDamage::contains(r, redrawn_[i]);
+            };
+            if (std::none_of(redrawn_.begin(), redrawn_.begin() + static_cast<std::ptrdiff_t>(i),
+                             drawnBy))
+                drawRecorded(redrawn_[i]);
+        }
         if (!whole_)
             touchUnchanged();
         if (known)
@@ -301,11 +308,17 @@ void SdlRenderer::drawRecorded(SDL_Rect& area) {
             drewOnSurface_ = false;
             drawNow(d.texture.get(), damage_.vertices(d), d.vertexCount, damage_.indices(d),
                     d.indexCount, d.blend);
-            // Only our own drawing is known to clip exactly.
-            if (!drewOnSurface_ && !FrameDamage::contains(area, d.bounds)) {
-                FrameDamage::unite(area, d.bounds);
-                again = true;
-                break;
+            // Only our own drawing is known to clip exactly. SDL draws each triangle, or pair
+            // of them it copies as a rectangle, on its own: those the area cuts must lie in it.
+            if (!drewOnSurface_) {
+                for (const SDL_Rect& part : damage_.extent(d)) {
+                    if (SDL_HasIntersection(&part, &inside) && !FrameDamage::contains(area, part)) {
+                        FrameDamage::unite(area, part);
+                        again = true;
+                    }
+                }
+                if (again)
+                    break;
             }
         }
     }
