@@ -220,7 +220,7 @@ bool FrameDamage::same(const Draw& a, const std::vector<Vertex>& av, const std::
                         sizeof(int) * static_cast<std::size_t>(a.indexCount)) == 0);
 }
 
-bool FrameDamage::changes(std::vector<SDL_Rect>& rects) const {
+bool FrameDamage::changes(std::vector<SDL_Rect>& rects) {
     rects.clear();
     if (!held_ || unbounded_ || !(heldSetting_ == setting_))
         return false;
@@ -231,13 +231,14 @@ bool FrameDamage::changes(std::vector<SDL_Rect>& rects) const {
     // The common start and end; then the shortest edit between the middles (Myers), walked back
     // to mark the draws it keeps.
     int n = static_cast<int>(heldDraws_.size()), m = static_cast<int>(draws_.size());
+    const auto pair = [&](int held, int drawn) {
+        draws_[static_cast<std::size_t>(drawn)].held = held;
+    };
     int start = 0;
-    while (start < n && start < m && matches(start, start))
-        ++start;
-    while (n > start && m > start && matches(n - 1, m - 1)) {
-        --n;
-        --m;
-    }
+    for (; start < n && start < m && matches(start, start); ++start)
+        pair(start, start);
+    for (; n > start && m > start && matches(n - 1, m - 1); --n, --m)
+        pair(n - 1, m - 1);
     const int oldCount = n - start, newCount = m - start;
     std::vector<char> oldKept(static_cast<std::size_t>(oldCount), 0);
     std::vector<char> newKept(static_cast<std::size_t>(newCount), 0);
@@ -278,6 +279,7 @@ bool FrameDamage::changes(std::vector<SDL_Rect>& rects) const {
             for (; x > fromX && y > fromY; --x, --y) {
                 oldKept[static_cast<std::size_t>(x - 1)] = 1;
                 newKept[static_cast<std::size_t>(y - 1)] = 1;
+                pair(start + x - 1, start + y - 1);
             }
             x = fromX;
             y = fromY;
@@ -285,6 +287,7 @@ bool FrameDamage::changes(std::vector<SDL_Rect>& rects) const {
         for (; x > 0 && y > 0; --x, --y) {
             oldKept[static_cast<std::size_t>(x - 1)] = 1;
             newKept[static_cast<std::size_t>(y - 1)] = 1;
+            pair(start + x - 1, start + y - 1);
         }
     }
     const auto add = [&rects](const Draw& d, const std::vector<SDL_Rect>& parts) {

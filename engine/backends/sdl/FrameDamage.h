@@ -47,6 +47,8 @@ class FrameDamage {
         // Of a batch of many triangles: the boxes of groups of them, inside `bounds`, which
         // stand for it where it changed (none: `bounds` does).
         int firstPart = 0, partCount = 0;
+        int held = -1;       // the draw of the held frame it matches (changes), if any
+        bool drawn = false;  // drawn into the target in its frame, whole or in part
         std::uint64_t hash = 0;
     };
 
@@ -75,7 +77,12 @@ class FrameDamage {
     // draw again in `rects` (none when nothing changed; inside the target, disjoint or not),
     // when only those differ; false when the whole frame must be drawn: no frame is held, the
     // setting changed, or a draw's extent is unknown (a position that is not a finite number).
-    bool changes(std::vector<SDL_Rect>& rects) const;
+    bool changes(std::vector<SDL_Rect>& rects);
+    void markDrawn(std::size_t draw) { draws_[draw].drawn = true; }
+    // True when the draw matches one of the held frame that was drawn.
+    bool drawnBefore(const Draw& d) const {
+        return d.held >= 0 && heldDraws_[static_cast<std::size_t>(d.held)].drawn;
+    }
     // The recorded frame is now what the target holds; the textures are let go.
     void keep();
     // The target holds pixels these draws did not make (nothing yet, or drawn by others): the

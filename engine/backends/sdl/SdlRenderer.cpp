@@ -283,9 +283,11 @@ void SdlRenderer::endFrame() {
 
 void SdlRenderer::drawRecorded() {
     clearWhole();
-    for (const FrameDamage::Draw& d : damage_.draws()) {
+    for (std::size_t i = 0; i < damage_.draws().size(); ++i) {
+        const FrameDamage::Draw& d = damage_.draws()[i];
         drawNow(d.texture.get(), damage_.vertices(d), d.vertexCount, damage_.indices(d),
                 d.indexCount, d.blend);
+        damage_.markDrawn(i);
     }
 }
 
@@ -302,9 +304,11 @@ void SdlRenderer::drawRecorded(SDL_Rect& area) {
         if (!SDL_IntersectRect(&area, &clip_, &inside))
             return;
         SDL_RenderSetClipRect(renderer_, &inside);
-        for (const FrameDamage::Draw& d : damage_.draws()) {
+        for (std::size_t i = 0; i < damage_.draws().size(); ++i) {
+            const FrameDamage::Draw& d = damage_.draws()[i];
             if (!SDL_HasIntersection(&d.bounds, &inside))
                 continue;
+            damage_.markDrawn(i);
             drewOnSurface_ = false;
             drawNow(d.texture.get(), damage_.vertices(d), d.vertexCount, damage_.indices(d),
                     d.indexCount, d.blend);
@@ -330,12 +334,8 @@ void SdlRenderer::touchUnchanged() {
     const SDL_Rect nowhere{-2, -2, 1, 1};
     SDL_RenderSetClipRect(renderer_, &nowhere);
     for (const FrameDamage::Draw& d : damage_.draws()) {
-        if (!d.texture || d.vertexCount != 4 || d.indexCount != 6)
-            continue;
-        const bool drawn = std::any_of(redrawn_.begin(), redrawn_.end(), [&](const SDL_Rect& r) {
-            return SDL_HasIntersection(&r, &d.bounds) == SDL_TRUE;
-        });
-        if (!drawn) {
+        if (d.texture && d.vertexCount == 4 && d.indexCount == 6 && !d.drawn &&
+            damage_.drawnBefore(d)) {
             drawNow(d.texture.get(), damage_.vertices(d), d.vertexCount, damage_.indices(d),
                     d.indexCount, d.blend);
         }

@@ -76,9 +76,11 @@ class SdlRenderer final : public Renderer {
     // is drawn again.
     void drawRecorded();
     void drawRecorded(SDL_Rect& area);
-    // Goes through the draws of a frame drawn in part that no redrawn rectangle holds, clipped to
-    // nothing, so the stretched copies they are drawn from count as drawn in this frame, as in a
-    // frame drawn whole: a picture on the screen keeps its copy.
+    // Goes again, clipped to nothing, through the draws of a frame drawn in part that no redrawn
+    // rectangle holds and that were drawn in the last frame: the stretched copies they are drawn
+    // from count as drawn in a second frame, as in frames drawn whole, so a size shown again is
+    // kept, and a large picture kept from its first draw stays. Later frames go through none
+    // (each may stretch a picture for its draw when there is no room to keep it).
     void touchUnchanged();
     // The texture's copy on this renderer, made on first use; null when SDL refused it.
     SDL_Texture* deviceTexture(const Texture& texture);
