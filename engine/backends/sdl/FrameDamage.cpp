@@ -17,6 +17,8 @@ constexpr int kMargin = 2;
 // Past this many differences between two lists of draws, all of the differing middle counts as
 // changed: the matching costs time with the square of the differences.
 constexpr int kMaxEdits = 256;
+// Past this share of the clip changed, the whole frame is drawn.
+constexpr struct { std::int64_t numerator, denominator; } kWholeShare{1, 2};
 
 std::uint64_t mix(std::uint64_t h, std::uint64_t word) {
     h ^= word + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
@@ -232,7 +234,9 @@ bool FrameDamage::changes(std::vector<SDL_Rect>& rects) {
     // to mark the draws it keeps.
     int n = static_cast<int>(heldDraws_.size()), m = static_cast<int>(draws_.size());
     const auto pair = [&](int held, int drawn) {
-        draws_[static_cast<std::size_t>(drawn)].held = held;
+        Draw& d = draws_[static_cast<std::size_t>(drawn)];
+        d.held = held;
+        d.source = heldDraws_[static_cast<std::size_t>(held)].source;
     };
     int start = 0;
     for (; start < n && start < m && matches(start, start); ++start)
@@ -304,7 +308,13 @@ bool FrameDamage::changes(std::vector<SDL_Rect>& rects) {
         if (!newKept[static_cast<std::size_t>(i)])
             add(draws_[static_cast<std::size_t>(start + i)], parts_);
     }
-    return true;
+    // Drawing a rectangle repeats each draw's own work (a stretch for one draw, a batch's
+    // triangles) for the pixels of that rectangle only: over much of the screen, one pass
+    // over the whole frame costs less.
+    std::int64_t changed = 0;
+    for (const SDL_Rect& r : rects)
+        changed += area(r);
+    return changed * kWholeShare.denominator <= area(setting_.clip) * kWholeShare.numerator;
 }
 
 void FrameDamage::keep() {

@@ -49,11 +49,13 @@ class FrameDamage {
         int firstPart = 0, partCount = 0;
         int held = -1;       // the draw of the held frame it matches (changes), if any
         bool drawn = false;  // drawn into the target in its frame, whole or in part
+        // What the renderer drew it from last (a stretched copy), kept from the draw it matches.
+        const void* source = nullptr;
         std::uint64_t hash = 0;
     };
 
     // At most this many rectangles are drawn again; more are merged, the closest first.
-    static constexpr std::size_t kMaxRects = 8;
+    static constexpr std::size_t kMaxRects = 4;
 
     // Starts recording a frame drawn with `setting`.
     void begin(const Setting& setting);
@@ -75,10 +77,12 @@ class FrameDamage {
 
     // Compares the recorded frame with the one the target holds. True, with the rectangles to
     // draw again in `rects` (none when nothing changed; inside the target, disjoint or not),
-    // when only those differ; false when the whole frame must be drawn: no frame is held, the
-    // setting changed, or a draw's extent is unknown (a position that is not a finite number).
+    // when only those differ; false when the whole frame is to be drawn: no frame is held, the
+    // setting changed, a draw's extent is unknown (a position that is not a finite number), or
+    // the rectangles cover more than half the clip (one pass over the frame costs less).
     bool changes(std::vector<SDL_Rect>& rects);
     void markDrawn(std::size_t draw) { draws_[draw].drawn = true; }
+    void setSource(std::size_t draw, const void* source) { draws_[draw].source = source; }
     // True when the draw matches one of the held frame that was drawn.
     bool drawnBefore(const Draw& d) const {
         return d.held >= 0 && heldDraws_[static_cast<std::size_t>(d.held)].drawn;

@@ -284,9 +284,7 @@ void SdlRenderer::endFrame() {
 void SdlRenderer::drawRecorded() {
     clearWhole();
     for (std::size_t i = 0; i < damage_.draws().size(); ++i) {
-        const FrameDamage::Draw& d = damage_.draws()[i];
-        drawNow(d.texture.get(), damage_.vertices(d), d.vertexCount, damage_.indices(d),
-                d.indexCount, d.blend);
+        drawNow(i);
         damage_.markDrawn(i);
     }
 }
@@ -310,8 +308,7 @@ void SdlRenderer::drawRecorded(SDL_Rect& area) {
                 continue;
             damage_.markDrawn(i);
             drewOnSurface_ = false;
-            drawNow(d.texture.get(), damage_.vertices(d), d.vertexCount, damage_.indices(d),
-                    d.indexCount, d.blend);
+            drawNow(i);
             // Only our own drawing is known to clip exactly. SDL draws each triangle, or pair
             // of them it copies as a rectangle, on its own: those the area cuts must lie in it.
             if (!drewOnSurface_) {
@@ -333,13 +330,52 @@ void SdlRenderer::touchUnchanged() {
     // rectangle outside the target to nothing, and so does our own drawing.
     const SDL_Rect nowhere{-2, -2, 1, 1};
     SDL_RenderSetClipRect(renderer_, &nowhere);
-    for (const FrameDamage::Draw& d : damage_.draws()) {
-        if (d.texture && d.vertexCount == 4 && d.indexCount == 6 && !d.drawn &&
-            damage_.drawnBefore(d)) {
-            drawNow(d.texture.get(), damage_.vertices(d), d.vertexCount, damage_.indices(d),
-                    d.indexCount, d.blend);
+    for (std::size_t i = 0; i < damage_.draws().size(); ++i) {
+        const FrameDamage::Draw& d = damage_.draws()[i];
+        if (!d.texture || d.vertexCount != 4 || d.indexCount != 6 || d.drawn)
+            continue;
+        if (damage_.drawnBefore(d)) {
+            drawNow(i);
+            continue;
+        }
+        // Later, the copy it was drawn from only counts as drawn in this frame.
+        auto* copy = static_cast<SdlTextureCopy*>(d.texture->deviceCopy(id_));
+        if (!copy)
+            continue;
+        for (SdlTextureCopy::Scaled& s : copy->scaled) {
+            if (s.texture == d.source) {
+                s.drawnIn = stretched_->frame;
+                s.tentative = false;
+            }
         }
     }
+}
+
+void SdlRenderer::drawNow(std::size_t index) {
+    const FrameDamage::Draw& d = damage_.draws()[index];
+    auto* copy = d.texture && d.vertexCount == 4
+                     ? static_cast<SdlTextureCopy*>(d.texture->deviceCopy(id_))
+                     : nullptr;
+    // The picture's stretched copies drawn in this frame before this draw.
+    const std::uint64_t frame = stretched_->frame;
+    drawnBefore_.clear();
+    for (std::size_t i = 0; copy && i < copy->scaled.size(); ++i) {
+        if (copy->scaled[i].drawnIn == frame)
+            drawnBefore_.push_back(copy->scaled[i].texture);
+    }
+    drawNow(d.texture.get(), damage_.vertices(d), d.vertexCount, damage_.indices(d), d.indexCount,
+            d.blend);
+    if (!copy)
+        return;
+    // The one it drew from is drawn in this frame now: made or found, or drawn before by
+    // another draw of the same size.
+    const void* source = drawnBefore_.size() == 1 ? drawnBefore_.front() : nullptr;
+    for (const SdlTextureCopy::Scaled& s : copy->scaled) {
+        if (s.drawnIn == frame &&
+            std::find(drawnBefore_.begin(), drawnBefore_.end(), s.texture) == drawnBefore_.end())
+            source = s.texture;
+    }
+    damage_.setSource(index, source);
 }
 
 SDL_Renderer* SdlRenderer::sdlRenderer() {

@@ -68,6 +68,8 @@ class SdlRenderer final : public Renderer {
     // Draws at once what drawTriangles is given.
     void drawNow(const Texture* texture, const Vertex* vertices, int vertexCount,
                  const int* indices, int indexCount, BlendMode blend);
+    // Draws the recorded draw `index`, and keeps with it the stretched copy it was drawn from.
+    void drawNow(std::size_t index);
     // Clears the whole target with the frame's clear colour and clips drawing to clip_.
     void clearWhole();
     // Draws the recorded frame whole, or only inside `area`: cleared, then every draw that may
@@ -76,11 +78,12 @@ class SdlRenderer final : public Renderer {
     // is drawn again.
     void drawRecorded();
     void drawRecorded(SDL_Rect& area);
-    // Goes again, clipped to nothing, through the draws of a frame drawn in part that no redrawn
-    // rectangle holds and that were drawn in the last frame: the stretched copies they are drawn
-    // from count as drawn in a second frame, as in frames drawn whole, so a size shown again is
-    // kept, and a large picture kept from its first draw stays. Later frames go through none
-    // (each may stretch a picture for its draw when there is no room to keep it).
+    // The draws of a frame drawn in part that no redrawn rectangle holds count as drawn for
+    // the stretched copies, as in frames drawn whole: so a picture on the screen keeps its copy
+    // before pictures no longer drawn. Drawn in the last frame, a draw goes again, clipped to
+    // nothing, so a size shown a second time is kept and a large picture kept from its first
+    // draw stays; later, the copy it was drawn from is marked drawn in this frame, and none is
+    // made (a picture without room to keep would be stretched for a draw that draws nothing).
     void touchUnchanged();
     // The texture's copy on this renderer, made on first use; null when SDL refused it.
     SDL_Texture* deviceTexture(const Texture& texture);
@@ -150,6 +153,7 @@ class SdlRenderer final : public Renderer {
     Color4B clear_;           // the current frame's clear colour
     bool whole_ = true;
     std::vector<SDL_Rect> redrawn_;
+    std::vector<const void*> drawnBefore_;  // drawNow(index)'s, reused
 };
 
 }  // namespace engine
