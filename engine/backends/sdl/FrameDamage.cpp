@@ -52,13 +52,12 @@ int bound(float v) {
 }
 
 // Adds `r` to `rects`, merging it with any it overlaps, and while there are more than `most`,
-// merges the two whose union adds the fewest pixels.
+// merges the two whose union adds the fewest pixels. The rectangles stay apart, so a changed
+// draw, inside one of them, is drawn once.
 void addRect(std::vector<SDL_Rect>& rects, SDL_Rect r, std::size_t most) {
     for (std::size_t i = 0; i < rects.size();) {
-        SDL_Rect both = r;
-        FrameDamage::unite(both, rects[i]);
-        if (area(both) <= area(r) + area(rects[i])) {
-            r = both;
+        if (SDL_HasIntersection(&r, &rects[i])) {
+            FrameDamage::unite(r, rects[i]);
             rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(i));
             i = 0;
         } else {

@@ -3,7 +3,8 @@
 // renderer that draws into a surface (the headless backend). Triangles go through
 // SDL_RenderGeometry, so tinted, rotated and flat quads share one path on every target; on a
 // software renderer whose surface it is given, textured triangles are drawn into that surface
-// directly, with the very pixels SDL would give (SoftwareTriangles).
+// directly, with the very pixels SDL would give (SoftwareTriangles), and each frame is drawn
+// only where it differs from the last one (FrameDamage).
 #include <SDL.h>
 
 #include <cstdint>
@@ -53,7 +54,6 @@ class SdlRenderer final : public Renderer {
     // there, unless the environment variable ENGINE_FULL_REDRAW is set (to measure the whole
     // frames, or to compare them).
     void setDamageTracking(bool on);
-    bool damageTracking() const { return tracking_; }
     // What the last frame drew: the whole target, or only `redrawn()` (empty when nothing
     // changed), in target pixels.
     bool redrewWhole() const { return whole_; }
