@@ -17,8 +17,6 @@ constexpr int kMargin = 2;
 // Past this many differences between two lists of draws, all of the differing middle counts as
 // changed: the matching costs time with the square of the differences.
 constexpr int kMaxEdits = 256;
-// Past this share of the clip changed, the whole frame is drawn.
-constexpr struct { std::int64_t numerator, denominator; } kWholeShare{1, 2};
 
 std::uint64_t mix(std::uint64_t h, std::uint64_t word) {
     h ^= word + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
@@ -308,12 +306,12 @@ bool FrameDamage::changes(std::vector<SDL_Rect>& rects) {
             add(draws_[static_cast<std::size_t>(start + i)], parts_);
     }
     // Drawing a rectangle repeats each draw's own work (a stretch for one draw, a batch's
-    // triangles) for the pixels of that rectangle only: over much of the screen, one pass
-    // over the whole frame costs less.
+    // triangles) for the pixels of that rectangle only: past half the screen, one pass over
+    // the whole frame costs less.
     std::int64_t changed = 0;
     for (const SDL_Rect& r : rects)
         changed += area(r);
-    return changed * kWholeShare.denominator <= area(setting_.clip) * kWholeShare.numerator;
+    return changed * 2 <= area(setting_.clip);
 }
 
 void FrameDamage::keep() {
