@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <unordered_set>
@@ -200,6 +201,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface)
                 (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     if (software_ && SoftwareTriangles::matchesLinkedSdl())
         surface_ = surface;
+    tracking_ = surface_ && !std::getenv("ENGINE_FULL_REDRAW");
 }
 
 SdlRenderer::~SdlRenderer() {
@@ -253,10 +255,6 @@ void SdlRenderer::beginFrame(Color4B clear) {
     scaleY_ = -ppu * box.scale;
     offsetY_ = box.offset.y + (frame.height - offset.y) * box.scale;
 
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
-    SDL_RenderClear(renderer_);
-
     // Only the design area is drawn; the bands keep the clear colour.
     const Size design = rt.getDesignResolution();
     const SDL_FPoint topLeft = toPixels({0, design.height});
@@ -267,15 +265,172 @@ void SdlRenderer::beginFrame(Color4B clear) {
     area.w = std::min(outW, static_cast<int>(std::lround(bottomRight.x))) - area.x;
     area.h = std::min(outH, static_cast<int>(std::lround(bottomRight.y))) - area.y;
     clip_ = {0, 0, outW, outH};
-    if (area.w > 0 && area.h > 0 && (area.x > 0 || area.y > 0 || area.w < outW || area.h < outH)) {
+    if (area.w > 0 && area.h > 0 && (area.x > 0 || area.y > 0 || area.w < outW || area.h < outH))
         clip_ = area;
-        SDL_RenderSetClipRect(renderer_, &area);
-    }
+    clear_ = clear;
+    recording_ = tracking_;
+    if (recording_)
+        damage_.begin({scaleX_, scaleY_, offsetX_, offsetY_, clip_, outW, outH, clear});
+    else
+        clearWhole();
+    whole_ = true;
+    redrawn_.clear();
+}
+
+void SdlRenderer::clearWhole() {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, clear_.r, clear_.g, clear_.b, clear_.a);
+    SDL_RenderClear(renderer_);
+    if (clip_.x > 0 || clip_.y > 0 || clip_.w < outputWidth_ || clip_.h < outputHeight_)
+        SDL_RenderSetClipRect(renderer_, &clip_);
 }
 
 void SdlRenderer::endFrame() {
-    if (renderer_)
-        SDL_RenderSetClipRect(renderer_, nullptr);
+    if (!renderer_)
+        return;
+    if (recording_) {
+        recording_ = false;
+        // The draws were counted as they were recorded.
+        const int calls = drawCalls_;
+        SDL_Rect unused;
+        const bool known = surfaceClip(unused);
+        whole_ = !known || !damage_.changes(redrawn_);
+        if (whole_) {
+            redrawn_.clear();
+            drawRecorded();
+        }
+        for (std::size_t i = 0; i < redrawn_.size(); ++i) {
+            // One grown over a later one has drawn it.
+            const auto drawnBy = [&](const SDL_Rect& r) {
+                return FrameDamage::contains(r, redrawn_[i]);
+            };
+            if (std::none_of(redrawn_.begin(), redrawn_.begin() + static_cast<std::ptrdiff_t>(i),
+                             drawnBy))
+                drawRecorded(redrawn_[i]);
+        }
+        if (!whole_)
+            touchUnchanged();
+        if (known)
+            damage_.keep();
+        else
+            damage_.forget();
+        drawCalls_ = calls;
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void SdlRenderer::drawRecorded() {
+    clearWhole();
+    for (std::size_t i = 0; i < damage_.draws().size(); ++i) {
+        drawNow(i);
+        damage_.markDrawn(i);
+    }
+}
+
+void SdlRenderer::drawRecorded(SDL_Rect& area) {
+    // SDL's clear fills the whole target: the area is filled here, with the value SDL's clear
+    // gives, after what SDL has queued.
+    const Uint32 clear = SDL_MapRGBA(surface_->format, clear_.r, clear_.g, clear_.b, clear_.a);
+    for (bool again = true; again;) {
+        again = false;
+        SDL_RenderFlush(renderer_);
+        SDL_SetClipRect(surface_, nullptr);
+        SDL_FillRect(surface_, &area, clear);
+        SDL_Rect inside;
+        if (!SDL_IntersectRect(&area, &clip_, &inside))
+            return;
+        SDL_RenderSetClipRect(renderer_, &inside);
+        for (std::size_t i = 0; i < damage_.draws().size(); ++i) {
+            const FrameDamage::Draw& d = damage_.draws()[i];
+            if (!SDL_HasIntersection(&d.bounds, &inside))
+                continue;
+            damage_.markDrawn(i);
+            drewOnSurface_ = false;
+            drawNow(i);
+            // Only our own drawing is known to clip exactly. SDL draws each triangle, or pair
+            // of them it copies as a rectangle, on its own: those the area cuts must lie in it.
+            if (!drewOnSurface_) {
+                for (const SDL_Rect& part : damage_.extent(d)) {
+                    if (SDL_HasIntersection(&part, &inside) && !FrameDamage::contains(area, part)) {
+                        FrameDamage::unite(area, part);
+                        again = true;
+                    }
+                }
+                if (again)
+                    break;
+            }
+        }
+    }
+}
+
+void SdlRenderer::touchUnchanged() {
+    // Only an upright quad may be drawn from a stretched copy (copyQuad). SDL clips drawing to a
+    // rectangle outside the target to nothing, and so does our own drawing.
+    const SDL_Rect nowhere{-2, -2, 1, 1};
+    SDL_RenderSetClipRect(renderer_, &nowhere);
+    for (std::size_t i = 0; i < damage_.draws().size(); ++i) {
+        const FrameDamage::Draw& d = damage_.draws()[i];
+        if (!d.texture || d.vertexCount != 4 || d.indexCount != 6 || d.drawn)
+            continue;
+        if (damage_.drawnBefore(d)) {
+            drawNow(i);
+            continue;
+        }
+        // Later, the copy it was drawn from only counts as drawn in this frame.
+        auto* copy = static_cast<SdlTextureCopy*>(d.texture->deviceCopy(id_));
+        if (!copy)
+            continue;
+        for (SdlTextureCopy::Scaled& s : copy->scaled) {
+            if (s.texture == d.source) {
+                s.drawnIn = stretched_->frame;
+                s.tentative = false;
+            }
+        }
+    }
+}
+
+void SdlRenderer::drawNow(std::size_t index) {
+    const FrameDamage::Draw& d = damage_.draws()[index];
+    auto* copy = d.texture && d.vertexCount == 4
+                     ? static_cast<SdlTextureCopy*>(d.texture->deviceCopy(id_))
+                     : nullptr;
+    // The picture's stretched copies drawn in this frame before this draw.
+    const std::uint64_t frame = stretched_->frame;
+    drawnBefore_.clear();
+    for (std::size_t i = 0; copy && i < copy->scaled.size(); ++i) {
+        if (copy->scaled[i].drawnIn == frame)
+            drawnBefore_.push_back(copy->scaled[i].texture);
+    }
+    drawNow(d.texture.get(), damage_.vertices(d), d.vertexCount, damage_.indices(d), d.indexCount,
+            d.blend);
+    if (!copy)
+        return;
+    // The one it drew from is drawn in this frame now: made or found, or drawn before by
+    // another draw of the same size.
+    const void* source = drawnBefore_.size() == 1 ? drawnBefore_.front() : nullptr;
+    for (const SdlTextureCopy::Scaled& s : copy->scaled) {
+        if (s.drawnIn == frame &&
+            std::find(drawnBefore_.begin(), drawnBefore_.end(), s.texture) == drawnBefore_.end())
+            source = s.texture;
+    }
+    damage_.setSource(index, source);
+}
+
+SDL_Renderer* SdlRenderer::sdlRenderer() {
+    setDamageTracking(false);
+    return renderer_;
+}
+
+void SdlRenderer::setDamageTracking(bool on) {
+    if (recording_ && !on) {
+        // Draws recorded so far land now, whole, and the rest as they come.
+        recording_ = false;
+        const int calls = drawCalls_;
+        drawRecorded();
+        drawCalls_ = calls;
+    }
+    tracking_ = on && surface_;
+    damage_.forget();
 }
 
 SDL_FPoint SdlRenderer::toPixels(Vec2 design) const {
@@ -286,6 +441,20 @@ void SdlRenderer::drawTriangles(const Texture* texture, const Vertex* vertices, 
                                 const int* indices, int indexCount, BlendMode blend) {
     if (!renderer_ || !vertices || vertexCount <= 0)
         return;
+    if (!recording_) {
+        // Drawn outside a recorded frame: the target no longer holds a recorded frame alone.
+        damage_.forget();
+        drawNow(texture, vertices, vertexCount, indices, indexCount, blend);
+        return;
+    }
+    if (texture && !deviceTexture(*texture))
+        return;
+    ++drawCalls_;
+    damage_.record(texture, vertices, vertexCount, indices, indexCount, blend);
+}
+
+void SdlRenderer::drawNow(const Texture* texture, const Vertex* vertices, int vertexCount,
+                          const int* indices, int indexCount, BlendMode blend) {
     SDL_Texture* device = nullptr;
     SDL_BlendMode mode = sdlBlend(blend);
     if (texture) {
@@ -312,8 +481,10 @@ void SdlRenderer::drawTriangles(const Texture* texture, const Vertex* vertices, 
             toPixels(v.position), {v.color.r, v.color.g, v.color.b, v.color.a}, {v.uv.x, v.uv.y}};
     }
     ++drawCalls_;
-    if (drawOnSurface(texture, mode, indices, indexCount))
+    if (drawOnSurface(texture, mode, indices, indexCount)) {
+        drewOnSurface_ = true;
         return;
+    }
     if (SDL_RenderGeometry(renderer_, device, scratch_.data(), vertexCount,
                            indexCount > 0 ? indices : nullptr,
                            indexCount > 0 ? indexCount : 0) != 0) {
@@ -471,6 +642,7 @@ bool SdlRenderer::copyOnSurface(SDL_Texture* picture, const SDL_Rect& from, SDL_
     const bool drawn = copyOnSurface(
         {static_cast<const std::uint32_t*>(pixels), pitch, width, height}, from, to, mode, mod);
     SDL_UnlockTexture(picture);
+    drewOnSurface_ = drewOnSurface_ || drawn;
     return drawn;
 }
 

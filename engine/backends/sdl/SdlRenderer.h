@@ -3,7 +3,8 @@
 // renderer that draws into a surface (the headless backend). Triangles go through
 // SDL_RenderGeometry, so tinted, rotated and flat quads share one path on every target; on a
 // software renderer whose surface it is given, textured triangles are drawn into that surface
-// directly, with the very pixels SDL would give (SoftwareTriangles).
+// directly, with the very pixels SDL would give (SoftwareTriangles), and each frame is drawn
+// only where it differs from the last one (FrameDamage).
 #include <SDL.h>
 
 #include <cstdint>
@@ -12,6 +13,7 @@
 
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
+#include "sdl/FrameDamage.h"
 #include "sdl/SoftwareTriangles.h"
 
 namespace engine {
@@ -32,6 +34,8 @@ class SdlRenderer final : public Renderer {
 
     // Reads the design-to-pixel mapping from Runtime (pixels per unit, viewport offset, frame
     // height), clears the whole target, bands included, and clips drawing to the design area.
+    // With damage tracking, the frame's draws are recorded instead and drawn by endFrame, only
+    // where they differ from the last frame's (FrameDamage).
     void beginFrame(Color4B clear) override;
     void endFrame() override;
     void drawTriangles(const Texture* texture, const Vertex* vertices, int vertexCount,
@@ -41,7 +45,20 @@ class SdlRenderer final : public Renderer {
     Image readPixels() const;
     // A process-wide unique number: textures tag their device copies with it.
     std::uint64_t id() const { return id_; }
-    SDL_Renderer* sdlRenderer() const { return renderer_; }
+    // Hands out the SDL renderer. Whoever holds it may draw into the target, or read it in the
+    // middle of a frame, so from then on every frame is drawn whole, each draw as it comes.
+    SDL_Renderer* sdlRenderer();
+
+    // Damage tracking: on a surface that keeps its pixels and is known here (the `surface` of
+    // the constructor), each frame draws only the rectangles where its draws differ from the
+    // last frame's, and nothing when none do; off, every frame is drawn whole. On by default
+    // there, unless the environment variable ENGINE_FULL_REDRAW is set (to measure the whole
+    // frames, or to compare them).
+    void setDamageTracking(bool on);
+    // What the last frame drew: the whole target, or only `redrawn()` (empty when nothing
+    // changed), in target pixels.
+    bool redrewWhole() const { return whole_; }
+    const std::vector<SDL_Rect>& redrawn() const { return redrawn_; }
     // Bytes held by stretched copies of pictures (preScaled), at most how many, and how many
     // copies have been made to be kept.
     std::size_t stretchedBytes() const;
@@ -49,6 +66,26 @@ class SdlRenderer final : public Renderer {
     std::uint64_t stretchedCopiesMade() const;
 
   private:
+    // Draws at once what drawTriangles is given.
+    void drawNow(const Texture* texture, const Vertex* vertices, int vertexCount,
+                 const int* indices, int indexCount, BlendMode blend);
+    // Draws the recorded draw `index`, and keeps with it the stretched copy it was drawn from.
+    void drawNow(std::size_t index);
+    // Clears the whole target with the frame's clear colour and clips drawing to clip_.
+    void clearWhole();
+    // Draws the recorded frame whole, or only inside `area`: cleared, then every draw that may
+    // touch it, clipped to it. A draw left to SDL, whose clipped pixels may differ from its
+    // unclipped ones, grows `area` to its whole extent when it reaches out of it, and the area
+    // is drawn again.
+    void drawRecorded();
+    void drawRecorded(SDL_Rect& area);
+    // The draws of a frame drawn in part that no redrawn rectangle holds count as drawn for
+    // the stretched copies, as in frames drawn whole: so a picture on the screen keeps its copy
+    // before pictures no longer drawn. Drawn in the last frame, a draw goes again, clipped to
+    // nothing, so a size shown a second time is kept and a large picture kept from its first
+    // draw stays; later, the copy it was drawn from is marked drawn in this frame, and none is
+    // made (a picture without room to keep would be stretched for a draw that draws nothing).
+    void touchUnchanged();
     // The texture's copy on this renderer, made on first use; null when SDL refused it.
     SDL_Texture* deviceTexture(const Texture& texture);
     SDL_FPoint toPixels(Vec2 design) const;
@@ -115,6 +152,16 @@ class SdlRenderer final : public Renderer {
     bool software_ = false;                   // SDL's software renderer draws the frames
     SDL_Surface* surface_ = nullptr;          // what it draws into, when known (not owned)
     SoftwareTriangles triangles_;
+    // Set by our own drawing into surface_ (copyOnSurface, drawOnSurface); a draw that leaves
+    // it unset was SDL's.
+    bool drewOnSurface_ = false;
+    FrameDamage damage_;
+    bool tracking_ = false;   // damage tracking is on
+    bool recording_ = false;  // this frame's draws are recorded for endFrame
+    Color4B clear_;           // the current frame's clear colour
+    bool whole_ = true;
+    std::vector<SDL_Rect> redrawn_;
+    std::vector<const void*> drawnBefore_;  // drawNow(index)'s, reused
 };
 
 }  // namespace engine
