@@ -31,6 +31,13 @@ struct StretchedPicture {
     int width = 0, height = 0;  // what it holds
 };
 
+// What names a stretched picture from frame to frame: its memory or its texture, neither of
+// which moves while it is held.
+const void* identity(const StretchedPicture& picture) {
+    return picture.pixels ? static_cast<const void*>(picture.pixels.get())
+                          : static_cast<const void*>(picture.texture);
+}
+
 // The stretched copies of every picture on one renderer, under one byte budget: the least
 // recently drawn make room for a new one.
 struct StretchedCopies {
@@ -381,7 +388,7 @@ void SdlRenderer::touchUnchanged() {
         if (!copy)
             continue;
         for (SdlTextureCopy::Scaled& s : copy->scaled) {
-            if (s.texture == d.source) {
+            if (identity(s.picture) == d.source) {
                 s.drawnIn = stretched_->frame;
                 s.tentative = false;
             }
@@ -399,7 +406,7 @@ void SdlRenderer::drawNow(std::size_t index) {
     drawnBefore_.clear();
     for (std::size_t i = 0; copy && i < copy->scaled.size(); ++i) {
         if (copy->scaled[i].drawnIn == frame)
-            drawnBefore_.push_back(copy->scaled[i].texture);
+            drawnBefore_.push_back(identity(copy->scaled[i].picture));
     }
     drawNow(d.texture.get(), damage_.vertices(d), d.vertexCount, damage_.indices(d), d.indexCount,
             d.blend);
@@ -409,9 +416,9 @@ void SdlRenderer::drawNow(std::size_t index) {
     // another draw of the same size.
     const void* source = drawnBefore_.size() == 1 ? drawnBefore_.front() : nullptr;
     for (const SdlTextureCopy::Scaled& s : copy->scaled) {
-        if (s.drawnIn == frame &&
-            std::find(drawnBefore_.begin(), drawnBefore_.end(), s.texture) == drawnBefore_.end())
-            source = s.texture;
+        if (s.drawnIn == frame && std::find(drawnBefore_.begin(), drawnBefore_.end(),
+                                            identity(s.picture)) == drawnBefore_.end())
+            source = identity(s.picture);
     }
     damage_.setSource(index, source);
 }
