@@ -67,13 +67,18 @@ SDL_Surface* noise(int width, int height, std::uint32_t seed) {
     return picture;
 }
 
-// `c` stretched from noise by both of our paths; where SSE2 is missing only the portable one.
-void expectSdlsBytes(const Case& c, std::uint32_t seed) {
-    SDL_Surface* picture = noise(c.pictureW, c.pictureH, seed);
+// `c` of `picture` stretched by both of our paths; where SSE2 is missing only the portable one.
+void expectSdlsBytes(SDL_Surface* picture, const Case& c) {
     EXPECT_EQ(differingPixels(picture, c, Path::Portable), 0) << "portable";
 #if defined(__SSE2__)
     EXPECT_EQ(differingPixels(picture, c, Path::Sse2), 0) << "SSE2";
 #endif
+}
+
+// `c` stretched from noise.
+void expectSdlsBytes(const Case& c, std::uint32_t seed) {
+    SDL_Surface* picture = noise(c.pictureW, c.pictureH, seed);
+    expectSdlsBytes(picture, c);
     SDL_FreeSurface(picture);
 }
 
@@ -123,10 +128,7 @@ TEST(LinearStretchTest, TheGamesBackgroundsAtPhoneSizesGiveSdlsBytes) {
         }
         const Case c{
             image->width, image->height, {0, 0, image->width, image->height}, s.width, s.height};
-        EXPECT_EQ(differingPixels(picture, c, Path::Portable), 0) << "portable";
-#if defined(__SSE2__)
-        EXPECT_EQ(differingPixels(picture, c, Path::Sse2), 0) << "SSE2";
-#endif
+        expectSdlsBytes(picture, c);
         SDL_FreeSurface(picture);
     }
 }
