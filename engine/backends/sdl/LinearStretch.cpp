@@ -21,19 +21,19 @@ struct Tap {
 };
 
 std::vector<Tap> taps(int sourceCount, int count) {
-    const int step = static_cast<int>((static_cast<std::uint32_t>(sourceCount) << 16) /
-                                      static_cast<std::uint32_t>(count));
-    const int start = ((step + 1) >> 1) - (1 << 15);
+    // 64 bits: the position passes 2^31 past the last pixel of a line wider than 21,845 pixels,
+    // and within lines wider than 32,767 (where SDL's own 32 bits overflow).
+    const std::int64_t step = (std::int64_t{sourceCount} << 16) / count;
+    std::int64_t position = ((step + 1) >> 1) - (1 << 15);
     std::vector<Tap> out(static_cast<std::size_t>(count));
-    int position = start;
     for (Tap& tap : out) {
-        const int index = static_cast<int>(static_cast<std::uint32_t>(position) >> 16);
+        const int index = static_cast<int>(position >> 16);
         if (position < 0)
             tap = {0, 0};
         else if (index > sourceCount - 2)
             tap = {sourceCount - 2, kOne};
         else
-            tap = {index, (position >> (16 - kFractionBits)) & (kOne - 1)};
+            tap = {index, static_cast<int>(position >> (16 - kFractionBits)) & (kOne - 1)};
         position += step;
     }
     return out;
@@ -195,7 +195,7 @@ bool stretch(const Pixels& source, int x, int y, int w, int h, std::uint32_t* ta
 #endif
     }
     if (w < 2 || h < 2 || width <= 0 || height <= 0 || x < 0 || y < 0 || x > source.width - w ||
-        y > source.height - h || w > 65535 || h > 65535) {
+        y > source.height - h || w > 65535 || h > 65535 || width > 65535 || height > 65535) {
         return false;
     }
     const Columns columns(taps(w, width));

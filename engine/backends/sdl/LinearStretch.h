@@ -31,7 +31,10 @@ enum class Path { Sse2, Portable };
 
 // Stretches the part (x, y, w, h) of `source` to `width` x `height` pixels into `target` (rows
 // `targetPitch` bytes apart). False, with nothing written, for a part not inside the source,
-// narrower or lower than two pixels, or an empty size, and for Sse2 on a machine without it.
+// narrower or lower than two pixels, an empty size, a part or size over 65,535 pixels a side
+// (which SDL refuses too), and for Sse2 on a machine without it. A part wider or taller than
+// 32,767 pixels is mixed as described; SDL's positions overflow 32 bits there (it reads outside
+// the rows), so its bytes are not ours for those.
 bool stretch(const Pixels& source, int x, int y, int w, int h, std::uint32_t* target,
              int targetPitch, int width, int height, Path path = Path::Sse2);
 

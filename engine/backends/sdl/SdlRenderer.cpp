@@ -582,11 +582,13 @@ bool SdlRenderer::copyQuad(SDL_Texture* device, const Texture& texture, const Ve
                     // The whole pixels SDL's software renderer takes from the rectangle.
                     const SDL_Rect at{static_cast<int>(dst.x), static_cast<int>(dst.y),
                                       static_cast<int>(dst.w), static_cast<int>(dst.h)};
-                    drawStretched(*scaled, scaled != oneDraw_.get() && scaled != drawnOnce_.get(),
-                                  at, mode, mod);
+                    const bool drawn = drawStretched(
+                        *scaled, scaled != oneDraw_.get() && scaled != drawnOnce_.get(), at, mode,
+                        mod);
                     if (scaled == drawnOnce_.get())
                         release(*drawnOnce_);  // SDL carries out its drawing first
-                    return true;
+                    if (drawn)
+                        return true;
                 }
             }
             SDL_SetTextureColorMod(device, c.r, c.g, c.b);
@@ -668,25 +670,26 @@ bool SdlRenderer::copyOnSurface(const SoftwareTriangles::Pixels& picture, const 
                                    mod);
 }
 
-void SdlRenderer::drawStretched(StretchedPicture& picture, bool kept, const SDL_Rect& at,
+bool SdlRenderer::drawStretched(StretchedPicture& picture, bool kept, const SDL_Rect& at,
                                 SDL_BlendMode mode, SDL_Color mod) {
     const SDL_Rect part{0, 0, at.w, at.h};
     if (picture.pixels &&
         copyOnSurface({picture.pixels.get(), picture.width * 4, picture.width, picture.height},
                       part, {at.x, at.y}, mode, mod)) {
-        return;
+        return true;
     }
     // Pixels our copy cannot draw (SDL's blending differs on this processor, or the surface is
-    // not drawn into just now) go to SDL in a texture: a kept copy stays in it.
+    // not drawn into just now) go to SDL in a texture of the part drawn (a reused picture may be
+    // larger, and its other pixels unset): a kept copy, which is all of its picture, stays in it.
     SDL_Texture* shown = picture.texture;
     if (picture.pixels) {
-        shown = SDL_CreateTexture(renderer_, kDeviceFormat, SDL_TEXTUREACCESS_STREAMING,
-                                  picture.width, picture.height);
+        shown =
+            SDL_CreateTexture(renderer_, kDeviceFormat, SDL_TEXTUREACCESS_STREAMING, at.w, at.h);
         if (!shown ||
             SDL_UpdateTexture(shown, nullptr, picture.pixels.get(), picture.width * 4) != 0) {
             if (shown)
                 SDL_DestroyTexture(shown);
-            return;
+            return false;
         }
     }
     SDL_SetTextureBlendMode(shown, mode);
@@ -695,13 +698,14 @@ void SdlRenderer::drawStretched(StretchedPicture& picture, bool kept, const SDL_
     if (!copyOnSurface(shown, part, {at.x, at.y}))
         SDL_RenderCopy(renderer_, shown, &part, &at);
     if (shown == picture.texture)
-        return;
+        return true;
     if (kept) {
         picture.pixels.reset();
         picture.texture = shown;
     } else {
         SDL_DestroyTexture(shown);  // SDL carries out its drawing first
     }
+    return true;
 }
 
 bool SdlRenderer::drawOnSurface(const Texture* texture, SDL_BlendMode mode, const int* indices,

@@ -111,7 +111,8 @@ class SdlRenderer final : public Renderer {
     // Draws the top-left of `picture` one pixel for one at `at` (target pixels) with `mode` and
     // colour and alpha modulation `mod`: by our copy from memory, else by SDL from a texture (one
     // made from the memory when our copy cannot draw it, kept in place of it when `kept`).
-    void drawStretched(StretchedPicture& picture, bool kept, const SDL_Rect& at, SDL_BlendMode mode,
+    // False, nothing drawn, when no such texture can be made: the caller leaves the draw to SDL.
+    bool drawStretched(StretchedPicture& picture, bool kept, const SDL_Rect& at, SDL_BlendMode mode,
                        SDL_Color mod);
     // Draws the triangles in scratch_ into the surface with SoftwareTriangles, as SDL would
     // with blend mode `mode`, textured or (no texture) of one flat colour; false (nothing

@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <random>
@@ -66,13 +67,18 @@ SDL_Surface* noise(int width, int height, std::uint32_t seed) {
     return picture;
 }
 
-// `c` stretched from noise by both of our paths; where SSE2 is missing only the portable one.
-void expectSdlsBytes(const Case& c, std::uint32_t seed) {
-    SDL_Surface* picture = noise(c.pictureW, c.pictureH, seed);
+// `c` of `picture` stretched by both of our paths; where SSE2 is missing only the portable one.
+void expectSdlsBytes(SDL_Surface* picture, const Case& c) {
     EXPECT_EQ(differingPixels(picture, c, Path::Portable), 0) << "portable";
 #if defined(__SSE2__)
     EXPECT_EQ(differingPixels(picture, c, Path::Sse2), 0) << "SSE2";
 #endif
+}
+
+// `c` stretched from noise.
+void expectSdlsBytes(const Case& c, std::uint32_t seed) {
+    SDL_Surface* picture = noise(c.pictureW, c.pictureH, seed);
+    expectSdlsBytes(picture, c);
     SDL_FreeSurface(picture);
 }
 
@@ -86,6 +92,7 @@ TEST(LinearStretchTest, ChosenSizesGiveSdlsBytes) {
         {50, 3, {0, 1, 50, 2}, 1, 1},                // to a single pixel
         {33, 33, {1, 1, 31, 31}, 31, 62},            // one side kept
         {8, 300, {3, 0, 5, 300}, 4099, 5},           // wider than a screen
+        {30000, 2, {0, 0, 30000, 2}, 3, 1},          // positions past 2^31 after the last pixel
     };
     std::uint32_t seed = 1;
     for (const Case& c : cases) {
@@ -121,10 +128,7 @@ TEST(LinearStretchTest, TheGamesBackgroundsAtPhoneSizesGiveSdlsBytes) {
         }
         const Case c{
             image->width, image->height, {0, 0, image->width, image->height}, s.width, s.height};
-        EXPECT_EQ(differingPixels(picture, c, Path::Portable), 0) << "portable";
-#if defined(__SSE2__)
-        EXPECT_EQ(differingPixels(picture, c, Path::Sse2), 0) << "SSE2";
-#endif
+        expectSdlsBytes(picture, c);
         SDL_FreeSurface(picture);
     }
 }
@@ -153,17 +157,22 @@ TEST(LinearStretchTest, SeededRandomPartsAndSizesGiveSdlsBytes) {
 }
 
 TEST(LinearStretchTest, PartsItCannotTakeAreRefused) {
-    std::vector<std::uint32_t> picture(16 * 16, 0), out(64 * 64, 0x11111111);
+    // Room for a row of 65,536 pixels, or a column of as many, so a stretch not refused shows
+    // in the pixels rather than writing past them.
+    std::vector<std::uint32_t> picture(16 * 16, 0), out(65536, 0x11111111);
     const engine::linear_stretch::Pixels source{picture.data(), 16 * 4, 16, 16};
     struct Refused {
         int x, y, w, h, width, height;
     };
     for (const Refused& r :
          {Refused{0, 0, 1, 16, 32, 32}, Refused{0, 0, 16, 1, 32, 32}, Refused{1, 0, 16, 16, 32, 32},
-          Refused{0, -1, 8, 8, 32, 32}, Refused{0, 0, 8, 8, 0, 32}, Refused{0, 0, 8, 8, 32, -1}}) {
+          Refused{0, -1, 8, 8, 32, 32}, Refused{0, 0, 8, 8, 0, 32}, Refused{0, 0, 8, 8, 32, -1},
+          // Over 65,535 pixels a side, as SDL refuses.
+          Refused{0, 0, 8, 8, 65536, 1}, Refused{0, 0, 8, 8, 1, 65536}}) {
         for (Path path : {Path::Sse2, Path::Portable}) {
             EXPECT_FALSE(engine::linear_stretch::stretch(source, r.x, r.y, r.w, r.h, out.data(),
-                                                         64 * 4, r.width, r.height, path));
+                                                         std::max(r.width, 1) * 4, r.width,
+                                                         r.height, path));
         }
     }
     for (std::uint32_t p : out)
