@@ -485,7 +485,8 @@ TEST(SoftwareTriangles, DenseDrawsOfOneColourMatchSdl) {
     // past the screen, shown many pixels a texel or many texels a pixel, some turned a hair or
     // with a corner showing another texel (their halves drawn each on its own); and free
     // triangles of one colour (drawn four pixels a step without reusing rows). Each quad's corners
-    // and each triangle's indices start anywhere: those SDL copies as a rectangle must be refused.
+    // and each triangle's indices start anywhere, in either winding: those SDL copies as a
+    // rectangle must be refused.
     Surfaces s(203, 151, 37, 29, 31337);
     ASSERT_TRUE(s.ready()) << SDL_GetError();
     std::mt19937& r = s.random();
@@ -565,10 +566,11 @@ TEST(SoftwareTriangles, DenseDrawsOfOneColourMatchSdl) {
                 std::rotate(corners.begin(), corners.begin() + 1, corners.end());
             copiedBySdl = copiedBySdl || falls();
             vertices.insert(vertices.end(), corners.begin(), corners.end());
+            // Each half's indices start at any corner, and one half in four winds the other way.
             for (int half = 0; half < 6; half += 3) {
-                const int turn = between(r, 0, 2);
+                const int turn = between(r, 0, 2), way = r() % 4 == 0 ? 2 : 1;
                 for (int k = 0; k < 3; ++k)
-                    indices.push_back(base + kQuad[half + (k + turn) % 3]);
+                    indices.push_back(base + kQuad[half + (turn + k * way) % 3]);
             }
         }
         const SDL_Rect clip{between(r, 0, 80), between(r, 0, 60), between(r, 10, 200),
