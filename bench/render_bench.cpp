@@ -217,8 +217,11 @@ void copyPanels(benchmark::State& state, bool faded) {
     const SDL_Color mod = faded ? SDL_Color{255, 255, 255, 200} : SDL_Color{255, 255, 255, 255};
     for (auto _ : state) {
         for (const SoftwareTriangles::Pixels& p : pictures) {
-            SoftwareTriangles::copy(target, p, {0, 0, p.width, p.height}, {200, 300},
-                                    SoftwareTriangles::Blend::Blend, mod);
+            if (!SoftwareTriangles::copy(target, p, {0, 0, p.width, p.height}, {200, 300},
+                                         SoftwareTriangles::Blend::Blend, mod)) {
+                state.SkipWithError("refused");
+                return;
+            }
         }
         benchmark::DoNotOptimize(screen.pixels.data());
     }
@@ -240,9 +243,12 @@ void BM_ScreenDim(benchmark::State& state) {
     dim.add({0, 0, 1080, 1920}, {0, 0, 1, 1}, {0, 0, 0, 150});
     SoftwareTriangles triangles;
     for (auto _ : state) {
-        triangles.fill(target, dim.vertices.data(), static_cast<int>(dim.vertices.size()),
-                       dim.indices.data(), static_cast<int>(dim.indices.size()),
-                       SoftwareTriangles::Blend::Blend);
+        if (!triangles.fill(target, dim.vertices.data(), static_cast<int>(dim.vertices.size()),
+                            dim.indices.data(), static_cast<int>(dim.indices.size()),
+                            SoftwareTriangles::Blend::Blend)) {
+            state.SkipWithError("refused");
+            return;
+        }
         benchmark::DoNotOptimize(screen.pixels.data());
     }
     countPixels(state, dim.pixels);

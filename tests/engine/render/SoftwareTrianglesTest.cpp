@@ -470,6 +470,120 @@ TEST(SoftwareTriangles, BurstsOfQuadsInOneDrawMatchSdl) {
     }
 }
 
+// A colour whose channels are each 0, 255 or anything: tints that clear or keep every texel.
+SDL_Color extremeColor(std::mt19937& r) {
+    const auto channel = [&] {
+        const std::uint32_t pick = r() % 3;
+        return static_cast<Uint8>(pick == 0 ? 0 : pick == 1 ? 255 : r());
+    };
+    return {channel(), channel(), channel(), channel()};
+}
+
+TEST(SoftwareTriangles, DenseDrawsOfOneColourMatchSdl) {
+    // Each draw mixes upright quads (drawn as rectangles) with corners on fractional pixels,
+    // mirrored either way, any part of an odd-sized picture, from smaller than a pixel to far
+    // past the screen, shown many pixels a texel or many texels a pixel, some turned a hair or
+    // with a corner showing another texel (their halves drawn each on its own); and free
+    // triangles of one colour (drawn four pixels a step without reusing rows). Each quad's corners
+    // and each triangle's indices start anywhere, in either winding: those SDL copies as a
+    // rectangle must be refused.
+    Surfaces s(203, 151, 37, 29, 31337);
+    ASSERT_TRUE(s.ready()) << SDL_GetError();
+    std::mt19937& r = s.random();
+    const auto color = [&] { return r() % 2 ? anyColor(r) : extremeColor(r); };
+    const auto texel = [&] {
+        const std::uint32_t pick = r() % 4;
+        return pick == 0 ? 0.0f : pick == 1 ? 1.0f : uniform(r, 0, 1);
+    };
+    int failures = 0;
+    for (int draw = 0; draw < 1000 && failures < 5; ++draw) {
+        std::vector<SDL_Vertex> vertices;
+        std::vector<int> indices;
+        bool copiedBySdl = false;
+        for (int piece = 0; piece < 12; ++piece) {
+            const int base = static_cast<int>(vertices.size());
+            if (r() % 4 == 0) {
+                const SDL_Color c = color();
+                // Not all three on the picture's right or bottom edge, which is refused.
+                vertices.push_back({{uniform(r, -40, 240), uniform(r, -40, 190)},
+                                    c,
+                                    {uniform(r, 0, 0.9f), uniform(r, 0, 0.9f)}});
+                for (int k = 1; k < 3; ++k) {
+                    vertices.push_back(
+                        {{uniform(r, -40, 240), uniform(r, -40, 190)}, c, {texel(), texel()}});
+                }
+                for (int k = 0; k < 3; ++k)
+                    indices.push_back(base + k);
+                continue;
+            }
+            SDL_Rect part{between(r, 0, 36), between(r, 0, 28), 0, 0};
+            part.w = between(r, 1, 37 - part.x);
+            part.h = between(r, 1, 29 - part.y);
+            const float scales[] = {uniform(r, 0.02f, 0.5f), uniform(r, 0.5f, 2),
+                                    uniform(r, 2, 12)};
+            const float scale = scales[r() % 3];
+            const SDL_FRect dst{uniform(r, -60, 220), uniform(r, -60, 170),
+                                static_cast<float>(part.w) * scale * uniform(r, 0.7f, 1.4f),
+                                static_cast<float>(part.h) * scale * uniform(r, 0.7f, 1.4f)};
+            std::vector<SDL_Vertex> corners = s.quad(dst, part, color());
+            switch (r() % 8) {
+                case 0: {
+                    // Turned a hair: its corners may or may not land on a rectangle's pixels.
+                    const float turn = uniform(r, -0.01f, 0.01f);
+                    const float cx = dst.x + dst.w / 2, cy = dst.y + dst.h / 2;
+                    for (SDL_Vertex& v : corners) {
+                        const float x = v.position.x - cx, y = v.position.y - cy;
+                        v.position = {cx + x * std::cos(turn) - y * std::sin(turn),
+                                      cy + x * std::sin(turn) + y * std::cos(turn)};
+                    }
+                    break;
+                }
+                case 1: {  // one corner shows another texel column or row
+                    SDL_Vertex& v = corners[r() % 4];
+                    float& moved = r() % 2 ? v.tex_coord.x : v.tex_coord.y;
+                    moved = uniform(r, 0, 0.9f);
+                    break;
+                }
+                default:
+                    break;
+            }
+            if (r() % 3 == 0) {
+                for (SDL_Vertex& v : corners)
+                    v.position.x = 2 * dst.x + dst.w - v.position.x;
+            }
+            if (r() % 3 == 0) {
+                for (SDL_Vertex& v : corners)
+                    v.position.y = 2 * dst.y + dst.h - v.position.y;
+            }
+            std::rotate(corners.begin(), corners.begin() + between(r, 0, 3), corners.end());
+            // The shared edge falls from the top left in one draw in ten; else it is turned to
+            // the other diagonal.
+            const auto falls = [&] {
+                const SDL_FPoint a = corners[0].position, b = corners[2].position;
+                return (a.x < b.x) == (a.y < b.y);
+            };
+            if (falls() && draw % 10 != 0)
+                std::rotate(corners.begin(), corners.begin() + 1, corners.end());
+            copiedBySdl = copiedBySdl || falls();
+            vertices.insert(vertices.end(), corners.begin(), corners.end());
+            // Each half's indices start at any corner, and one half in four winds the other way.
+            for (int half = 0; half < 6; half += 3) {
+                const int turn = between(r, 0, 2), way = r() % 4 == 0 ? 2 : 1;
+                for (int k = 0; k < 3; ++k)
+                    indices.push_back(base + kQuad[half + (turn + k * way) % 3]);
+            }
+        }
+        const SDL_Rect clip{between(r, 0, 80), between(r, 0, 60), between(r, 10, 200),
+                            between(r, 10, 150)};
+        const std::string diff =
+            s.compare(vertices, indices, anyBlend(r), r() % 3 == 0 ? &clip : nullptr);
+        if (diff != (copiedBySdl ? "refused" : "")) {
+            ++failures;
+            ADD_FAILURE() << "draw " << draw << ": " << diff;
+        }
+    }
+}
+
 TEST(SoftwareTriangles, LargeQuadsOnAFontPageMatchSdl) {
     // A font page's size and quads up to the whole screen: SDL's sums come near the limits of
     // its integers.
