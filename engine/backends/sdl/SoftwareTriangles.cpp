@@ -178,10 +178,17 @@ template <Blend kBlend, bool kModulated>
     }
 }
 
+// The same for a texel of the device copy, an ARGB8888 pixel.
 template <Blend kBlend, bool kModulated>
 [[gnu::always_inline]] inline void shade(const std::uint8_t* texel, SDL_Color m,
                                          std::uint32_t& pixel) {
-    shade<kBlend, kModulated>(texel[0], texel[1], texel[2], texel[3], m, pixel);
+    std::uint32_t t;
+    std::memcpy(&t, texel, sizeof t);
+    shade<kBlend, kModulated>(t >> 16 & 0xFF, t >> 8 & 0xFF, t & 0xFF, t >> 24, m, pixel);
+}
+
+const std::uint8_t* texelRows(const SoftwareTriangles::Picture& picture) {
+    return reinterpret_cast<const std::uint8_t*>(picture.argb);
 }
 
 // The pixels first..last of a row, any triangle: the texel and colour of each found from its
@@ -193,7 +200,7 @@ void drawSpan(const Setup& s, const SoftwareTriangles::Picture& picture, std::ui
         static_cast<std::int64_t>(w0) * s.du0 + static_cast<std::int64_t>(w1) * s.du1 + s.u2Area;
     std::int64_t sumV =
         static_cast<std::int64_t>(w0) * s.dv0 + static_cast<std::int64_t>(w1) * s.dv1 + s.v2Area;
-    const std::int64_t rowBytes = static_cast<std::int64_t>(picture.width) * 4;
+    const std::int64_t rowBytes = picture.pitch;
     const std::int64_t area = s.area;
     for (int x = first; x <= last; ++x) {
         SDL_Color m = s.c0;
@@ -207,8 +214,8 @@ void drawSpan(const Setup& s, const SoftwareTriangles::Picture& picture, std::ui
             m = {mix(s.c0.r, s.c1.r, s.c2.r), mix(s.c0.g, s.c1.g, s.c2.g),
                  mix(s.c0.b, s.c1.b, s.c2.b), mix(s.c0.a, s.c1.a, s.c2.a)};
         }
-        shade<kBlend, kModulated>(picture.rgba + (sumV / area) * rowBytes + (sumU / area) * 4, m,
-                                  row[x]);
+        shade<kBlend, kModulated>(texelRows(picture) + (sumV / area) * rowBytes + (sumU / area) * 4,
+                                  m, row[x]);
         sumU += s.texStepU;
         sumV += s.texStepV;
         w0 += s.step[0];
@@ -255,11 +262,11 @@ void drawRows(const Setup& s, const SoftwareTriangles::Picture& picture,
                                       s.u2Area;
             columns[static_cast<std::size_t>(x)] = static_cast<int>(sumU / area) * 4;
         }
-        const std::int64_t rowBytes = static_cast<std::int64_t>(picture.width) * 4;
+        const std::int64_t rowBytes = picture.pitch;
         forEachSpan(s, box, w, [&](int y, int first, int last, const int* at) {
             const std::int64_t sumV = static_cast<std::int64_t>(at[0]) * s.dv0 +
                                       static_cast<std::int64_t>(at[1]) * s.dv1 + s.v2Area;
-            const std::uint8_t* texels = picture.rgba + (sumV / area) * rowBytes;
+            const std::uint8_t* texels = texelRows(picture) + (sumV / area) * rowBytes;
             std::uint32_t* row = rowOf(target, box, y);
             const int* column = columns.data();
             for (int x = first; x <= last; ++x)
@@ -654,7 +661,7 @@ bool SoftwareTriangles::draw(const Target& target, const Picture& picture,
                              const SDL_Vertex* vertices, int vertexCount, const int* indices,
                              int indexCount, Blend blend) {
     const int count = indexCount > 0 ? indexCount : vertexCount;
-    if (!target.pixels || !picture.rgba || picture.width <= 0 || picture.height <= 0 ||
+    if (!target.pixels || !picture.argb || picture.width <= 0 || picture.height <= 0 ||
         target.width > kMaxPixels || target.height > kMaxPixels || count % 3 != 0) {
         return false;
     }
