@@ -66,8 +66,13 @@ void Texture::keepPixelsOf(std::uint64_t owner) {
         if (texture->deviceOwner_ == owner)
             theirs.push_back(texture);
     }
-    for (const Texture* texture : theirs)
+    // Each device copy goes as soon as its picture is back, so that a renderer's end holds one
+    // picture twice at most, not all of them.
+    for (const Texture* texture : theirs) {
         texture->pixels();
+        texture->device_.reset();
+        texture->deviceOwner_ = 0;
+    }
 }
 
 Texture::DeviceCopy* Texture::deviceCopy(std::uint64_t owner) const {

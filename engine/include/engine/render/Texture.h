@@ -54,7 +54,8 @@ class Texture : public Ref {
     // holds the picture alone. Nothing happens when another renderer's copy is the current one.
     void releasePixels(std::uint64_t rendererId) const;
     // Reads the RGBA back into every texture whose device copy of renderer `rendererId` holds it
-    // alone. A renderer calls it before it goes, while its copies can still be read.
+    // alone, and frees that copy. A renderer calls it before it goes, while its copies can still
+    // be read.
     static void keepPixelsOf(std::uint64_t rendererId);
     std::uint64_t id() const { return id_; }
 
