@@ -102,6 +102,17 @@ Image resourceImage(const std::string& name) {
     return decodeImage(bytes).value_or(Image{});
 }
 
+// A picture's pixels as a software renderer's texture holds them: ARGB8888.
+std::vector<std::uint32_t> argbOf(const Image& image) {
+    std::vector<std::uint32_t> argb(image.rgba.size() / 4);
+    for (std::size_t i = 0; i < argb.size(); ++i) {
+        const std::uint8_t* c = &image.rgba[i * 4];
+        argb[i] =
+            std::uint32_t{c[3]} << 24 | std::uint32_t{c[0]} << 16 | std::uint32_t{c[1]} << 8 | c[2];
+    }
+    return argb;
+}
+
 // A 1080 x 1920 screen of one colour, as our own triangles draw on it.
 struct Screen {
     std::vector<std::uint32_t> pixels = std::vector<std::uint32_t>(1080 * 1920, 0xFF203040u);
@@ -144,7 +155,9 @@ void drawBurst(benchmark::State& state, bool labels) {
     const Image picture = resourceImage(labels ? "font/font_white_0.png" : "particles/spark.png");
     Screen screen;
     const SoftwareTriangles::Target& target = screen.target;
-    const SoftwareTriangles::Picture page{picture.rgba.data(), picture.width, picture.height};
+    const std::vector<std::uint32_t> texels = argbOf(picture);
+    const SoftwareTriangles::Picture page{texels.data(), picture.width * 4, picture.width,
+                                          picture.height};
     std::vector<Quads> draws(8);
     for (int d = 0; d < 8; ++d) {
         for (int i = 0; i < (labels ? 3 : 40); ++i) {
@@ -205,12 +218,7 @@ void copyPanels(benchmark::State& state, bool faded) {
     long pixels = 0;
     for (const char* name : {"images/panel_large.png", "images/grid.png"}) {
         const Image image = resourceImage(name);
-        std::vector<std::uint32_t>& p = argb.emplace_back(image.rgba.size() / 4);
-        for (std::size_t i = 0; i < p.size(); ++i) {
-            const std::uint8_t* c = &image.rgba[i * 4];
-            p[i] = std::uint32_t{c[3]} << 24 | std::uint32_t{c[0]} << 16 |
-                   std::uint32_t{c[1]} << 8 | c[2];
-        }
+        const std::vector<std::uint32_t>& p = argb.emplace_back(argbOf(image));
         pictures.push_back({p.data(), image.width * 4, image.width, image.height});
         pixels += static_cast<long>(image.width) * image.height;
     }

@@ -8,8 +8,10 @@
 
 const char* autoplayUsage() {
     return "usage: autoplay [options]\n"
-           "  --mode NAME       the mode to play: classic, block or lines (default block)\n"
-           "  --games N         games to finish (default 1)\n"
+           "  --mode NAME       the mode to play: classic, block or lines (default block), or\n"
+           "                    session: each mode in the menu's order, back to the menu through\n"
+           "                    the pause dialog between them\n"
+           "  --games N         games to finish (default 1; in a session, of each mode)\n"
            "  --seconds S       stop after S seconds of game time (frames / 60)\n"
            "  --menu-wait S     each menu shows S seconds before its button is tapped (a\n"
            "                    player's look at it; default: tapped after its first frame)\n"
@@ -30,6 +32,9 @@ const char* autoplayUsage() {
 
 namespace {
 
+// Every mode in turn.
+constexpr const char* kSessionMode = "session";
+
 bool positiveNumber(const std::string& text, double* out) {
     char* end = nullptr;
     const double v = std::strtod(text.c_str(), &end);
@@ -40,6 +45,10 @@ bool positiveNumber(const std::string& text, double* out) {
 }
 
 }  // namespace
+
+std::vector<std::string> modesToPlay(const std::string& mode) {
+    return mode == kSessionMode ? autoplayModes() : std::vector<std::string>{mode};
+}
 
 std::optional<AutoplayOptions> parseAutoplayOptions(const std::vector<std::string>& args,
                                                     std::string* error) {
@@ -68,10 +77,12 @@ std::optional<AutoplayOptions> parseAutoplayOptions(const std::vector<std::strin
         } else if (a == "--mode") {
             ok = reader.value(&o.mode, error);
             const auto modes = autoplayModes();
-            if (ok && std::find(modes.begin(), modes.end(), o.mode) == modes.end()) {
+            if (ok && o.mode != kSessionMode &&
+                std::find(modes.begin(), modes.end(), o.mode) == modes.end()) {
                 *error = "--mode wants one of the modes this build has:";
                 for (const std::string& m : modes)
                     *error += " " + m;
+                *error += std::string(", or ") + kSessionMode;
                 ok = false;
             }
         } else if (a == "--games") {
@@ -119,6 +130,10 @@ std::optional<AutoplayOptions> parseAutoplayOptions(const std::vector<std::strin
     }
     if ((o.printSave || !o.saveLog.empty()) && o.store.empty()) {
         *error = std::string(o.printSave ? "--print-save" : "--save-log") + " wants --store";
+        return std::nullopt;
+    }
+    if ((o.printSave || !o.saveLog.empty()) && modesToPlay(o.mode).size() != 1) {
+        *error = std::string(o.printSave ? "--print-save" : "--save-log") + " wants one mode";
         return std::nullopt;
     }
     return o;

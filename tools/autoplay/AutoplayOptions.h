@@ -5,7 +5,7 @@
 #include <vector>
 
 struct AutoplayOptions {
-    std::string mode = "block";     // "block" (the modes this build has)
+    std::string mode = "block";     // "block" (the modes this build has), or "session"
     int games = 1;                  // games to finish; with `seconds`, whichever comes first
     double seconds = 0;             // game time in seconds (frames / 60); 0: no limit
     double menuWait = 0;            // game time each menu shows before its button is tapped
@@ -23,6 +23,10 @@ struct AutoplayOptions {
     bool printSave = false;   // print the saved game of the mode in `store` and play nothing
     bool help = false;
 };
+
+// The modes a run plays, in turn: the one of `mode`, or for "session" every mode in the menu's
+// order.
+std::vector<std::string> modesToPlay(const std::string& mode);
 
 std::optional<AutoplayOptions> parseAutoplayOptions(const std::vector<std::string>& args,
                                                     std::string* error);

@@ -16,6 +16,7 @@
 #include "HowToPlayLayer.h"
 #include "LinesPlayer.h"
 #include "MainScene.h"
+#include "PauseLayer.h"
 #include "SavedGame.h"
 #include "engine/base/Log.h"
 #include "engine/base/System.h"
@@ -74,7 +75,11 @@ Autoplayer::Autoplayer(AutoplayOptions options) : options_(std::move(options)) {
 
     if (options_.screenshots.empty() && !options_.draw)
         Runtime::instance().setRenderer(nullptr);  // nothing to look at: drawing off
-    player_ = playerFor(options_.mode, options_.seed);
+    for (const std::string& mode : modesToPlay(options_.mode)) {
+        if (auto player = playerFor(mode, options_.seed))
+            players_.push_back(std::move(player));
+    }
+    player_ = players_.empty() ? nullptr : players_.front().get();
     app_ = std::make_unique<GameApp>();
 }
 
@@ -92,11 +97,25 @@ void Autoplayer::screenshotIfDue(AutoplayResult& result) {
     std::error_code ignored;
     std::filesystem::create_directories(options_.screenshots, ignored);
     char name[64];
-    std::snprintf(name, sizeof name, "autoplay-%s-%04zu.png", options_.mode.c_str(),
+    std::snprintf(name, sizeof name, "autoplay-%s-%04zu.png", player_->name(),
                   result.screenshots.size() + 1);
     const std::string path = (std::filesystem::path(options_.screenshots) / name).string();
     if (platform_->saveScreenshot(path))
         result.screenshots.push_back(path);
+}
+
+void Autoplayer::leaveForTheMenu(AutoplayTouch& touch) {
+    PauseLayer* pause = findInRunningScene<PauseLayer>();
+    if (pause && pause->isRunning() && pause->getNodes() && !menuAsked_) {
+        if (engine::Node* menu = pause->getNodes()->getChildByTag(PauseLayer::kMainMenuTag)) {
+            touch.tap(menu);
+            menuAsked_ = true;
+        }
+    } else if (!pause && player_->isIdle()) {
+        if (engine::Node* button = runningScreen()->findDescendantByName("btnPause"))
+            touch.tap(button);
+    }
+    touch.step();
 }
 
 AutoplayResult Autoplayer::run(const std::function<void(const GameRecord&)>& onGame,
@@ -140,6 +159,11 @@ AutoplayResult Autoplayer::run(const std::function<void(const GameRecord&)>& onG
     };
     const long frameLimit = options_.seconds > 0 ? static_cast<long>(options_.seconds * 60) : -1;
     GameRecord game;
+    int gamesOfMode = 0;
+    // Once the games of a mode other than the last are done, the run goes back to the menu,
+    // whose button of the next mode is tapped there.
+    bool leaving = false;
+    const auto lastMode = [&] { return playing_ + 1 == players_.size(); };
     // The screen the game in progress runs on: a new screen object is a new game. So is a lost
     // game's screen that no longer shows the game as over, since a new screen may be made at
     // the address the old one was freed from (seen under the sanitizer without quarantine).
@@ -151,7 +175,7 @@ AutoplayResult Autoplayer::run(const std::function<void(const GameRecord&)>& onG
     long menuSeen = -1;
     touch.step();
 
-    while (static_cast<int>(result.games.size()) < options_.games &&
+    while (!(lastMode() && gamesOfMode >= options_.games) &&
            (frameLimit < 0 || touch.frames() < frameLimit)) {
         result.frames = touch.frames();
         screenshotIfDue(result);
@@ -165,6 +189,11 @@ AutoplayResult Autoplayer::run(const std::function<void(const GameRecord&)>& onG
         else if (menuSeen < 0)
             menuSeen = touch.frames();
         if (dynamic_cast<MainScene*>(screen)) {
+            if (leaving) {
+                player_ = players_[++playing_].get();
+                gamesOfMode = 0;
+                leaving = menuAsked_ = false;
+            }
             if (touch.frames() - menuSeen < static_cast<long>(options_.menuWait * 60)) {
                 touch.step();
                 continue;
@@ -186,6 +215,7 @@ AutoplayResult Autoplayer::run(const std::function<void(const GameRecord&)>& onG
             gameScreen = screen;
             gameStart = touch.frames();
             game = GameRecord{static_cast<int>(result.games.size()) + 1};
+            game.mode = player_->name();
             recorded = false;
         }
         if (player_->isOver()) {
@@ -195,12 +225,16 @@ AutoplayResult Autoplayer::run(const std::function<void(const GameRecord&)>& onG
                 game.frames = touch.frames() - gameStart;
                 result.games.push_back(game);
                 recorded = true;
-                if (static_cast<int>(result.games.size()) == std::min(2, options_.games))
+                ++gamesOfMode;
+                if (lastMode() && gamesOfMode == std::min(2, options_.games))
                     result.residentAfterWarmUpKb = residentMemoryKb();
                 if (onGame)
                     onGame(game);
-                if (static_cast<int>(result.games.size()) >= options_.games)
-                    break;
+                if (gamesOfMode >= options_.games) {
+                    if (lastMode())
+                        break;
+                    leaving = true;
+                }
             }
             player_->finish(touch);
             touch.step();
@@ -226,6 +260,10 @@ AutoplayResult Autoplayer::run(const std::function<void(const GameRecord&)>& onG
                 touch.step();
                 continue;
             }
+        }
+        if (leaving) {
+            leaveForTheMenu(touch);
+            continue;
         }
         if (player_->isIdle()) {
             if (!invariantsHold(game))

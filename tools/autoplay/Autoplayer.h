@@ -13,6 +13,7 @@ namespace engine {
 class EngineSession;
 class HeadlessPlatform;
 }  // namespace engine
+class AutoplayTouch;
 class GameApp;
 class ModePlayer;
 
@@ -20,8 +21,9 @@ struct GameRecord {
     int number = 0;  // from 1
     int moves = 0;
     int score = 0;
-    int stage = 0;    // stage or level reached; 0 for the block mode
-    long frames = 0;  // from the game's first frame to its end
+    int stage = 0;     // stage or level reached; 0 for the block mode
+    long frames = 0;   // from the game's first frame to its end
+    std::string mode;  // the --mode name of the mode it was played in
 };
 
 struct AutoplayResult {
@@ -31,9 +33,9 @@ struct AutoplayResult {
     // What went wrong, one line each: assertion reports, a game that stopped taking moves.
     std::vector<std::string> faults;
     std::vector<std::string> screenshots;
-    // Resident memory of the process (KB) when the second game ended (the first of a one-game
-    // run): by then every screen of the mode has been built, left and built again, so what the
-    // allocator keeps from that is counted in. And when the run ended.
+    // Resident memory of the process (KB) when the second game of the last mode played ended
+    // (the first of a one-game run): by then every screen of the mode has been built, left and
+    // built again, so what the allocator keeps from that is counted in. And when the run ended.
     long residentAfterWarmUpKb = 0;
     long residentAtEndKb = 0;
 };
@@ -48,8 +50,8 @@ class Autoplayer {
     Autoplayer(const Autoplayer&) = delete;
     Autoplayer& operator=(const Autoplayer&) = delete;
 
-    // Plays until the games or the seconds are done. `onGame` hears each finished game,
-    // `onProgress` is called about once a second of game time.
+    // Plays until the games (of each mode, in a session) or the seconds are done. `onGame` hears
+    // each finished game, `onProgress` is called about once a second of game time.
     AutoplayResult run(const std::function<void(const GameRecord&)>& onGame = {},
                        const std::function<void(const AutoplayResult&)>& onProgress = {});
     // The mode's saved game in the store: its digest, a space, and its values (SavedGame.h).
@@ -57,13 +59,19 @@ class Autoplayer {
 
   private:
     void screenshotIfDue(AutoplayResult& result);
+    // Between two modes of a session: through the pause dialog back to the menu, one step.
+    void leaveForTheMenu(AutoplayTouch& touch);
 
     AutoplayOptions options_;
     // The engine's services for these games; the platform is the session's.
     std::unique_ptr<engine::EngineSession> session_;
     engine::HeadlessPlatform* platform_ = nullptr;
     std::unique_ptr<GameApp> app_;
-    std::unique_ptr<ModePlayer> player_;
+    // One player per mode to play, in turn; player_ is the one playing now.
+    std::vector<std::unique_ptr<ModePlayer>> players_;
+    std::size_t playing_ = 0;
+    ModePlayer* player_ = nullptr;
+    bool menuAsked_ = false;  // the pause dialog's main-menu button was pressed
     long nextScreenshotFrame_ = 0;
 };
 

@@ -1,5 +1,9 @@
 // autoplay: plays a mode headless through the engine's touches and prints what happened.
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
+#include <string>
+#include <vector>
 
 #include "AutoplayOptions.h"
 #include "Autoplayer.h"
@@ -21,7 +25,8 @@ int main(int argc, char** argv) {
         options->resources = AUTOPLAY_RESOURCES_DIR;
     engine::setLogEcho(false);
     const std::string mode = options->mode;
-    const int games = options->games;
+    const std::vector<std::string> modes = modesToPlay(mode);
+    const int games = options->games * static_cast<int>(modes.size());
     const bool progress = !options->quiet;
     Autoplayer player(*options);
     if (options->printSave) {
@@ -32,7 +37,7 @@ int main(int argc, char** argv) {
         [&](const GameRecord& game) {
             if (progress)
                 std::fputs("\r\033[K", stderr);
-            std::printf("%s\n", describeGame(mode, game).c_str());
+            std::printf("%s\n", describeGame(game.mode, game).c_str());
             std::fflush(stdout);
         },
         [&](const AutoplayResult& r) {
@@ -43,7 +48,12 @@ int main(int argc, char** argv) {
         });
     if (progress)
         std::fputs("\r\033[K", stderr);
-    std::printf("%s\n", describeAverages(mode, result.games).c_str());
+    for (const std::string& played : modes) {
+        std::vector<GameRecord> ofMode;
+        std::copy_if(result.games.begin(), result.games.end(), std::back_inserter(ofMode),
+                     [&](const GameRecord& g) { return g.mode == played; });
+        std::printf("%s\n", describeAverages(played, ofMode).c_str());
+    }
     std::printf("memory: resident %ld KB after the first two games, %ld KB at the end\n",
                 result.residentAfterWarmUpKb, result.residentAtEndKb);
     for (const std::string& shot : result.screenshots)

@@ -64,10 +64,15 @@ struct ScaledKey {
     }
 };
 
+bool readDeviceTexture(SDL_Texture* device, PixelBytes& rgba);
+
 struct SdlTextureCopy final : Texture::DeviceCopy {
     SdlTextureCopy(SDL_Texture* t, std::shared_ptr<bool> alive,
                    std::shared_ptr<StretchedCopies> all)
         : texture(t), rendererAlive(std::move(alive)), stretched(std::move(all)) {}
+    bool readBack(PixelBytes& rgba) const override {
+        return readable && *rendererAlive && texture && readDeviceTexture(texture, rgba);
+    }
     ~SdlTextureCopy() override {
         if (*rendererAlive && texture)
             SDL_DestroyTexture(texture);
@@ -83,6 +88,9 @@ struct SdlTextureCopy final : Texture::DeviceCopy {
         scaled.erase(scaled.begin() + static_cast<std::ptrdiff_t>(i));
     }
     SDL_Texture* texture;
+    // A software renderer's texture locks onto its own pixels, which it keeps: the copy holds
+    // the picture, and the texture's RGBA is freed.
+    bool readable = false;
     std::shared_ptr<bool> rendererAlive;
     std::shared_ptr<StretchedCopies> stretched;
     bool smooth = true;
@@ -134,6 +142,22 @@ SDL_FPoint unit(SDL_FPoint p) {
 // same pixels as the RGBA copies did.
 constexpr Uint32 kDeviceFormat = SDL_PIXELFORMAT_ARGB8888;
 
+// Converts w x h pixels between RGBA32 and the device format, either way: on little-endian
+// machines the two differ only in the places of red and blue.
+bool convertPixels(int w, int h, Uint32 fromFormat, const void* from, int fromPitch,
+                   Uint32 toFormat, void* to, int toPitch) {
+    if constexpr (SDL_BYTEORDER == SDL_LIL_ENDIAN) {
+        for (int y = 0; y < h; ++y) {
+            pixel_rows::swapRedAndBlue(
+                static_cast<const std::uint8_t*>(from) + static_cast<std::size_t>(fromPitch) * y,
+                static_cast<std::uint8_t*>(to) + static_cast<std::size_t>(toPitch) * y,
+                static_cast<std::size_t>(w));
+        }
+        return true;
+    }
+    return SDL_ConvertPixels(w, h, fromFormat, from, fromPitch, toFormat, to, toPitch) == 0;
+}
+
 // Converts the texture's RGBA pixels straight into the device texture's memory.
 bool fillDeviceTexture(SDL_Texture* device, const Texture& texture) {
     void* pixels = nullptr;
@@ -141,18 +165,24 @@ bool fillDeviceTexture(SDL_Texture* device, const Texture& texture) {
     if (SDL_LockTexture(device, nullptr, &pixels, &pitch) != 0)
         return false;
     const int w = texture.pixelWidth(), h = texture.pixelHeight();
-    bool converted = true;
-    if constexpr (SDL_BYTEORDER == SDL_LIL_ENDIAN) {
-        for (int y = 0; y < h; ++y) {
-            pixel_rows::swapRedAndBlue(
-                texture.pixels().data() + static_cast<std::size_t>(w) * 4 * y,
-                static_cast<std::uint8_t*>(pixels) + static_cast<std::size_t>(pitch) * y,
-                static_cast<std::size_t>(w));
-        }
-    } else {
-        converted = SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, texture.pixels().data(), w * 4,
-                                      kDeviceFormat, pixels, pitch) == 0;
+    const bool converted = convertPixels(w, h, SDL_PIXELFORMAT_RGBA32, texture.pixels().data(),
+                                         w * 4, kDeviceFormat, pixels, pitch);
+    SDL_UnlockTexture(device);
+    return converted;
+}
+
+// The RGBA of a software renderer's texture, read from its own pixels.
+bool readDeviceTexture(SDL_Texture* device, PixelBytes& rgba) {
+    int w = 0, h = 0;
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_QueryTexture(device, nullptr, nullptr, &w, &h) != 0 ||
+        rgba.size() != static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4 ||
+        SDL_LockTexture(device, nullptr, &pixels, &pitch) != 0) {
+        return false;
     }
+    const bool converted = convertPixels(w, h, kDeviceFormat, pixels, pitch, SDL_PIXELFORMAT_RGBA32,
+                                         rgba.data(), w * 4);
     SDL_UnlockTexture(device);
     return converted;
 }
@@ -212,6 +242,8 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface)
 }
 
 SdlRenderer::~SdlRenderer() {
+    // The textures this renderer's copies hold alone get their pixels back before SDL frees them.
+    Texture::keepPixelsOf(id_);
     // SDL frees the reused pictures' textures with the renderer.
     *alive_ = false;
     if (renderer_)
@@ -739,11 +771,20 @@ bool SdlRenderer::drawOnSurface(const Texture* texture, SDL_BlendMode mode, cons
         return triangles_.fill(target, scratch_.data(), vertexCount,
                                indexCount > 0 ? indices : nullptr, std::max(indexCount, 0), how);
     }
-    // The device copy holds these very values (fillDeviceTexture).
-    const SoftwareTriangles::Picture picture{texture->pixels().data(), texture->pixelWidth(),
-                                             texture->pixelHeight()};
-    return triangles_.draw(target, picture, scratch_.data(), vertexCount,
-                           indexCount > 0 ? indices : nullptr, std::max(indexCount, 0), how);
+    // The texels are the device copy's own (the texture's RGBA may be freed): a software
+    // renderer's texture locks onto its pixels.
+    auto* copy = static_cast<SdlTextureCopy*>(texture->deviceCopy(id_));
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (!copy || !copy->texture || SDL_LockTexture(copy->texture, nullptr, &pixels, &pitch) != 0)
+        return false;
+    const SoftwareTriangles::Picture picture{static_cast<const std::uint32_t*>(pixels), pitch,
+                                             texture->pixelWidth(), texture->pixelHeight()};
+    const bool drawn =
+        triangles_.draw(target, picture, scratch_.data(), vertexCount,
+                        indexCount > 0 ? indices : nullptr, std::max(indexCount, 0), how);
+    SDL_UnlockTexture(copy->texture);
+    return drawn;
 }
 
 StretchedPicture* SdlRenderer::preScaled(SDL_Texture* device, const Texture& texture,
@@ -922,8 +963,11 @@ SDL_Texture* SdlRenderer::deviceTexture(const Texture& texture) {
         }
         auto fresh = std::make_unique<SdlTextureCopy>(made, alive_, stretched_);
         fresh->smooth = !texture.isSmooth();  // forces the scale mode below
+        fresh->readable = made && software_;
         copy = fresh.get();
         texture.setDeviceCopy(id_, std::move(fresh));
+        if (copy->readable)
+            texture.releasePixels(id_);
     }
     if (copy->texture && copy->smooth != texture.isSmooth()) {
         SDL_SetTextureScaleMode(copy->texture,

@@ -183,10 +183,17 @@ template <Blend kBlend, bool kModulated>
     }
 }
 
+// The same for a texel of the device copy, an ARGB8888 pixel.
 template <Blend kBlend, bool kModulated>
 [[gnu::always_inline]] inline void shade(const std::uint8_t* texel, SDL_Color m,
                                          std::uint32_t& pixel) {
-    shade<kBlend, kModulated>(texel[0], texel[1], texel[2], texel[3], m, pixel);
+    std::uint32_t t;
+    std::memcpy(&t, texel, sizeof t);
+    shade<kBlend, kModulated>(t >> 16 & 0xFF, t >> 8 & 0xFF, t & 0xFF, t >> 24, m, pixel);
+}
+
+const std::uint8_t* texelRows(const SoftwareTriangles::Picture& picture) {
+    return reinterpret_cast<const std::uint8_t*>(picture.argb);
 }
 
 #if defined(__SSE2__)
@@ -210,7 +217,7 @@ namespace sse2 {
 // byte, the pixel's factor. A clear texel gives no source and keeps the pixel whole.
 constexpr bool kTermsBySse2 = true;
 
-// The terms of four texels (RGBA bytes) under the colour m.
+// The terms of four texels (ARGB8888 pixels of the device copy) under the colour m.
 struct Terms {
     __m128i source, keep;
 };
@@ -220,13 +227,9 @@ template <Blend kBlend, bool kModulated>
     const __m128i zero = _mm_setzero_si128();
     if (kBlend != Blend::None && (t[0] | t[1] | t[2] | t[3]) < 0x01000000u)
         return {zero, _mm_set1_epi8(-1)};
-    const __m128i rgba = _mm_setr_epi32(static_cast<int>(t[0]), static_cast<int>(t[1]),
-                                        static_cast<int>(t[2]), static_cast<int>(t[3]));
-    // Red and blue change places: the texels in the target's order.
-    const __m128i redBlue = _mm_set1_epi32(0x00FF00FF);
-    const __m128i rb = _mm_and_si128(rgba, redBlue);
-    const __m128i texels = _mm_or_si128(_mm_andnot_si128(redBlue, rgba),
-                                        _mm_shufflehi_epi16(_mm_shufflelo_epi16(rb, 0xB1), 0xB1));
+    // The device copy's texels are in the target's order already.
+    const __m128i texels = _mm_setr_epi32(static_cast<int>(t[0]), static_cast<int>(t[1]),
+                                          static_cast<int>(t[2]), static_cast<int>(t[3]));
     if (kBlend == Blend::Blend && !kModulated && (t[0] & t[1] & t[2] & t[3]) >= 0xFF000000u)
         return {texels, zero};
     __m128i low = _mm_unpacklo_epi8(texels, zero), high = _mm_unpackhi_epi8(texels, zero);
@@ -455,7 +458,7 @@ void drawSpan(const Setup& s, const SoftwareTriangles::Picture& picture, std::ui
         static_cast<std::int64_t>(w0) * s.du0 + static_cast<std::int64_t>(w1) * s.du1 + s.u2Area;
     std::int64_t sumV =
         static_cast<std::int64_t>(w0) * s.dv0 + static_cast<std::int64_t>(w1) * s.dv1 + s.v2Area;
-    const std::int64_t rowBytes = static_cast<std::int64_t>(picture.width) * 4;
+    const std::int64_t rowBytes = picture.pitch;
     const std::int64_t area = s.area;
     if constexpr (kUniform && kTermsBySse2) {
         const int count = last - first + 1;
@@ -464,7 +467,7 @@ void drawSpan(const Setup& s, const SoftwareTriangles::Picture& picture, std::ui
         termsOfSpan<kBlend, kModulated>(
             [&](int) {
                 const std::uint8_t* texel =
-                    picture.rgba + (sumV / area) * rowBytes + (sumU / area) * 4;
+                    texelRows(picture) + (sumV / area) * rowBytes + (sumU / area) * 4;
                 sumU += s.texStepU;
                 sumV += s.texStepV;
                 return texel;
@@ -485,8 +488,8 @@ void drawSpan(const Setup& s, const SoftwareTriangles::Picture& picture, std::ui
             m = {mix(s.c0.r, s.c1.r, s.c2.r), mix(s.c0.g, s.c1.g, s.c2.g),
                  mix(s.c0.b, s.c1.b, s.c2.b), mix(s.c0.a, s.c1.a, s.c2.a)};
         }
-        shade<kBlend, kModulated>(picture.rgba + (sumV / area) * rowBytes + (sumU / area) * 4, m,
-                                  row[x]);
+        shade<kBlend, kModulated>(texelRows(picture) + (sumV / area) * rowBytes + (sumU / area) * 4,
+                                  m, row[x]);
         sumU += s.texStepU;
         sumV += s.texStepV;
         w0 += s.step[0];
@@ -534,7 +537,7 @@ void drawRows(const Setup& s, const SoftwareTriangles::Picture& picture,
                                       s.u2Area;
             columns[static_cast<std::size_t>(x)] = static_cast<int>(sumU / area) * 4;
         }
-        const std::int64_t rowBytes = static_cast<std::int64_t>(picture.width) * 4;
+        const std::int64_t rowBytes = picture.pitch;
         // The terms of the box's columns shown..shownLast for the texel row `shown`: rows that
         // show it again reuse them, finding only those of columns not found yet.
         std::uint32_t* source = terms.data();
@@ -555,7 +558,7 @@ void drawRows(const Setup& s, const SoftwareTriangles::Picture& picture,
         eachRow([&](int y, int first, int last, const int* at) {
             const std::int64_t sumV = static_cast<std::int64_t>(at[0]) * s.dv0 +
                                       static_cast<std::int64_t>(at[1]) * s.dv1 + s.v2Area;
-            const std::uint8_t* texels = picture.rgba + (sumV / area) * rowBytes;
+            const std::uint8_t* texels = texelRows(picture) + (sumV / area) * rowBytes;
             std::uint32_t* row = rowOf(target, box, y);
             const int* column = columns.data();
             if constexpr (!kTermsBySse2) {
@@ -1021,7 +1024,7 @@ bool SoftwareTriangles::draw(const Target& target, const Picture& picture,
                              const SDL_Vertex* vertices, int vertexCount, const int* indices,
                              int indexCount, Blend blend) {
     const int count = indexCount > 0 ? indexCount : vertexCount;
-    if (!target.pixels || !picture.rgba || picture.width <= 0 || picture.height <= 0 ||
+    if (!target.pixels || !picture.argb || picture.width <= 0 || picture.height <= 0 ||
         target.width > kMaxPixels || target.height > kMaxPixels || count % 3 != 0) {
         return false;
     }

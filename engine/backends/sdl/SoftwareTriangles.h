@@ -36,18 +36,14 @@ class SoftwareTriangles {
         int width = 0, height = 0;
         SDL_Rect clip{};
     };
-    // The texture's pixels: RGBA bytes, rows from the top, as SDL's device copy holds them.
-    struct Picture {
-        const std::uint8_t* rgba = nullptr;
-        int width = 0, height = 0;
-    };
-
     // A software renderer's texture: ARGB8888 rows.
     struct Pixels {
         const std::uint32_t* argb = nullptr;
         int pitch = 0;  // bytes per row
         int width = 0, height = 0;
     };
+    // The texels of textured triangles: the texture's device copy.
+    using Picture = Pixels;
 
     // True when the SDL in use is of the series whose arithmetic this repeats (2.26): with any
     // other, leave the triangles to SDL (the comparison test tells whether they still match).

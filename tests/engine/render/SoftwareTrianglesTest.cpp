@@ -168,7 +168,8 @@ class Surfaces {
             return triangles_.fill(target, vertices.data(), static_cast<int>(vertices.size()),
                                    indices.data(), static_cast<int>(indices.size()), blend);
         }
-        const SoftwareTriangles::Picture picture{picture_.data(), textureWidth_, textureHeight_};
+        const SoftwareTriangles::Picture picture{argb_.data(), textureWidth_ * 4, textureWidth_,
+                                                 textureHeight_};
         return triangles_.draw(target, picture, vertices.data(), static_cast<int>(vertices.size()),
                                indices.data(), static_cast<int>(indices.size()), blend);
     }

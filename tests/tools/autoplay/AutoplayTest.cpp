@@ -58,18 +58,20 @@ TEST(AutoplayOptionsTest, ReadsEachOptionAndRefusesBadValues) {
     EXPECT_EQ(o->saveLog, "/tmp/saves.log");
     EXPECT_TRUE(o->printSave);
 
-    for (const std::vector<std::string>& bad : {std::vector<std::string>{"--mode", "chess"},
-                                                {"--games", "0"},
-                                                {"--seconds", "-1"},
-                                                {"--every", "x"},
-                                                {"--seed", "-3"},
-                                                {"--size", "540"},
-                                                {"--size", "8x8"},
-                                                {"--games"},
-                                                {"--background-every", "0"},
-                                                {"--save-log", "/tmp/log"},
-                                                {"--print-save"},
-                                                {"--fast"}}) {
+    for (const std::vector<std::string>& bad :
+         {std::vector<std::string>{"--mode", "chess"},
+          {"--games", "0"},
+          {"--seconds", "-1"},
+          {"--every", "x"},
+          {"--seed", "-3"},
+          {"--size", "540"},
+          {"--size", "8x8"},
+          {"--games"},
+          {"--background-every", "0"},
+          {"--save-log", "/tmp/log"},
+          {"--print-save"},
+          {"--mode", "session", "--store", "/tmp/s.sqlite", "--print-save"},
+          {"--fast"}}) {
         SCOPED_TRACE(bad.front());
         EXPECT_FALSE(parseAutoplayOptions(bad, &error));
         EXPECT_FALSE(error.empty());
@@ -122,6 +124,18 @@ TEST(AutoplayTest, ClassicAndLinesGamesReachTheirEndAndASeedPlaysTheSameGames) {
             EXPECT_EQ(again.games[i].frames, first.games[i].frames);
         }
     }
+}
+
+TEST(AutoplayTest, ASessionPlaysEachModeInTheMenusOrderAndLeavesThroughThePauseDialog) {
+    const AutoplayResult session = play(2, 3, "session");
+    EXPECT_TRUE(session.faults.empty()) << session.faults.front();
+    std::vector<std::string> modes;
+    for (const GameRecord& g : session.games)
+        modes.push_back(g.mode);
+    // A block game ends in a dialog that starts the next one: only the pause dialog's menu
+    // button leads on to the lines games.
+    EXPECT_EQ(modes,
+              (std::vector<std::string>{"classic", "classic", "block", "block", "lines", "lines"}));
 }
 
 TEST(AutoplayTest, AStoreFileKeepsTheGameAndTheLogEndsWithItsSave) {
