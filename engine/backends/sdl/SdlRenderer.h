@@ -88,9 +88,8 @@ class SdlRenderer final : public Renderer {
     bool copyOnSurface(SDL_Texture* picture, const SDL_Rect& from, SDL_Point to);
     // True, with SDL's clipping rectangle in `clip`, when SDL would draw into all of surface_ as
     // it stands: it is ARGB8888 (or a window's RGB888, whose fourth byte nothing reads) and needs
-    // no lock, and the SDL renderer has no render target,
-    // viewport, scale or logical size. Asked at each draw: sdlRenderer() is handed out, so any of
-    // them may change during a frame.
+    // no lock, and the SDL renderer has no render target, viewport, scale or logical size. Asked
+    // at each draw: sdlRenderer() is handed out, so any of them may change during a frame.
     bool surfaceClip(SDL_Rect& clip) const;
 
     SDL_Renderer* renderer_;
