@@ -3,7 +3,8 @@
 # X server: the menu is on the screen, a click on a menu item reaches the host, the block mode
 # opens and pauses and its pause dialog goes back to the menu, the classic mode takes taps that
 # score and are saved by its pause button, the lines mode walks balls, Escape opens the quit
-# dialog and its Yes ends the program with status 0. The window shows the game's icon.
+# dialog and its Yes ends the program with status 0. The window shows the game's icon, and a
+# resized window shows the screen fitted into it.
 # Usage: window_click_test.sh <game binary> <resources dir>
 set -euo pipefail
 game="$1"
@@ -68,6 +69,13 @@ tap() {
 wait_for 'host message "setFirebaseScreenName" name="MainScene"'
 sleep 0.6  # the menu's opening fade
 looks "the menu" 170,402=green 170,514=blue 170,625=orange 270,950=black
+
+# A wider window shows the same screen fitted and centred between black bands (a software
+# renderer draws into a new window picture at each size), and so does the window sized back.
+xdotool windowsize --sync "$window" 740 960
+looks "the menu in a wider window" 270,402=green 270,514=blue 50,480=black 690,480=black
+xdotool windowsize --sync "$window" 540 960
+looks "the menu in the window sized back" 170,402=green 170,514=blue 270,950=black
 
 # The Feedback item sits at (56, 84) units from the bottom-left corner.
 click 94 818

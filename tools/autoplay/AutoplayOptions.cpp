@@ -27,7 +27,12 @@ const char* autoplayUsage() {
            "  --background-every N  the app goes to the background and back every N frames\n"
            "  --save-log FILE   append the digest of every complete save of the mode there\n"
            "  --print-save      print the mode's saved game in --store, play nothing\n"
-           "Plays headless through the engine's touches and prints a line per game.\n";
+           "  --window          play in a window of --size (fitted to the desktop), presenting\n"
+           "                    every frame, instead of headless\n"
+           "  --frame-log FILE  write each frame's wall time in milliseconds there, one a line\n"
+           "                    (in a window: its events, the frame and its present)\n"
+           "Plays headless (or in a window) through the engine's touches and prints a line\n"
+           "per game.\n";
 }
 
 namespace {
@@ -64,6 +69,10 @@ std::optional<AutoplayOptions> parseAutoplayOptions(const std::vector<std::strin
             o.quiet = true;
         } else if (a == "--print-save") {
             o.printSave = true;
+        } else if (a == "--window") {
+            o.window = true;
+        } else if (a == "--frame-log") {
+            ok = reader.value(&o.frameLog, error);
         } else if (a == "--store") {
             ok = reader.value(&o.store, error);
         } else if (a == "--save-log") {

@@ -21,6 +21,8 @@ struct AutoplayOptions {
     int backgroundEvery = 0;  // frames between trips of the app to the background; 0: none
     std::string saveLog;      // file the digest of each complete save is appended to
     bool printSave = false;   // print the saved game of the mode in `store` and play nothing
+    bool window = false;      // play in a window (SDL's video driver), drawing every frame
+    std::string frameLog;     // file each frame's wall time (ms) is written to, one a line
     bool help = false;
 };
 

@@ -2,7 +2,6 @@
 
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Node.h"
-#include "headless/HeadlessPlatform.h"
 
 using engine::InputEvent;
 using engine::Runtime;
@@ -46,7 +45,7 @@ Vec2 AutoplayTouch::centreOf(const engine::Node* node) {
 
 void AutoplayTouch::step(int frames) {
     for (int i = 0; i < frames; ++i) {
-        platform_.stepFrames(1);
+        stepFrame_();
         ++frames_;
         if (afterFrame_)
             afterFrame_(frames_);

@@ -9,7 +9,6 @@
 #include "engine/scene/Scene.h"
 
 namespace engine {
-class HeadlessPlatform;
 class Node;
 }  // namespace engine
 
@@ -37,7 +36,8 @@ engine::Node* runningScreen();
 
 class AutoplayTouch {
   public:
-    explicit AutoplayTouch(engine::HeadlessPlatform& platform) : platform_(platform) {}
+    // `stepFrame` runs one frame of 1/60 s on the platform.
+    explicit AutoplayTouch(std::function<void()> stepFrame) : stepFrame_(std::move(stepFrame)) {}
 
     // Points in design units (world space).
     void press(engine::Vec2 at);
@@ -58,7 +58,7 @@ class AutoplayTouch {
   private:
     void queue(engine::InputEvent::Kind kind, engine::Vec2 at);
 
-    engine::HeadlessPlatform& platform_;
+    std::function<void()> stepFrame_;
     long frames_ = 0;
     std::function<void(long)> afterFrame_;
 };

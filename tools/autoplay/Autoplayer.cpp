@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -24,6 +25,7 @@
 #include "engine/runtime/Runtime.h"
 #include "headless/HeadlessPlatform.h"
 #include "host/HostBridge.h"
+#include "sdl/SdlPlatform.h"
 #include "services/Singleton.h"
 
 namespace {
@@ -55,11 +57,22 @@ Autoplayer::Autoplayer(AutoplayOptions options) : options_(std::move(options)) {
     // In memory unless a file is asked for: these games are nobody's saved games, and a
     // thousand of them need no disk.
     services.store = options_.store.empty() ? ":memory:" : options_.store;
-    services.platform = [this] {
-        return std::make_unique<engine::HeadlessPlatform>(options_.width, options_.height);
+    services.platform = [this]() -> std::unique_ptr<engine::Platform> {
+        if (!options_.window)
+            return std::make_unique<engine::HeadlessPlatform>(options_.width, options_.height);
+        engine::PlatformOptions window;
+        window.widthPixels = options_.width;
+        window.heightPixels = options_.height;
+        window.title = "autoplay";
+        return engine::SdlPlatform::create(window);
     };
     session_ = std::make_unique<engine::EngineSession>(std::move(services));
-    platform_ = static_cast<engine::HeadlessPlatform*>(session_->platform());
+    if (options_.window)
+        window_ = dynamic_cast<engine::SdlPlatform*>(session_->platform());
+    else
+        platform_ = static_cast<engine::HeadlessPlatform*>(session_->platform());
+    if (!options_.frameLog.empty())
+        frameLog_ = std::make_unique<std::ofstream>(options_.frameLog);
     HostBridge::getInstance()->setHost(nullptr);
 
     // One generator for the game's draws, seeded; the clock follows the frames.
@@ -73,7 +86,7 @@ Autoplayer::Autoplayer(AutoplayOptions options) : options_(std::move(options)) {
                                                            Runtime::instance().frameCount() / 60);
                               }});
 
-    if (options_.screenshots.empty() && !options_.draw)
+    if (options_.screenshots.empty() && !options_.draw && !options_.window)
         Runtime::instance().setRenderer(nullptr);  // nothing to look at: drawing off
     for (const std::string& mode : modesToPlay(options_.mode)) {
         if (auto player = playerFor(mode, options_.seed))
@@ -90,8 +103,21 @@ Autoplayer::~Autoplayer() {
     resetGameSingletons();
 }
 
+void Autoplayer::stepFrame() {
+    const auto start = std::chrono::steady_clock::now();
+    if (window_)
+        window_->step(1.0 / 60);
+    else
+        platform_->stepFrames(1);
+    if (frameLog_) {
+        const std::chrono::duration<double, std::milli> spent =
+            std::chrono::steady_clock::now() - start;
+        *frameLog_ << spent.count() << '\n';
+    }
+}
+
 void Autoplayer::screenshotIfDue(AutoplayResult& result) {
-    if (options_.screenshots.empty() || result.frames < nextScreenshotFrame_)
+    if (!platform_ || options_.screenshots.empty() || result.frames < nextScreenshotFrame_)
         return;
     nextScreenshotFrame_ = result.frames + static_cast<long>(options_.screenshotEvery * 60);
     std::error_code ignored;
@@ -126,11 +152,19 @@ AutoplayResult Autoplayer::run(const std::function<void(const GameRecord&)>& onG
         return result;
     }
     engine::clearLogRecords();
-    if (!platform_->launchApp(*app_)) {
+    if (!platform_ && !window_) {
+        result.faults.push_back("no window to play in");
+        return result;
+    }
+    if (!(window_ ? window_->start(*app_) : platform_->launchApp(*app_))) {
         result.faults.push_back("the game did not launch");
         return result;
     }
-    AutoplayTouch touch(*platform_);
+    if (frameLog_ && !*frameLog_) {
+        result.faults.push_back("the frame log " + options_.frameLog + " cannot be written");
+        return result;
+    }
+    AutoplayTouch touch([this] { stepFrame(); });
     std::unique_ptr<SaveLog> saveLog;
     if (!options_.saveLog.empty()) {
         saveLog = std::make_unique<SaveLog>(options_.saveLog, player_->savedKeys());

@@ -2,6 +2,7 @@
 // The autoplayer: the game headless from its start-up, a mode chosen on the menu with a real
 // touch, and its games played by the mode's player (ModePlayer) through the engine's touches,
 // with seeded draws so that a seed always plays the same games.
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -12,6 +13,7 @@
 namespace engine {
 class EngineSession;
 class HeadlessPlatform;
+class SdlPlatform;
 }  // namespace engine
 class AutoplayTouch;
 class GameApp;
@@ -61,11 +63,16 @@ class Autoplayer {
     void screenshotIfDue(AutoplayResult& result);
     // Between two modes of a session: through the pause dialog back to the menu, one step.
     void leaveForTheMenu(AutoplayTouch& touch);
+    // One frame of 1/60 s, headless or in the window; its wall time goes to the frame log.
+    void stepFrame();
 
     AutoplayOptions options_;
     // The engine's services for these games; the platform is the session's.
     std::unique_ptr<engine::EngineSession> session_;
+    // The session's platform: the headless one, or (--window) the window.
     engine::HeadlessPlatform* platform_ = nullptr;
+    engine::SdlPlatform* window_ = nullptr;
+    std::unique_ptr<std::ofstream> frameLog_;
     std::unique_ptr<GameApp> app_;
     // One player per mode to play, in turn; player_ is the one playing now.
     std::vector<std::unique_ptr<ModePlayer>> players_;

@@ -105,6 +105,14 @@ std::unique_ptr<SdlPlatform> SdlPlatform::create(const PlatformOptions& options)
         return nullptr;
     }
     setWindowIcon(window, options.iconName);
+    // A software renderer draws into the window's surface. Left to itself, SDL makes that surface
+    // a texture of a second, GL renderer, and each present then uploads the whole frame and draws
+    // it again (two full-screen passes, some 100 M instructions at 1080 x 1920 under Mesa's
+    // software GL); X11's own window image (shared memory) is handed to the X server as it is.
+    // Only for X11: where the video driver has no image of its own, SDL needs the texture. The
+    // environment's SDL_FRAMEBUFFER_ACCELERATION still wins.
+    if (driver == "x11")
+        SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
     SDL_Renderer* sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
     if (!sdl) {
         logInfo(std::string("sdl platform: no accelerated renderer (") + SDL_GetError() +
@@ -129,6 +137,9 @@ SdlPlatform::SdlPlatform(SDL_Window* window, std::unique_ptr<SdlRenderer> render
       maxFrames_(options.maxFrames),
       logInput_(options.logInput),
       screenshotFolder_(options.screenshotFolder) {
+    SDL_RendererInfo info;
+    drawsIntoWindowSurface_ = SDL_GetRendererInfo(renderer_->sdlRenderer(), &info) == 0 &&
+                              (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     attachToRuntime(*renderer_, screen_);
 }
 
@@ -259,6 +270,9 @@ bool SdlPlatform::step(double dt) {
         return false;
     Runtime& rt = Runtime::instance();
     const std::uint64_t before = rt.frameCount();
+    // The surface SDL's software renderer draws into now: a resize made a new one.
+    if (drawsIntoWindowSurface_)
+        renderer_->setSurface(SDL_GetWindowSurface(window_));
     rt.frame(static_cast<float>(dt));
     if (rt.frameCount() != before) {
         SDL_RenderPresent(renderer_->sdlRenderer());

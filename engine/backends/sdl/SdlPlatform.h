@@ -67,6 +67,9 @@ class SdlPlatform final : public Platform {
     // frame presented after that is logged once, as "window ready", for tools driving the window.
     bool exposed_ = false;
     bool readyLogged_ = false;
+    // SDL's software renderer draws the frames, into the window's surface, and the renderer's
+    // own drawing goes there too (SdlRenderer::setSurface).
+    bool drawsIntoWindowSurface_ = false;
 };
 
 }  // namespace engine

@@ -236,9 +236,17 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface)
     SDL_RendererInfo info;
     software_ = renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 &&
                 (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-    if (software_ && SoftwareTriangles::matchesLinkedSdl())
-        surface_ = surface;
+    setSurface(surface);
     tracking_ = surface_ && !std::getenv("ENGINE_FULL_REDRAW");
+}
+
+void SdlRenderer::setSurface(SDL_Surface* surface) {
+    surface_ = software_ && SoftwareTriangles::matchesLinkedSdl() ? surface : nullptr;
+    // What a surface handed over holds was not drawn from the last frame's record (a resized
+    // window's new surface may even come back at the same address): the next frame is whole.
+    damage_.forget();
+    if (!surface_)
+        tracking_ = false;
 }
 
 SdlRenderer::~SdlRenderer() {
@@ -651,7 +659,10 @@ bool SdlRenderer::surfaceClip(SDL_Rect& clip) const {
     SDL_RenderGetScale(renderer_, &sx, &sy);
     int logicalW = 0, logicalH = 0;
     SDL_RenderGetLogicalSize(renderer_, &logicalW, &logicalH);
-    if (surface_->format->format != kDeviceFormat || SDL_MUSTLOCK(surface_) ||
+    // No colour drawn depends on the screen's alpha: on RGB888 (a window's surface), whose fourth
+    // byte is padding, the colours are SDL's as on ARGB8888.
+    const Uint32 format = surface_->format->format;
+    if ((format != kDeviceFormat && format != SDL_PIXELFORMAT_RGB888) || SDL_MUSTLOCK(surface_) ||
         surface_->w != outW || surface_->h != outH || viewport.x != 0 || viewport.y != 0 ||
         viewport.w != outW || viewport.h != outH || sx != 1.0f || sy != 1.0f || logicalW != 0 ||
         logicalH != 0) {

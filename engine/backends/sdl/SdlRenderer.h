@@ -32,6 +32,13 @@ class SdlRenderer final : public Renderer {
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
 
+    // The surface a software renderer draws into from now on, as the constructor's `surface`:
+    // for a window's software renderer, the window's surface (SDL_GetWindowSurface), which SDL
+    // makes anew, holding none of the last frame, when the window's size changes; the window's
+    // owner hands it over before each frame. Null leaves the drawing to SDL; ignored on other
+    // renderers.
+    void setSurface(SDL_Surface* surface);
+
     // Reads the design-to-pixel mapping from Runtime (pixels per unit, viewport offset, frame
     // height), clears the whole target, bands included, and clips drawing to the design area.
     // With damage tracking, the frame's draws are recorded instead and drawn by endFrame, only
@@ -126,9 +133,9 @@ class SdlRenderer final : public Renderer {
     bool copyOnSurface(const SoftwareTriangles::Pixels& picture, const SDL_Rect& from, SDL_Point to,
                        SDL_BlendMode mode, SDL_Color mod);
     // True, with SDL's clipping rectangle in `clip`, when SDL would draw into all of surface_ as
-    // it stands: it is ARGB8888 and needs no lock, and the SDL renderer has no render target,
-    // viewport, scale or logical size. Asked at each draw: sdlRenderer() is handed out, so any of
-    // them may change during a frame.
+    // it stands: it is ARGB8888 (or a window's RGB888, whose fourth byte nothing reads) and needs
+    // no lock, and the SDL renderer has no render target, viewport, scale or logical size. Asked
+    // at each draw: sdlRenderer() is handed out, so any of them may change during a frame.
     bool surfaceClip(SDL_Rect& clip) const;
 
     SDL_Renderer* renderer_;

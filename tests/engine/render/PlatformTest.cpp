@@ -278,6 +278,36 @@ TEST_F(PlatformTest, F12SavesNumberedScreenshotsAndNeverReplacesOne) {
     EXPECT_EQ(*engine::Resources::readFileAtPath(dir.file("screenshot-0001.png")), "keep");
 }
 
+// The dummy driver has no accelerated renderer: SDL's software renderer draws into the window's
+// surface, and so does the engine's own drawing. A resize frees that surface and SDL makes
+// another: each frame must be drawn into the one the window shows, also after a resize back to
+// the first size (where a forgotten, freed surface would still look the right size).
+TEST_F(PlatformTest, AResizedWindowShowsEachFrameInItsNewSurface) {
+    auto platform = createPlatform(window(64, 96, 0));
+    ASSERT_TRUE(platform);
+    auto* sdl = dynamic_cast<SdlPlatform*>(platform.get());
+    ASSERT_TRUE(sdl);
+    auto& renderer = dynamic_cast<SdlRenderer&>(platform->renderer());
+    SDL_Window* shown = SDL_RenderGetWindow(renderer.sdlRenderer());
+    TestApp app;
+    ASSERT_TRUE(sdl->start(app));
+    struct Step {
+        int width, height;
+        int redX;  // a column the red screen covers; the bands (x < redX - 10) stay black
+    };
+    for (const Step& s : {Step{64, 96, 10}, Step{100, 96, 28}, Step{64, 96, 10}}) {
+        SCOPED_TRACE(testing::Message() << s.width << " x " << s.height);
+        SDL_SetWindowSize(shown, s.width, s.height);
+        ASSERT_TRUE(sdl->step(1.0 / 60));
+        const Image frame = renderer.readPixels();
+        ASSERT_EQ(frame.width, s.width);
+        EXPECT_TRUE(colorNear(frame, s.redX, 48, kRed));
+        if (s.redX > 10) {
+            EXPECT_TRUE(colorNear(frame, s.redX - 20, 48, kBlack));
+        }
+    }
+}
+
 TEST_F(PlatformTest, F11TogglesDesktopFullScreenAndTheAppKeepsItsScreen) {
     auto platform = createPlatform(window(64, 96, 1));
     ASSERT_TRUE(platform);

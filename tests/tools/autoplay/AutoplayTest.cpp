@@ -2,6 +2,7 @@
 // without a fault and play the same games for the same seed.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,11 @@ TEST(AutoplayOptionsTest, ReadsEachOptionAndRefusesBadValues) {
     EXPECT_EQ(o->saveLog, "/tmp/saves.log");
     EXPECT_TRUE(o->printSave);
 
+    o = parseAutoplayOptions({"--window", "--frame-log", "/tmp/frames.log"}, &error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_TRUE(o->window);
+    EXPECT_EQ(o->frameLog, "/tmp/frames.log");
+
     for (const std::vector<std::string>& bad :
          {std::vector<std::string>{"--mode", "chess"},
           {"--games", "0"},
@@ -71,6 +77,7 @@ TEST(AutoplayOptionsTest, ReadsEachOptionAndRefusesBadValues) {
           {"--save-log", "/tmp/log"},
           {"--print-save"},
           {"--mode", "session", "--store", "/tmp/s.sqlite", "--print-save"},
+          {"--frame-log"},
           {"--fast"}}) {
         SCOPED_TRACE(bad.front());
         EXPECT_FALSE(parseAutoplayOptions(bad, &error));
@@ -136,6 +143,42 @@ TEST(AutoplayTest, ASessionPlaysEachModeInTheMenusOrderAndLeavesThroughThePauseD
     // button leads on to the lines games.
     EXPECT_EQ(modes,
               (std::vector<std::string>{"classic", "classic", "block", "block", "lines", "lines"}));
+}
+
+// In a window (SDL's dummy driver here) the same seed plays the same games as headless: each
+// frame is still 1/60 s of game time. The frame log has one time a frame.
+TEST(AutoplayTest, AWindowPlaysTheGamesOfHeadlessAndTheFrameLogTimesEachFrame) {
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    testing_support::TempDir dir;
+    std::vector<AutoplayResult> results;
+    for (bool window : {false, true}) {
+        SCOPED_TRACE(window ? "window" : "headless");
+        AutoplayOptions o;
+        o.mode = "block";
+        o.games = 1;
+        o.seed = 11;
+        o.width = 64;
+        o.height = 96;
+        o.window = window;
+        o.resources = PROJECT_RESOURCES_DIR;
+        o.frameLog = dir.file(window ? "window.log" : "headless.log");
+        {
+            Autoplayer player(o);
+            results.push_back(player.run());
+        }
+        const AutoplayResult& r = results.back();
+        EXPECT_TRUE(r.faults.empty()) << r.faults.front();
+        ASSERT_EQ(r.games.size(), 1u);
+        std::ifstream log(o.frameLog);
+        long lines = 0;
+        for (double ms = 0; log >> ms; ++lines)
+            EXPECT_GE(ms, 0);
+        EXPECT_TRUE(log.eof()) << "a line that is not a number of milliseconds";
+        EXPECT_EQ(lines, r.frames);
+    }
+    EXPECT_EQ(results[1].games[0].moves, results[0].games[0].moves);
+    EXPECT_EQ(results[1].games[0].score, results[0].games[0].score);
+    EXPECT_EQ(results[1].games[0].frames, results[0].games[0].frames);
 }
 
 TEST(AutoplayTest, AStoreFileKeepsTheGameAndTheLogEndsWithItsSave) {
