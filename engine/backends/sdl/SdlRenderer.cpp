@@ -29,6 +29,7 @@ struct StretchedPicture {
     std::unique_ptr<std::uint32_t[]> pixels;
     SDL_Texture* texture = nullptr;
     int width = 0, height = 0;  // what it holds
+    std::size_t capacity = 0;   // pixels its memory has room for (width x height or more)
 };
 
 // What names a stretched picture from frame to frame: its memory or its texture, neither of
@@ -209,6 +210,7 @@ StretchedPicture newPicture(SDL_Renderer* renderer, bool inMemory, int width, in
     }
     made.width = width;
     made.height = height;
+    made.capacity = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
     return made;
 }
 
@@ -943,12 +945,25 @@ StretchedPicture* SdlRenderer::stretchedOnce(SDL_Texture* device, const Texture&
         release(*drawnOnce_);
         return nullptr;
     }
-    // One reused picture of each kind, grown to the largest size asked of it.
-    StretchedPicture& reused = inMemory ? *oneDraw_ : *oneDrawTexture_;
-    if (reused.width < width || reused.height < height || (!reused.pixels && !reused.texture)) {
+    // One reused picture of each kind, grown to the largest size asked of it: the memory by
+    // its area (its rows are as wide as the picture stretched into it now, so a wide banner and
+    // a tall panel share room for the larger of the two), the texture by width and height.
+    if (inMemory) {
+        const std::size_t area = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+        if (!oneDraw_->pixels || oneDraw_->capacity < area) {
+            release(*oneDraw_);
+            *oneDraw_ = newPicture(renderer_, true, width, height);
+        }
+        oneDraw_->width = width;
+        oneDraw_->height = height;
+        return stretch(device, texture, source, *oneDraw_, width, height) ? oneDraw_.get()
+                                                                          : nullptr;
+    }
+    StretchedPicture& reused = *oneDrawTexture_;
+    if (reused.width < width || reused.height < height || !reused.texture) {
         const int w = std::max(reused.width, width), h = std::max(reused.height, height);
         release(reused);
-        reused = newPicture(renderer_, inMemory, w, h);
+        reused = newPicture(renderer_, false, w, h);
     }
     return stretch(device, texture, source, reused, width, height) ? &reused : nullptr;
 }
