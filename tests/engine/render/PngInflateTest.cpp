@@ -224,6 +224,68 @@ TEST(PngInflate, DamageBehindGoodCrcsIsRefusedOrReadWhole) {
     }
 }
 
+// A palette picture of `width` x `height` zero indices, `before` written ahead of its image
+// data, and the image data as `parts` chunks with `between` written after the first.
+std::string paletteFile(std::uint32_t width, std::uint32_t height, const std::string& before,
+                        int parts = 1, const std::string& between = "") {
+    Bytes raw;
+    for (std::uint32_t y = 0; y < height; ++y)
+        raw.resize(raw.size() + 1 + width, 0);
+    uLongf packedSize = compressBound(raw.size());
+    Bytes packed(packedSize);
+    compress2(packed.data(), &packedSize, raw.data(), raw.size(), 9);
+    packed.resize(packedSize);
+    std::string out = "\x89PNG\r\n\x1a\n";
+    Bytes header(13, 0);
+    for (int i = 0; i < 4; ++i) {
+        header[i] = static_cast<std::uint8_t>(width >> (24 - 8 * i));
+        header[4 + i] = static_cast<std::uint8_t>(height >> (24 - 8 * i));
+    }
+    header[8] = 8;
+    header[9] = 3;
+    chunk(out, "IHDR", header);
+    chunk(out, "PLTE", {10, 20, 30});
+    out += before;
+    if (parts == 2) {
+        chunk(out, "IDAT", {});
+        out += between;
+    }
+    chunk(out, "IDAT", packed);
+    chunk(out, "IEND", {});
+    return out;
+}
+
+std::string chunkOf(const char* type, const Bytes& body) {
+    std::string out;
+    chunk(out, type, body);
+    return out;
+}
+
+// What libpng refuses, with every CRC right, is refused here too: the reader must not turn a
+// picture the game could not show into one it shows.
+TEST(PngInflate, RefusesWhatLibpngRefuses) {
+    const struct {
+        const char* what;
+        std::string file;
+    } cases[] = {
+        {"a chunk type of other bytes than letters", paletteFile(2, 1, chunkOf("t\xab\xb1S", {1}))},
+        {"wider than libpng's limit", paletteFile(1000001, 1, "")},
+        {"taller than libpng's limit", paletteFile(1, 1000001, "")},
+        {"image data in two runs after an empty chunk",
+         paletteFile(2, 1, "", 2, chunkOf("tEXt", {'a', 0, 'b'}))},
+    };
+    for (const auto& c : cases) {
+        EXPECT_FALSE(decodeSimplePng(c.file)) << c.what;
+        EXPECT_FALSE(engine::decodeImage(c.file)) << c.what;
+    }
+    // The same pictures without the fault read, by both.
+    for (const std::string& file : {paletteFile(2, 1, chunkOf("tEXt", {1})),
+                                    paletteFile(1000000, 1, ""), paletteFile(2, 1, "", 2)}) {
+        EXPECT_TRUE(decodeSimplePng(file));
+        EXPECT_TRUE(engine::decodeImage(file));
+    }
+}
+
 // libpng's reading of a file, through its simplified API, as RGBA.
 std::optional<Bytes> libpngRgba(const std::string& file) {
     png_image image{};
