@@ -171,6 +171,18 @@ TEST_F(BitmapLabel, ATextOfCopiedGlyphsDrawsFromTheCopiesPageAloneAndDecodesOnly
               Label::createWithBitmapFont(kFont, "ABA")->getContentSize());
 }
 
+// copies_lost.fnt: copies.fnt with the copies' page file missing. Its texts draw from the
+// glyphs' own pages, as without copies.
+TEST_F(BitmapLabel, CopiesOnAMissingPageLeaveTheGlyphsToTheirOwnPages) {
+    auto label = Label::createWithBitmapFont("font/copies_lost.fnt", "AB");
+    const RecordingRenderer fromPage = drawn(*label);
+    ASSERT_EQ(fromPage.calls.size(), 1u);
+    ASSERT_EQ(fromPage.calls[0].vertices.size(), 8u);
+    EXPECT_FLOAT_EQ(fromPage.calls[0].vertices[3].uv.x, 16.0f / 256);
+    EXPECT_FLOAT_EQ(fromPage.calls[0].vertices[3].uv.y, 32.0f / 96);
+    EXPECT_EQ(logLinesWith("cannot find page 2"), 1);
+}
+
 TEST_F(BitmapLabel, ArabicRunsRightToLeftWithoutJoining) {
     const auto font = engine::text::BitmapFont::load(kFont);
     ASSERT_TRUE(font);
