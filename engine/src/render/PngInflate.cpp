@@ -172,6 +172,11 @@ std::optional<Image> decodeSimplePng(std::string_view bytes) {
         stored / kMostDeflateRatio > bytes.size()) {
         return std::nullopt;
     }
+    // zlib, behind libpng, refuses a distance past the window the stream's header declares, and
+    // libdeflate does not look: a window smaller than the rows is left to libpng.
+    const int windowBits = 8 + (c.data[0] >> 4);
+    if (windowBits < 15 && stored > std::size_t{1} << windowBits)
+        return std::nullopt;
     libdeflate_decompressor* d = decompressor();
     PixelBytes filtered(stored);  // written whole by the inflate, so not zeroed first
     std::size_t got = 0;

@@ -224,17 +224,24 @@ TEST(PngInflate, DamageBehindGoodCrcsIsRefusedOrReadWhole) {
     }
 }
 
-// A palette picture of `width` x `height` zero indices, `before` written ahead of its image
-// data, and the image data as `parts` chunks with `between` written after the first.
+// A palette picture of `width` x `height`, every row the same indices, `before` written ahead of
+// its image data, and the image data as `parts` chunks with `between` written after the first;
+// its zlib header declares a window of 2^(8 + `window`) bytes.
 std::string paletteFile(std::uint32_t width, std::uint32_t height, const std::string& before,
-                        int parts = 1, const std::string& between = "") {
+                        int parts = 1, const std::string& between = "", int window = 7) {
     Bytes raw;
-    for (std::uint32_t y = 0; y < height; ++y)
-        raw.resize(raw.size() + 1 + width, 0);
+    for (std::uint32_t y = 0; y < height; ++y) {
+        raw.push_back(0);
+        for (std::uint32_t x = 0; x < width; ++x)
+            raw.push_back(static_cast<std::uint8_t>((x * x + 7 * x) % 251));
+    }
     uLongf packedSize = compressBound(raw.size());
     Bytes packed(packedSize);
     compress2(packed.data(), &packedSize, raw.data(), raw.size(), 9);
     packed.resize(packedSize);
+    packed[0] = static_cast<std::uint8_t>(window << 4 | 8);
+    const int level = packed[1] & 0xE0;
+    packed[1] = static_cast<std::uint8_t>(level + (31 - (packed[0] * 256 + level) % 31) % 31);
     std::string out = "\x89PNG\r\n\x1a\n";
     Bytes header(13, 0);
     for (int i = 0; i < 4; ++i) {
@@ -273,14 +280,16 @@ TEST(PngInflate, RefusesWhatLibpngRefuses) {
         {"taller than libpng's limit", paletteFile(1, 1000001, "")},
         {"image data in two runs after an empty chunk",
          paletteFile(2, 1, "", 2, chunkOf("tEXt", {'a', 0, 'b'}))},
+        {"distances past the window the stream declares", paletteFile(300, 4, "", 1, "", 0)},
     };
     for (const auto& c : cases) {
         EXPECT_FALSE(decodeSimplePng(c.file)) << c.what;
         EXPECT_FALSE(engine::decodeImage(c.file)) << c.what;
     }
     // The same pictures without the fault read, by both.
-    for (const std::string& file : {paletteFile(2, 1, chunkOf("tEXt", {1})),
-                                    paletteFile(1000000, 1, ""), paletteFile(2, 1, "", 2)}) {
+    for (const std::string& file :
+         {paletteFile(2, 1, chunkOf("tEXt", {1})), paletteFile(1000000, 1, ""),
+          paletteFile(2, 1, "", 2), paletteFile(300, 4, ""), paletteFile(60, 4, "", 1, "", 0)}) {
         EXPECT_TRUE(decodeSimplePng(file));
         EXPECT_TRUE(engine::decodeImage(file));
     }
