@@ -169,17 +169,15 @@ TEST_F(BitmapLabel, ATextOfCopiedGlyphsDrawsFromTheCopiesPageAloneAndDecodesOnly
     EXPECT_EQ(textures.size(), before + 3);
     EXPECT_EQ(copied->getContentSize(),
               Label::createWithBitmapFont(kFont, "ABA")->getContentSize());
-}
 
-// copies_lost.fnt: copies.fnt with the copies' page file missing. Its texts draw from the
-// glyphs' own pages, as without copies.
-TEST_F(BitmapLabel, CopiesOnAMissingPageLeaveTheGlyphsToTheirOwnPages) {
-    auto label = Label::createWithBitmapFont("font/copies_lost.fnt", "AB");
-    const RecordingRenderer fromPage = drawn(*label);
-    ASSERT_EQ(fromPage.calls.size(), 1u);
-    ASSERT_EQ(fromPage.calls[0].vertices.size(), 8u);
-    EXPECT_FLOAT_EQ(fromPage.calls[0].vertices[3].uv.x, 16.0f / 256);
-    EXPECT_FLOAT_EQ(fromPage.calls[0].vertices[3].uv.y, 32.0f / 96);
+    // copies_lost.fnt, the copies' page file missing: the copies are dropped, and the glyphs
+    // draw from their own page.
+    auto lost = Label::createWithBitmapFont("font/copies_lost.fnt", "AB");
+    const RecordingRenderer fromLost = drawn(*lost);
+    ASSERT_EQ(fromLost.calls.size(), 1u);
+    EXPECT_EQ(fromLost.calls[0].texture, fromPages.calls[0].texture);
+    EXPECT_FLOAT_EQ(fromLost.calls[0].vertices[3].uv.x, 16.0f / 256);
+    EXPECT_FLOAT_EQ(fromLost.calls[0].vertices[3].uv.y, 32.0f / 96);
     EXPECT_EQ(logLinesWith("cannot find page 2"), 1);
 }
 

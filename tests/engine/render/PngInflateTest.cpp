@@ -48,6 +48,20 @@ std::uint8_t paeth(int a, int b, int c) {
     return static_cast<std::uint8_t>(pa <= pb && pa <= pc ? a : pb <= pc ? b : c);
 }
 
+// The signature and header of an 8-bit picture, not interlaced.
+std::string fileStart(std::uint32_t width, std::uint32_t height, int colourType) {
+    std::string out = "\x89PNG\r\n\x1a\n";
+    Bytes header(13, 0);
+    for (int i = 0; i < 4; ++i) {
+        header[i] = static_cast<std::uint8_t>(width >> (24 - 8 * i));
+        header[4 + i] = static_cast<std::uint8_t>(height >> (24 - 8 * i));
+    }
+    header[8] = 8;
+    header[9] = static_cast<std::uint8_t>(colourType);
+    chunk(out, "IHDR", header);
+    return out;
+}
+
 // A picture of raw samples (RGBA or palette indices), each row filtered with a random filter,
 // deflated, and its image data cut into `parts` IDAT chunks.
 struct Picture {
@@ -81,15 +95,7 @@ struct Picture {
         compress2(packed.data(), &packedSize, filtered.data(), filtered.size(), level);
         packed.resize(packedSize);
 
-        std::string out = "\x89PNG\r\n\x1a\n";
-        Bytes header(13, 0);
-        for (int i = 0; i < 4; ++i) {
-            header[i] = static_cast<std::uint8_t>(width >> (24 - 8 * i));
-            header[4 + i] = static_cast<std::uint8_t>(height >> (24 - 8 * i));
-        }
-        header[8] = 8;
-        header[9] = static_cast<std::uint8_t>(colourType);
-        chunk(out, "IHDR", header);
+        std::string out = fileStart(width, height, colourType);
         chunk(out, "tEXt", Bytes{'a', 0, 'b'});  // ancillary: skipped
         if (!palette.empty())
             chunk(out, "PLTE", palette);
@@ -242,15 +248,7 @@ std::string paletteFile(std::uint32_t width, std::uint32_t height, const std::st
     packed[0] = static_cast<std::uint8_t>(window << 4 | 8);
     const int level = packed[1] & 0xE0;
     packed[1] = static_cast<std::uint8_t>(level + (31 - (packed[0] * 256 + level) % 31) % 31);
-    std::string out = "\x89PNG\r\n\x1a\n";
-    Bytes header(13, 0);
-    for (int i = 0; i < 4; ++i) {
-        header[i] = static_cast<std::uint8_t>(width >> (24 - 8 * i));
-        header[4 + i] = static_cast<std::uint8_t>(height >> (24 - 8 * i));
-    }
-    header[8] = 8;
-    header[9] = 3;
-    chunk(out, "IHDR", header);
+    std::string out = fileStart(width, height, 3);
     chunk(out, "PLTE", {10, 20, 30});
     out += before;
     if (parts == 2) {
