@@ -1,6 +1,7 @@
 #include "render/PngInflate.h"
 
 #include <libdeflate.h>
+#include <png.h>
 
 #include <cstdint>
 #include <cstring>
@@ -41,18 +42,32 @@ struct Chunks {
     std::vector<std::uint8_t> data;  // the IDAT chunks' bytes, one zlib stream
 };
 
-// Reads the chunks, checking each CRC; false for anything this reader leaves to libpng.
+// A chunk type libpng reads at all: four ASCII letters.
+bool lettersOnly(const std::uint8_t* type) {
+    for (int i = 0; i < 4; ++i) {
+        if (!((type[i] >= 'A' && type[i] <= 'Z') || (type[i] >= 'a' && type[i] <= 'z')))
+            return false;
+    }
+    return true;
+}
+
+// Reads the chunks, checking each CRC; false for anything this reader leaves to libpng. What
+// libpng refuses (chunk types not of letters, sides past its built-in limits) is left to it as
+// well, so that no file reads here that it would refuse; so are chunks longer than the most it
+// allocates for one.
 bool readChunks(std::string_view bytes, Chunks& c) {
     const auto* p = reinterpret_cast<const std::uint8_t*>(bytes.data());
     const std::size_t size = bytes.size();
     if (size < 8 || std::memcmp(p, kSignature, 8) != 0)
         return false;
-    bool header = false, dataEnded = false;
+    bool header = false, dataSeen = false, dataEnded = false;
     for (std::size_t at = 8; at + 12 <= size;) {
         const std::uint32_t length = bigEndian(p + at);
-        if (length > size - at - 12)
+        if (length > size - at - 12 || length > PNG_USER_CHUNK_MALLOC_MAX)
             return false;
         const std::uint8_t* type = p + at + 4;
+        if (!lettersOnly(type))
+            return false;
         const std::uint8_t* body = type + 4;
         if (libdeflate_crc32(0, type, length + 4) != bigEndian(body + length))
             return false;
@@ -60,7 +75,8 @@ bool readChunks(std::string_view bytes, Chunks& c) {
         const bool isData = std::memcmp(type, "IDAT", 4) == 0;
         if (isData && dataEnded)
             return false;  // image data in two runs
-        dataEnded = dataEnded || (!isData && !c.data.empty());
+        dataEnded = dataEnded || (!isData && dataSeen);
+        dataSeen = dataSeen || isData;
         if (std::memcmp(type, "IHDR", 4) == 0) {
             if (header || length != 13)
                 return false;
@@ -68,9 +84,9 @@ bool readChunks(std::string_view bytes, Chunks& c) {
             const std::uint32_t w = bigEndian(body), h = bigEndian(body + 4);
             c.colourType = body[9];
             // 8 bits a sample, deflate, adaptive filters, not interlaced.
-            if (w == 0 || h == 0 || w > 0x7FFFFFFF || h > 0x7FFFFFFF || body[8] != 8 ||
-                (c.colourType != kRgba && c.colourType != kPalette) || body[10] != 0 ||
-                body[11] != 0 || body[12] != 0) {
+            if (w == 0 || h == 0 || w > PNG_USER_WIDTH_MAX || h > PNG_USER_HEIGHT_MAX ||
+                body[8] != 8 || (c.colourType != kRgba && c.colourType != kPalette) ||
+                body[10] != 0 || body[11] != 0 || body[12] != 0) {
                 return false;
             }
             c.width = static_cast<int>(w);
@@ -78,12 +94,12 @@ bool readChunks(std::string_view bytes, Chunks& c) {
         } else if (!header) {
             return false;
         } else if (std::memcmp(type, "PLTE", 4) == 0) {
-            if (c.palette || !c.data.empty() || length % 3 != 0 || length == 0 || length > 768)
+            if (c.palette || dataSeen || length % 3 != 0 || length == 0 || length > 768)
                 return false;
             c.palette = body;
             c.paletteEntries = static_cast<int>(length / 3);
         } else if (std::memcmp(type, "tRNS", 4) == 0) {
-            if (c.colourType != kPalette || !c.palette || c.alpha || !c.data.empty() ||
+            if (c.colourType != kPalette || !c.palette || c.alpha || dataSeen ||
                 length > static_cast<std::uint32_t>(c.paletteEntries)) {
                 return false;
             }
@@ -156,6 +172,11 @@ std::optional<Image> decodeSimplePng(std::string_view bytes) {
         stored / kMostDeflateRatio > bytes.size()) {
         return std::nullopt;
     }
+    // zlib, behind libpng, refuses a distance past the window the stream's header declares, and
+    // libdeflate does not look: a window smaller than the rows is left to libpng.
+    const int windowBits = 8 + (c.data[0] >> 4);
+    if (windowBits < 15 && stored > std::size_t{1} << windowBits)
+        return std::nullopt;
     libdeflate_decompressor* d = decompressor();
     PixelBytes filtered(stored);  // written whole by the inflate, so not zeroed first
     std::size_t got = 0;

@@ -5,7 +5,10 @@
 // instructions than zlib's inflate behind libpng, which is most of a launch's picture reading.
 // Every chunk's CRC and the stream's Adler-32 sum are checked. Gives exactly the RGBA bytes of
 // libpng's reading (engine/src/render/Image.cpp); any other picture, and any damaged one, is
-// left to libpng, which also words the errors.
+// left to libpng, which also words the errors. One exception: libdeflate decodes a few streams
+// zlib calls invalid (the fixed code's length symbols 286 and 287, a repeat of code lengths
+// past the code's end), so a made-up file of them, with every CRC and the Adler-32 sum right,
+// reads here though libpng refuses it; it is read within its buffers all the same.
 #include <cstdint>
 #include <optional>
 #include <string_view>

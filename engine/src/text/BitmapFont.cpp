@@ -92,6 +92,11 @@ void BitmapFont::findPages(const std::string& fontPath) {
                         "characters are not drawn");
         }
     }
+    // A copy on a page that is not there leaves its glyph to its own page.
+    for (auto& [c, glyph] : data_.glyphs) {
+        if (glyph.copy.page >= 0 && !pages_.contains(glyph.copy.page))
+            glyph.copy.page = -1;
+    }
     // Characters that name a page the font does not list have no picture to come from.
     std::set<int> unlisted;
     for (const auto& [c, glyph] : data_.glyphs) {

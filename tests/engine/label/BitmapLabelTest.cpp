@@ -169,6 +169,16 @@ TEST_F(BitmapLabel, ATextOfCopiedGlyphsDrawsFromTheCopiesPageAloneAndDecodesOnly
     EXPECT_EQ(textures.size(), before + 3);
     EXPECT_EQ(copied->getContentSize(),
               Label::createWithBitmapFont(kFont, "ABA")->getContentSize());
+
+    // copies_lost.fnt, the copies' page file missing: the copies are dropped, and the glyphs
+    // draw from their own page.
+    auto lost = Label::createWithBitmapFont("font/copies_lost.fnt", "AB");
+    const RecordingRenderer fromLost = drawn(*lost);
+    ASSERT_EQ(fromLost.calls.size(), 1u);
+    EXPECT_EQ(fromLost.calls[0].texture, fromPages.calls[0].texture);
+    EXPECT_FLOAT_EQ(fromLost.calls[0].vertices[3].uv.x, 16.0f / 256);
+    EXPECT_FLOAT_EQ(fromLost.calls[0].vertices[3].uv.y, 32.0f / 96);
+    EXPECT_EQ(logLinesWith("cannot find page 2"), 1);
 }
 
 TEST_F(BitmapLabel, ArabicRunsRightToLeftWithoutJoining) {

@@ -48,6 +48,20 @@ std::uint8_t paeth(int a, int b, int c) {
     return static_cast<std::uint8_t>(pa <= pb && pa <= pc ? a : pb <= pc ? b : c);
 }
 
+// The signature and header of an 8-bit picture, not interlaced.
+std::string fileStart(std::uint32_t width, std::uint32_t height, int colourType) {
+    std::string out = "\x89PNG\r\n\x1a\n";
+    Bytes header(13, 0);
+    for (int i = 0; i < 4; ++i) {
+        header[i] = static_cast<std::uint8_t>(width >> (24 - 8 * i));
+        header[4 + i] = static_cast<std::uint8_t>(height >> (24 - 8 * i));
+    }
+    header[8] = 8;
+    header[9] = static_cast<std::uint8_t>(colourType);
+    chunk(out, "IHDR", header);
+    return out;
+}
+
 // A picture of raw samples (RGBA or palette indices), each row filtered with a random filter,
 // deflated, and its image data cut into `parts` IDAT chunks.
 struct Picture {
@@ -81,15 +95,7 @@ struct Picture {
         compress2(packed.data(), &packedSize, filtered.data(), filtered.size(), level);
         packed.resize(packedSize);
 
-        std::string out = "\x89PNG\r\n\x1a\n";
-        Bytes header(13, 0);
-        for (int i = 0; i < 4; ++i) {
-            header[i] = static_cast<std::uint8_t>(width >> (24 - 8 * i));
-            header[4 + i] = static_cast<std::uint8_t>(height >> (24 - 8 * i));
-        }
-        header[8] = 8;
-        header[9] = static_cast<std::uint8_t>(colourType);
-        chunk(out, "IHDR", header);
+        std::string out = fileStart(width, height, colourType);
         chunk(out, "tEXt", Bytes{'a', 0, 'b'});  // ancillary: skipped
         if (!palette.empty())
             chunk(out, "PLTE", palette);
@@ -221,6 +227,69 @@ TEST(PngInflate, DamageBehindGoodCrcsIsRefusedOrReadWhole) {
             ASSERT_EQ(image->rgba.size(),
                       static_cast<std::size_t>(image->width) * image->height * 4);
         }
+    }
+}
+
+// A palette picture of `width` x `height`, every row the same indices, `before` written ahead of
+// its image data, and the image data as `parts` chunks with `between` written after the first;
+// its zlib header declares a window of 2^(8 + `window`) bytes.
+std::string paletteFile(std::uint32_t width, std::uint32_t height, const std::string& before,
+                        int parts = 1, const std::string& between = "", int window = 7) {
+    Bytes raw;
+    for (std::uint32_t y = 0; y < height; ++y) {
+        raw.push_back(0);
+        for (std::uint32_t x = 0; x < width; ++x)
+            raw.push_back(static_cast<std::uint8_t>((x * x + 7 * x) % 251));
+    }
+    uLongf packedSize = compressBound(raw.size());
+    Bytes packed(packedSize);
+    compress2(packed.data(), &packedSize, raw.data(), raw.size(), 9);
+    packed.resize(packedSize);
+    packed[0] = static_cast<std::uint8_t>(window << 4 | 8);
+    const int level = packed[1] & 0xE0;
+    packed[1] = static_cast<std::uint8_t>(level + (31 - (packed[0] * 256 + level) % 31) % 31);
+    std::string out = fileStart(width, height, 3);
+    chunk(out, "PLTE", {10, 20, 30});
+    out += before;
+    if (parts == 2) {
+        chunk(out, "IDAT", {});
+        out += between;
+    }
+    chunk(out, "IDAT", packed);
+    chunk(out, "IEND", {});
+    return out;
+}
+
+std::string chunkOf(const char* type, const Bytes& body) {
+    std::string out;
+    chunk(out, type, body);
+    return out;
+}
+
+// What libpng refuses, with every CRC right, is refused here too: the reader must not turn a
+// picture the game could not show into one it shows.
+TEST(PngInflate, RefusesWhatLibpngRefuses) {
+    const struct {
+        const char* what;
+        std::string file;
+    } cases[] = {
+        {"a chunk type of other bytes than letters", paletteFile(2, 1, chunkOf("t\xab\xb1S", {1}))},
+        {"wider than libpng's limit", paletteFile(1000001, 1, "")},
+        {"taller than libpng's limit", paletteFile(1, 1000001, "")},
+        {"image data in two runs after an empty chunk",
+         paletteFile(2, 1, "", 2, chunkOf("tEXt", {'a', 0, 'b'}))},
+        {"distances past the window the stream declares", paletteFile(300, 4, "", 1, "", 0)},
+    };
+    for (const auto& c : cases) {
+        EXPECT_FALSE(decodeSimplePng(c.file)) << c.what;
+        EXPECT_FALSE(engine::decodeImage(c.file)) << c.what;
+    }
+    // The same pictures without the fault read, by both.
+    for (const std::string& file :
+         {paletteFile(2, 1, chunkOf("tEXt", {1})), paletteFile(1000000, 1, ""),
+          paletteFile(2, 1, "", 2), paletteFile(300, 4, ""), paletteFile(60, 4, "", 1, "", 0)}) {
+        EXPECT_TRUE(decodeSimplePng(file));
+        EXPECT_TRUE(engine::decodeImage(file));
     }
 }
 
