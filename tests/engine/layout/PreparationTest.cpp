@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "../render/SheetFiles.h"
 #include "engine/layout/LayoutReader.h"
@@ -17,12 +18,24 @@ using render_test::writePng;
 
 namespace {
 
+// The owner of a read: takes the members aimed at "owner".
+struct Owner : Ref, MemberBinder {
+    bool bindMember(Ref* target, const std::string& name, Node*) override {
+        if (target != this)
+            return false;
+        names.push_back(name);
+        return true;
+    }
+    std::vector<std::string> names;
+};
+
 // A layout naming two picture files (one twice), a sheet, a frame of that sheet and a file
 // that does not exist.
 const char* const kPanel = R"({
   "sheets": ["marks.plist"],
   "root": { "kind": "node", "children": [
-    { "kind": "sprite", "name": "back", "file": "back.png" },
+    { "kind": "sprite", "name": "back", "file": "back.png",
+      "member": {"name": "background", "target": "owner"} },
     { "kind": "button", "name": "ok", "backgrounds": {"normal": "button.png",
                                                        "highlighted": "back.png"} },
     { "kind": "sprite", "name": "tick", "frame": "marks/tick.png" },
@@ -149,16 +162,21 @@ std::string describe(const Node& node, int depth = 0) {
 TEST_F(PreparationTest, APreparedLayoutBuildsTheSameNodesAsOneReadNow) {
     FrameCatalog::instance().addSheet("marks.plist");
     LayoutReader now;
-    RefPtr<Node> read = now.readFile("panel.ccbi", nullptr, {320, 480});
+    Owner readerOwner;
+    RefPtr<Node> read = now.readFile("panel.ccbi", &readerOwner, {320, 480});
     ASSERT_TRUE(read);
     Preparation::Request request = Preparation::instance().request({{.layouts = {"panel.ccbi"}}});
     stepAll();
     // Changing the file shows which the reader builds from: the prepared form, while asked for.
     root_.write("panel.ccbi", R"({"root": {"kind": "node"}})");
     LayoutReader ahead;
-    RefPtr<Node> prepared = ahead.readFile("panel.ccbi", nullptr, {320, 480});
+    Owner preparedOwner;
+    RefPtr<Node> prepared = ahead.readFile("panel.ccbi", &preparedOwner, {320, 480});
     ASSERT_TRUE(prepared);
     EXPECT_EQ(describe(*prepared), describe(*read));
+    // The owner the read names takes its members, as from the file.
+    EXPECT_EQ(preparedOwner.names, std::vector<std::string>{"background"});
+    EXPECT_EQ(preparedOwner.names, readerOwner.names);
     EXPECT_EQ(ahead.getRoot(), prepared.get());
     request = {};
     LayoutReader after;
