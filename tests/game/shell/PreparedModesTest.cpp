@@ -83,6 +83,19 @@ Opened openMode(const ModeCase& mode, bool prepared) {
 
 class PreparedModesTest : public ::testing::TestWithParam<ModeCase> {};
 
+// What the menu asks for is what building each mode reads: once the menu has read it all, the
+// mode's scene decodes no picture of its own (a wrong layout name or a missing sheet in the
+// menu's list would).
+TEST_P(PreparedModesTest, IsBuiltFromWhatTheMenuReadAheadWithoutDecodingAPicture) {
+    testing_support::GameHarness h({.screen = {180, 320}, .render = true});
+    Runtime::instance().runWithScene(MainScene::scene());
+    h.stepFrames(60);
+    ASSERT_TRUE(Preparation::instance().isDone());
+    const std::size_t before = engine::TextureCache::instance().size();
+    ASSERT_TRUE(GetParam().scene());
+    EXPECT_EQ(engine::TextureCache::instance().size(), before);
+}
+
 TEST_P(PreparedModesTest, OpensWithTheSameNodesPixelsAndPicturesAsWithoutPreparation) {
     const Opened without = openMode(GetParam(), false);
     const Opened with = openMode(GetParam(), true);
