@@ -66,10 +66,10 @@ Opened openMode(const ModeCase& mode, bool prepared) {
     // Counted from the menu's own pictures (engine caches outliving a harness, such as the font
     // pages, keep theirs apart from the texture cache).
     const std::size_t menuTextures = engine::TextureCache::instance().size();
-    h.stepFrames(1);
+    // Before the first gap between frames: nothing at all is read ahead.
     if (!prepared)
         Preparation::instance().clear();
-    h.stepFrames(59);
+    h.stepFrames(60);
     EXPECT_TRUE(Preparation::instance().isDone());
     EXPECT_EQ(Preparation::instance().heldLayouts() > 0, prepared);
     Runtime::instance().replaceScene(mode.scene());
