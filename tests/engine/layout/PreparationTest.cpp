@@ -6,28 +6,19 @@
 #include <vector>
 
 #include "../render/SheetFiles.h"
+#include "LayoutOwner.h"
 #include "engine/layout/LayoutReader.h"
 #include "engine/layout/Preparation.h"
 #include "engine/scene/Sprite.h"
 
 using namespace engine;
+using layout_test::Owner;
 using render_test::kBlue;
 using render_test::kGreen;
 using render_test::kRed;
 using render_test::writePng;
 
 namespace {
-
-// The owner of a read: takes the members aimed at "owner".
-struct Owner : Ref, MemberBinder {
-    bool bindMember(Ref* target, const std::string& name, Node*) override {
-        if (target != this)
-            return false;
-        names.push_back(name);
-        return true;
-    }
-    std::vector<std::string> names;
-};
 
 // A layout naming two picture files (one twice), a sheet, a frame of that sheet and a file
 // that does not exist.
@@ -162,21 +153,21 @@ std::string describe(const Node& node, int depth = 0) {
 TEST_F(PreparationTest, APreparedLayoutBuildsTheSameNodesAsOneReadNow) {
     FrameCatalog::instance().addSheet("marks.plist");
     LayoutReader now;
-    Owner readerOwner;
-    RefPtr<Node> read = now.readFile("panel.ccbi", &readerOwner, {320, 480});
+    auto readerOwner = makeRef<Owner>();
+    RefPtr<Node> read = now.readFile("panel.ccbi", readerOwner.get(), {320, 480});
     ASSERT_TRUE(read);
     Preparation::Request request = Preparation::instance().request({{.layouts = {"panel.ccbi"}}});
     stepAll();
     // Changing the file shows which the reader builds from: the prepared form, while asked for.
     root_.write("panel.ccbi", R"({"root": {"kind": "node"}})");
     LayoutReader ahead;
-    Owner preparedOwner;
-    RefPtr<Node> prepared = ahead.readFile("panel.ccbi", &preparedOwner, {320, 480});
+    auto preparedOwner = makeRef<Owner>();
+    RefPtr<Node> prepared = ahead.readFile("panel.ccbi", preparedOwner.get(), {320, 480});
     ASSERT_TRUE(prepared);
     EXPECT_EQ(describe(*prepared), describe(*read));
     // The owner the read names takes its members, as from the file.
-    EXPECT_EQ(preparedOwner.names, std::vector<std::string>{"background"});
-    EXPECT_EQ(preparedOwner.names, readerOwner.names);
+    EXPECT_EQ(preparedOwner->names, std::vector<std::string>{"background"});
+    EXPECT_EQ(preparedOwner->names, readerOwner->names);
     EXPECT_EQ(ahead.getRoot(), prepared.get());
     request = {};
     LayoutReader after;
