@@ -174,4 +174,17 @@ TEST_F(PreparationTest, APreparedLayoutBuildsTheSameNodesAsOneReadNow) {
     EXPECT_EQ(after.readFile("panel.ccbi", nullptr, {320, 480})->getChildrenCount(), 0u);
 }
 
+TEST_F(PreparationTest, ALayoutKeptForOneLanguageIsNotBuiltForAnother) {
+    Preparation::Request request = Preparation::instance().request({{.layouts = {"panel.ccbi"}}});
+    stepAll();
+    // Another language's folder has a panel of its own: the name now means that file.
+    root_.write("xx/panel.ccbi", R"({"root": {"kind": "node", "name": "xx"}})");
+    Resources::instance().setSearchPaths({"xx"});
+    LayoutReader reader;
+    RefPtr<Node> panel = reader.readFile("panel.ccbi", nullptr, {320, 480});
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(panel->getName(), "xx");
+    EXPECT_EQ(panel->getChildrenCount(), 0u);
+}
+
 }  // namespace
