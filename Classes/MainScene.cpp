@@ -154,8 +154,10 @@ void MainScene::startMode(int tag) {
     }
     if (next) {
         engine::Runtime::instance().replaceScene(next);
-        // What the mode reads when it enters (its first entry's rules page) is all that is
-        // left to come; the other modes' assets are let go.
+        // The mode is built: spare time reads nothing more for the other modes before the
+        // switch. This request ends as the menu exits, before the mode enters; what the mode
+        // reads as it enters (lines' help page) still finds its pictures in memory, since the
+        // switch evicts only after that.
         nextScreens_ =
             engine::Preparation::instance().request({modes::modeAssets(*modeOfTag(tag))});
     }

@@ -57,8 +57,14 @@ int SpareTime::runFor(double seconds) {
     int run = 0;
     for (;;) {
         const Clock::time_point start = Clock::now();
-        if (start + longestStep_ > deadline)
+        if (start + longestStep_ > deadline) {
+            // What is left of a frame is always less than a frame: one step seen slower than
+            // that (the thread preempted once) would keep every later step out for good. The
+            // estimate fades at each offer it holds back entirely, so a step runs again soon.
+            if (run == 0)
+                longestStep_ -= longestStep_ / kEstimateFade;
             break;
+        }
         if (!stepOnce())
             break;
         ++run;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "LayoutOwner.h"
 #include "TempDir.h"
 #include "engine/base/Log.h"
 #include "engine/layout/LayoutReader.h"
@@ -12,6 +13,7 @@
 #include "engine/runtime/Runtime.h"
 
 using namespace engine;
+using layout_test::Owner;
 
 namespace {
 
@@ -39,17 +41,6 @@ struct Panel : Layer, MemberBinder, SelectorResolver, LoadListener, SequenceDele
     void onSequenceCompleted(const std::string& name) override { events.push_back("done " + name); }
     std::vector<std::string> events;
     Node* title = nullptr;
-};
-
-// The owner of a file: takes members aimed at "owner".
-struct Owner : Ref, MemberBinder {
-    bool bindMember(Ref* target, const std::string& name, Node*) override {
-        if (target != this)
-            return false;
-        names.push_back(name);
-        return true;
-    }
-    std::vector<std::string> names;
 };
 
 // A kind of this test only, with a selector, to see the reader wire handlers.

@@ -3,13 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "../render/SheetFiles.h"
+#include "LayoutOwner.h"
 #include "engine/layout/LayoutReader.h"
 #include "engine/layout/Preparation.h"
 #include "engine/scene/Sprite.h"
 
 using namespace engine;
+using layout_test::Owner;
 using render_test::kBlue;
 using render_test::kGreen;
 using render_test::kRed;
@@ -22,7 +25,8 @@ namespace {
 const char* const kPanel = R"({
   "sheets": ["marks.plist"],
   "root": { "kind": "node", "children": [
-    { "kind": "sprite", "name": "back", "file": "back.png" },
+    { "kind": "sprite", "name": "back", "file": "back.png",
+      "member": {"name": "background", "target": "owner"} },
     { "kind": "button", "name": "ok", "backgrounds": {"normal": "button.png",
                                                        "highlighted": "back.png"} },
     { "kind": "sprite", "name": "tick", "frame": "marks/tick.png" },
@@ -149,20 +153,38 @@ std::string describe(const Node& node, int depth = 0) {
 TEST_F(PreparationTest, APreparedLayoutBuildsTheSameNodesAsOneReadNow) {
     FrameCatalog::instance().addSheet("marks.plist");
     LayoutReader now;
-    RefPtr<Node> read = now.readFile("panel.ccbi", nullptr, {320, 480});
+    auto readerOwner = makeRef<Owner>();
+    RefPtr<Node> read = now.readFile("panel.ccbi", readerOwner.get(), {320, 480});
     ASSERT_TRUE(read);
     Preparation::Request request = Preparation::instance().request({{.layouts = {"panel.ccbi"}}});
     stepAll();
     // Changing the file shows which the reader builds from: the prepared form, while asked for.
     root_.write("panel.ccbi", R"({"root": {"kind": "node"}})");
     LayoutReader ahead;
-    RefPtr<Node> prepared = ahead.readFile("panel.ccbi", nullptr, {320, 480});
+    auto preparedOwner = makeRef<Owner>();
+    RefPtr<Node> prepared = ahead.readFile("panel.ccbi", preparedOwner.get(), {320, 480});
     ASSERT_TRUE(prepared);
     EXPECT_EQ(describe(*prepared), describe(*read));
+    // The owner the read names takes its members, as from the file.
+    EXPECT_EQ(preparedOwner->names, std::vector<std::string>{"background"});
+    EXPECT_EQ(preparedOwner->names, readerOwner->names);
     EXPECT_EQ(ahead.getRoot(), prepared.get());
     request = {};
     LayoutReader after;
     EXPECT_EQ(after.readFile("panel.ccbi", nullptr, {320, 480})->getChildrenCount(), 0u);
+}
+
+TEST_F(PreparationTest, ALayoutKeptForOneLanguageIsNotBuiltForAnother) {
+    Preparation::Request request = Preparation::instance().request({{.layouts = {"panel.ccbi"}}});
+    stepAll();
+    // Another language's folder has a panel of its own: the name now means that file.
+    root_.write("xx/panel.ccbi", R"({"root": {"kind": "node", "name": "xx"}})");
+    Resources::instance().setSearchPaths({"xx"});
+    LayoutReader reader;
+    RefPtr<Node> panel = reader.readFile("panel.ccbi", nullptr, {320, 480});
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(panel->getName(), "xx");
+    EXPECT_EQ(panel->getChildrenCount(), 0u);
 }
 
 }  // namespace

@@ -132,6 +132,28 @@ TEST_F(SpareTimeTest, TimedSpareTimeRunsNoStepLongerThanWhatIsLeft) {
     EXPECT_EQ(Runtime::instance().spareTime().runFor(10.0), 2);
 }
 
+TEST_F(SpareTimeTest, OneSlowStepKeepsTheWorkOutOfTimedSpareTimeOnlyForAWhile) {
+    bool slowOnce = true;
+    Runtime::instance().spareTime().add("once slow", [&] {
+        // The thread held up once: a step of at least 20 ms, more than a frame leaves.
+        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(20);
+        while (slowOnce && std::chrono::steady_clock::now() < until) {
+        }
+        slowOnce = false;
+        return true;
+    });
+    EXPECT_EQ(Runtime::instance().spareTime().runFor(0.001), 1);
+    // The frames that follow each leave 5 ms: after a few that held the work back, it steps.
+    int offers = 0;
+    int steps = 0;
+    while (steps == 0 && offers < 100) {
+        steps = Runtime::instance().spareTime().runFor(0.005);
+        ++offers;
+    }
+    EXPECT_GT(steps, 0) << "no step in " << offers << " frames";
+    EXPECT_GT(offers, 1);
+}
+
 TEST_F(SpareTimeTest, AResetForgetsTheWork) {
     addRecordingWork();
     Runtime::instance().reset();

@@ -66,10 +66,10 @@ Opened openMode(const ModeCase& mode, bool prepared) {
     // Counted from the menu's own pictures (engine caches outliving a harness, such as the font
     // pages, keep theirs apart from the texture cache).
     const std::size_t menuTextures = engine::TextureCache::instance().size();
-    h.stepFrames(1);
+    // Before the first gap between frames: nothing at all is read ahead.
     if (!prepared)
         Preparation::instance().clear();
-    h.stepFrames(59);
+    h.stepFrames(60);
     EXPECT_TRUE(Preparation::instance().isDone());
     EXPECT_EQ(Preparation::instance().heldLayouts() > 0, prepared);
     Runtime::instance().replaceScene(mode.scene());
@@ -82,6 +82,19 @@ Opened openMode(const ModeCase& mode, bool prepared) {
 }
 
 class PreparedModesTest : public ::testing::TestWithParam<ModeCase> {};
+
+// What the menu asks for is what building each mode reads: once the menu has read it all, the
+// mode's scene decodes no picture of its own (a wrong layout name or a missing sheet in the
+// menu's list would).
+TEST_P(PreparedModesTest, IsBuiltFromWhatTheMenuReadAheadWithoutDecodingAPicture) {
+    testing_support::GameHarness h({.screen = {180, 320}, .render = true});
+    Runtime::instance().runWithScene(MainScene::scene());
+    h.stepFrames(60);
+    ASSERT_TRUE(Preparation::instance().isDone());
+    const std::size_t before = engine::TextureCache::instance().size();
+    ASSERT_TRUE(GetParam().scene());
+    EXPECT_EQ(engine::TextureCache::instance().size(), before);
+}
 
 TEST_P(PreparedModesTest, OpensWithTheSameNodesPixelsAndPicturesAsWithoutPreparation) {
     const Opened without = openMode(GetParam(), false);

@@ -71,7 +71,8 @@ class Preparation {
     std::size_t heldLayouts() const;
     std::size_t heldTextures() const;
 
-    // Every request ended, nothing held (tests; a language switch).
+    // Every request ended, nothing held (tests). A change of search paths (a language) needs
+    // no clearing: a kept layout is found by the file its name resolves to now.
     void clear();
 
   private:

@@ -30,13 +30,16 @@ class SpareTime {
     // inside a frame).
     int runSteps(int steps);
     // After a frame: steps while `seconds` from now allow another one as long as the longest
-    // step seen so far. Returns the steps run.
+    // step seen so far. That estimate loses an eighth at every call it lets no step run in, so
+    // one slow step holds the work back for a few frames, not for good. Returns the steps run.
     int runFor(double seconds);
 
     // Every work forgotten, the step times too (Runtime::reset).
     void clear();
 
   private:
+    // The longest step seen loses 1 / kEstimateFade of itself at each call it holds back.
+    static constexpr int kEstimateFade = 8;
     // One step of the next work that has something to do; false when none had.
     bool stepOnce();
 
