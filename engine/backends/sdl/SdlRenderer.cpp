@@ -649,7 +649,6 @@ bool SdlRenderer::copyOnSurface(SDL_Texture* picture, const SDL_Rect& from, SDL_
     const bool drawn = copyOnSurface(
         {static_cast<const std::uint32_t*>(pixels), pitch, width, height}, from, to, mode, mod);
     SDL_UnlockTexture(picture);
-    drewOnSurface_ = drewOnSurface_ || drawn;
     return drawn;
 }
 
@@ -662,10 +661,13 @@ bool SdlRenderer::copyOnSurface(const SoftwareTriangles::Pixels& picture, const 
     }
     const SoftwareTriangles::Target target{static_cast<std::uint32_t*>(surface_->pixels),
                                            surface_->pitch, surface_->w, surface_->h, clip};
-    return SoftwareTriangles::copy(target, picture, from, to,
-                                   mode == SDL_BLENDMODE_NONE ? SoftwareTriangles::Blend::None
-                                                              : SoftwareTriangles::Blend::Blend,
-                                   mod);
+    const bool drawn =
+        SoftwareTriangles::copy(target, picture, from, to,
+                                mode == SDL_BLENDMODE_NONE ? SoftwareTriangles::Blend::None
+                                                           : SoftwareTriangles::Blend::Blend,
+                                mod);
+    drewOnSurface_ = drewOnSurface_ || drawn;
+    return drawn;
 }
 
 void SdlRenderer::drawStretched(StretchedPicture& picture, bool kept, const SDL_Rect& at,

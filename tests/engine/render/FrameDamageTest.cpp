@@ -255,4 +255,27 @@ TEST_F(FrameDamageTest, FramesDrawnInPartAreTheFramesDrawnWhole) {
     EXPECT_GT(unchanged, frames / 10);
 }
 
+// A stretched background drawn by our copy from the memory it was stretched into clips exactly:
+// a small sprite moving over it redraws a rectangle around the sprite, not the background.
+TEST_F(FrameDamageTest, AStretchedBackgroundDoesNotGrowWhatIsRedrawn) {
+    useScreen(kWidth, kHeight, kDesignWidth, kDesignHeight);
+    auto background = Sprite::createWithTexture(picture(64, 80, true, 3));
+    background->setPosition(kDesignWidth / 2, kDesignHeight / 2);
+    background->setScale(1.5f);  // past the screen's edge: stretched into memory
+    scene_->addChild(background);
+    auto sprite = Sprite::createWithTexture(picture(8, 8, true, 1));
+    sprite->setPosition(30, 60);
+    scene_->addChild(sprite);
+    draw();
+    draw();
+    sprite->setPosition(32, 60);
+    draw();
+    ASSERT_FALSE(renderer().redrewWhole());
+    ASSERT_FALSE(renderer().redrawn().empty());
+    for (const SDL_Rect& r : renderer().redrawn()) {
+        EXPECT_LE(r.w, 30) << r.x << ", " << r.y << ", " << r.w << " x " << r.h;
+        EXPECT_LE(r.h, 30) << r.x << ", " << r.y << ", " << r.w << " x " << r.h;
+    }
+}
+
 }  // namespace
