@@ -1,8 +1,9 @@
 // With damage tracking the headless screen redraws only where a frame's draws differ from the
 // last frame's; every frame must come out byte for byte as the frame drawn whole. Seeded random
 // scenes change from frame to frame in every way drawing can (moving, appearing, disappearing,
-// recoloured, faded, stretched, turned and mirrored pictures, labels, flat fills, triangles with
-// a colour per corner, additive particles, a new drawing order), with stretches of each kind
+// recoloured, faded, stretched, turned and mirrored pictures, another picture in the same place,
+// another blending, labels, flat fills, triangles with a colour per corner, additive particles, a
+// new drawing order, a new clear colour), with stretches of each kind
 // (inside the screen and past its edge, smooth and not) and SDL's own paths among them.
 #include <gtest/gtest.h>
 
@@ -23,6 +24,7 @@ namespace {
 // A screen with bands above and below the design (show-all).
 constexpr int kWidth = 180, kHeight = 300;
 constexpr float kDesignWidth = 90, kDesignHeight = 120;
+constexpr Color4B kBlack{0, 0, 0, 255};
 
 RefPtr<Texture> picture(int w, int h, bool opaque, std::uint32_t seed) {
     std::vector<std::uint8_t> px;
@@ -59,6 +61,7 @@ class RandomScene {
   public:
     RandomScene(Scene& scene, std::uint32_t seed) : scene_(scene), random_(seed) {
         Resources::instance().setRoots({PROJECT_RESOURCES_DIR});
+        Runtime::instance().setClearColor(kBlack);
         auto background = Sprite::createWithTexture(picture(64, 80, true, 3));
         background->setPosition(kDesignWidth / 2, kDesignHeight / 2);
         background->setScale(1.5f);  // past the design area: too large for the reused picture
@@ -72,6 +75,9 @@ class RandomScene {
             sprites_.push_back(sprite);
             change(*sprite);
         }
+        swapped_ = Sprite::createWithTexture(picture(20, 20, false, 0));
+        swapped_->setPosition(60, 30);
+        scene_.addChild(swapped_);
         fill_ = ColorLayer::create({20, 200, 90, 120}, {30, 20});
         scene_.addChild(fill_);
         triangles_ = makeRef<Triangles>();
@@ -102,6 +108,16 @@ class RandomScene {
             shapes();
         if (chance(0.1))
             sprites_[pick(0, 13)]->setLocalZOrder(pick(-2, 2));
+        // Only the picture, only the blending or only the clear colour changes.
+        if (chance(0.1))
+            swapped_->setTexture(picture(20, 20, false, static_cast<std::uint32_t>(pick(0, 255))));
+        if (chance(0.1)) {
+            Sprite& sprite = *sprites_[pick(0, 13)];
+            sprite.setBlendMode(sprite.getBlendMode() == BlendMode::Additive ? BlendMode::Normal
+                                                                             : BlendMode::Additive);
+        }
+        if (chance(0.03))
+            Runtime::instance().setClearColor({0, static_cast<std::uint8_t>(pick(0, 40)), 0, 255});
         if (!particles_ && chance(0.1))
             burst();
         if (particles_ && chance(0.1)) {
@@ -197,6 +213,7 @@ class RandomScene {
     Scene& scene_;
     std::mt19937 random_;
     std::vector<RefPtr<Sprite>> sprites_;
+    RefPtr<Sprite> swapped_;  // the same place and size, another picture now and then
     RefPtr<ColorLayer> fill_;
     RefPtr<Triangles> triangles_;
     RefPtr<Texture> dot_ = picture(12, 12, false, 9);
@@ -225,6 +242,7 @@ class FrameDamageTest : public RenderFixture {
                 run.unchanged += renderer().redrawn().empty();
             }
         }
+        Runtime::instance().setClearColor(kBlack);  // the engine's reset keeps it
         return run;
     }
 };
@@ -253,6 +271,29 @@ TEST_F(FrameDamageTest, FramesDrawnInPartAreTheFramesDrawnWhole) {
     // The comparison shows something only when frames are drawn in part.
     EXPECT_GT(drawnInPart, frames / 2);
     EXPECT_GT(unchanged, frames / 10);
+}
+
+// A stretched background drawn by our copy from the memory it was stretched into clips exactly:
+// a small sprite moving over it redraws a rectangle around the sprite, not the background.
+TEST_F(FrameDamageTest, AStretchedBackgroundDoesNotGrowWhatIsRedrawn) {
+    useScreen(kWidth, kHeight, kDesignWidth, kDesignHeight);
+    auto background = Sprite::createWithTexture(picture(64, 80, true, 3));
+    background->setPosition(kDesignWidth / 2, kDesignHeight / 2);
+    background->setScale(1.5f);  // past the screen's edge: stretched into memory
+    scene_->addChild(background);
+    auto sprite = Sprite::createWithTexture(picture(8, 8, true, 1));
+    sprite->setPosition(30, 60);
+    scene_->addChild(sprite);
+    draw();
+    draw();
+    sprite->setPosition(32, 60);
+    draw();
+    ASSERT_FALSE(renderer().redrewWhole());
+    ASSERT_FALSE(renderer().redrawn().empty());
+    for (const SDL_Rect& r : renderer().redrawn()) {
+        EXPECT_LE(r.w, 30) << r.x << ", " << r.y << ", " << r.w << " x " << r.h;
+        EXPECT_LE(r.h, 30) << r.x << ", " << r.y << ", " << r.w << " x " << r.h;
+    }
 }
 
 }  // namespace
