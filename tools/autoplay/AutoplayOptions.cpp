@@ -145,5 +145,10 @@ std::optional<AutoplayOptions> parseAutoplayOptions(const std::vector<std::strin
         *error = std::string(o.printSave ? "--print-save" : "--save-log") + " wants one mode";
         return std::nullopt;
     }
+    // Pictures are taken of the headless screen only.
+    if (o.window && !o.screenshots.empty()) {
+        *error = "--screenshots takes the headless screen's pictures: not with --window";
+        return std::nullopt;
+    }
     return o;
 }
