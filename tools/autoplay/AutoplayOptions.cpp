@@ -30,7 +30,8 @@ const char* autoplayUsage() {
            "  --window          play in a window of --size (fitted to the desktop), presenting\n"
            "                    every frame, instead of headless\n"
            "  --frame-log FILE  write each frame's wall time in milliseconds there, one a line\n"
-           "                    (in a window: its events, the frame and its present)\n"
+           "                    (in a window: its events, the frame, its present and the\n"
+           "                    spare-time work after it)\n"
            "Plays headless (or in a window) through the engine's touches and prints a line\n"
            "per game.\n";
 }
