@@ -30,7 +30,8 @@ const char* autoplayUsage() {
            "  --window          play in a window of --size (fitted to the desktop), presenting\n"
            "                    every frame, instead of headless\n"
            "  --frame-log FILE  write each frame's wall time in milliseconds there, one a line\n"
-           "                    (in a window: its events, the frame and its present)\n"
+           "                    (in a window: its events, the frame, its present and the\n"
+           "                    spare-time work after it)\n"
            "Plays headless (or in a window) through the engine's touches and prints a line\n"
            "per game.\n";
 }
@@ -143,6 +144,11 @@ std::optional<AutoplayOptions> parseAutoplayOptions(const std::vector<std::strin
     }
     if ((o.printSave || !o.saveLog.empty()) && modesToPlay(o.mode).size() != 1) {
         *error = std::string(o.printSave ? "--print-save" : "--save-log") + " wants one mode";
+        return std::nullopt;
+    }
+    // Pictures are taken of the headless screen only.
+    if (o.window && !o.screenshots.empty()) {
+        *error = "--screenshots takes the headless screen's pictures: not with --window";
         return std::nullopt;
     }
     return o;

@@ -38,6 +38,8 @@ class SdlRenderer final : public Renderer {
     // owner hands it over before each frame. Null leaves the drawing to SDL; ignored on other
     // renderers.
     void setSurface(SDL_Surface* surface);
+    // The surface the renderer's own drawing goes into; null when SDL draws everything.
+    SDL_Surface* surface() const { return surface_; }
 
     // Reads the design-to-pixel mapping from Runtime (pixels per unit, viewport offset, frame
     // height), clears the whole target, bands included, and clips drawing to the design area.

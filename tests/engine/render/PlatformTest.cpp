@@ -299,6 +299,10 @@ TEST_F(PlatformTest, AResizedWindowShowsEachFrameInItsNewSurface) {
         SCOPED_TRACE(testing::Message() << s.width << " x " << s.height);
         SDL_SetWindowSize(shown, s.width, s.height);
         ASSERT_TRUE(sdl->step(1.0 / 60));
+        // The renderer's own drawing went into the surface the window shows now.
+        if (SoftwareTriangles::matchesLinkedSdl()) {
+            EXPECT_EQ(renderer.surface(), SDL_GetWindowSurface(shown));
+        }
         const Image frame = renderer.readPixels();
         ASSERT_EQ(frame.width, s.width);
         EXPECT_TRUE(colorNear(frame, s.redX, 48, kRed));

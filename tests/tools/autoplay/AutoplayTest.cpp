@@ -78,6 +78,7 @@ TEST(AutoplayOptionsTest, ReadsEachOptionAndRefusesBadValues) {
           {"--print-save"},
           {"--mode", "session", "--store", "/tmp/s.sqlite", "--print-save"},
           {"--frame-log"},
+          {"--window", "--screenshots", "/tmp/shots"},
           {"--fast"}}) {
         SCOPED_TRACE(bad.front());
         EXPECT_FALSE(parseAutoplayOptions(bad, &error));
