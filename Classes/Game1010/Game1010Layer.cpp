@@ -493,7 +493,7 @@ void Game1010Layer::popupFail() {
     // resumed passes the best the layer started with again.
     showGameOver(this, this,
                  {.score = score_, .best = highScore_, .passedBest = score_ > bestAtStart_});
-    nextGame_ = prepareAfterGameOver(kLayoutFile);
+    nextGame_ = prepareAfterGameOver({.layouts = {kLayoutFile}});
 }
 
 void Game1010Layer::onDialogButtonClicked(int index) {

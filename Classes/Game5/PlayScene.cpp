@@ -197,7 +197,13 @@ void PlayScene::fail() {
                                 .passedBest = score > bestAtEntry_ || store().hasShowRecordBreak()};
     store().clear();
     showGameOver(this, this, result);
-    nextGame_ = prepareAfterGameOver(kLayoutFile);
+    // The next game opens the help page again (the dialog let its picture go when it closed).
+    engine::ScreenAssets next{.layouts = {kLayoutFile}};
+    if (store().isFirstPlay()) {
+        next.layouts.push_back(HelpLayer::kLayoutFile);
+        next.pictures.push_back(HelpLayer::kPicture);
+    }
+    nextGame_ = prepareAfterGameOver(std::move(next));
 }
 
 void PlayScene::onDialogButtonClicked(int index) {

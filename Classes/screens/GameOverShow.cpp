@@ -116,9 +116,9 @@ void onPictureGone(engine::Node* screen, DialogDelegate* delegate) {
 
 }  // namespace
 
-engine::Preparation::Request prepareAfterGameOver(const char* modeLayout) {
+engine::Preparation::Request prepareAfterGameOver(engine::ScreenAssets nextGame) {
     return engine::Preparation::instance().request(
-        {{.layouts = {NoCoinsLayout::kLayoutFile}}, {.layouts = {modeLayout}}});
+        {{.layouts = {NoCoinsLayout::kLayoutFile}}, std::move(nextGame)});
 }
 
 void showGameOver(engine::Node* screen, DialogDelegate* delegate, const GameOverResult& result) {

@@ -29,6 +29,6 @@ struct GameOverResult {
 void showGameOver(engine::Node* screen, DialogDelegate* delegate, const GameOverResult& result);
 
 // What a lost game leads to, read ahead while the show runs: the confirm dialog, then the
-// mode's next game from `modeLayout` (its pictures are the running screen's). The mode keeps
-// the request until it goes.
-[[nodiscard]] engine::Preparation::Request prepareAfterGameOver(const char* modeLayout);
+// mode's next game (`nextGame`: its layout, whose pictures are the running screen's, and what
+// the new game opens over it). The mode keeps the request until it goes.
+[[nodiscard]] engine::Preparation::Request prepareAfterGameOver(engine::ScreenAssets nextGame);

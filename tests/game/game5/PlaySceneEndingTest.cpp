@@ -4,8 +4,11 @@
 
 #include <string>
 
+#include "Game5/HelpLayer.h"
 #include "LinesScene.h"
 #include "NoCoinsLayout.h"
+#include "engine/layout/Preparation.h"
+#include "engine/render/TextureCache.h"
 
 namespace {
 
@@ -50,6 +53,22 @@ TEST_F(PlaySceneEndingTest, TheResultFallsInWithThePictureAndStaysAboveTheDialog
         EXPECT_GT(scores->getPosition().y, win.height / 2 + 100);  // above the dialog's panel
         EXPECT_LT(scores->getPosition().y, win.height);
     }
+}
+
+// The next game opens the help page again, and the page is let go whenever its dialog closes:
+// while the game-over show runs, the page is read ahead with the next game's layout, so the
+// frame that starts the next game does not decode it.
+TEST_F(PlaySceneEndingTest, TheGameOverReadsTheNextGamesHelpPageAhead) {
+    data().setIsFirstPlay(true);  // as the game leaves it: the help opens at every new game
+    saveBoard(fullBoardWithoutLines(), 260);
+    start();  // lost on entering; a resumed game opens no help
+    engine::TextureCache::instance().remove(HelpLayer::kPicture);
+    harness_->stepSeconds(1.0 + 0.9 + 4.0 / 3 + 0.6);
+    ASSERT_EQ(harness_->findAll<NoCoinsLayout>().size(), 1u);
+    EXPECT_TRUE(engine::Preparation::instance().isDone());
+    const std::size_t cached = engine::TextureCache::instance().size();
+    EXPECT_TRUE(engine::TextureCache::instance().load(HelpLayer::kPicture));
+    EXPECT_EQ(engine::TextureCache::instance().size(), cached) << "the help page was decoded now";
 }
 
 }  // namespace
