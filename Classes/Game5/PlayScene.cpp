@@ -1,6 +1,7 @@
 #include "Game5/PlayScene.h"
 
 #include <string>
+#include <utility>
 
 #include "Game5/HelpLayer.h"
 #include "Game5/LinesRules.h"

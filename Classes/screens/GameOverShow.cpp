@@ -2,6 +2,7 @@
 
 #include <string>
 #include <tuple>
+#include <utility>
 
 #include "NoCoinsLayout.h"
 #include "classic/FormatText.h"
