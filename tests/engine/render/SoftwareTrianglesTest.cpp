@@ -47,6 +47,18 @@ class Surfaces {
             SDL_UpdateTexture(texture_, nullptr, argb_.data(), textureWidth * 4);
         textureWidth_ = textureWidth;
         textureHeight_ = textureHeight;
+        // Our triangles read the picture at a pitch wider than its rows, with opaque noise in
+        // the gap: a texel taken from the wrong row or past a row's end shows.
+        std::mt19937 gap(seed ^ 0x9E3779B9u);
+        texelPitch_ = textureWidth + kRowGap;
+        texels_.resize(static_cast<std::size_t>(texelPitch_) * textureHeight);
+        for (int y = 0; y < textureHeight; ++y) {
+            for (int x = 0; x < texelPitch_; ++x) {
+                texels_[static_cast<std::size_t>(y) * texelPitch_ + x] =
+                    x < textureWidth ? argb_[static_cast<std::size_t>(y) * textureWidth + x]
+                                     : gap() | 0xFF000000u;
+            }
+        }
     }
     ~Surfaces() {
         if (renderer_)
@@ -168,7 +180,7 @@ class Surfaces {
             return triangles_.fill(target, vertices.data(), static_cast<int>(vertices.size()),
                                    indices.data(), static_cast<int>(indices.size()), blend);
         }
-        const SoftwareTriangles::Picture picture{argb_.data(), textureWidth_ * 4, textureWidth_,
+        const SoftwareTriangles::Picture picture{texels_.data(), texelPitch_ * 4, textureWidth_,
                                                  textureHeight_};
         return triangles_.draw(target, picture, vertices.data(), static_cast<int>(vertices.size()),
                                indices.data(), static_cast<int>(indices.size()), blend);
@@ -206,6 +218,10 @@ class Surfaces {
     int textureWidth_ = 0, textureHeight_ = 0;
     std::vector<std::uint8_t> picture_;
     std::vector<std::uint32_t> argb_;  // the texture's pixels
+    // The same rows texelPitch_ pixels apart, as our triangles read them.
+    static constexpr int kRowGap = 3;
+    int texelPitch_ = 0;
+    std::vector<std::uint32_t> texels_;
     SoftwareTriangles triangles_;
 };
 

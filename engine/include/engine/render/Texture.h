@@ -28,8 +28,8 @@ class Texture : public Ref {
 
     int pixelWidth() const { return width_; }
     int pixelHeight() const { return height_; }
-    // The RGBA, read back from the device copy first when the renderer holds it alone (it stays
-    // then, until a renderer frees it again).
+    // The RGBA, read back from the device copy first when the renderer holds it alone. It stays
+    // then, beside the copy: only the making of a new device copy frees it again.
     const PixelBytes& pixels() const;
     // False while the device copy holds the picture alone.
     bool holdsPixels() const { return !released_; }
