@@ -200,8 +200,10 @@ constexpr std::size_t kScratchShare = 4;
 StretchedPicture newPicture(SDL_Renderer* renderer, bool inMemory, int width, int height) {
     StretchedPicture made;
     if (inMemory) {
-        made.pixels = std::make_unique_for_overwrite<std::uint32_t[]>(
-            static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+        // Not value-initialised (as make_unique_for_overwrite would, which the browser build's
+        // library lacks): the stretch writes every pixel.
+        made.pixels.reset(
+            new std::uint32_t[static_cast<std::size_t>(width) * static_cast<std::size_t>(height)]);
     } else {
         made.texture =
             SDL_CreateTexture(renderer, kDeviceFormat, SDL_TEXTUREACCESS_STREAMING, width, height);
