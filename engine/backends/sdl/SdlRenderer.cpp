@@ -499,14 +499,13 @@ void SdlRenderer::drawTriangles(const Texture* texture, const Vertex* vertices, 
     if (!renderer_ || !vertices || vertexCount <= 0)
         return;
     if (warming_) {
-        // One device copy and one stretched copy a pass: a draw that needs another waits for
-        // the next pass.
         const bool fresh = texture && !texture->deviceCopy(id_);
-        if (!texture || (fresh && warmedDevice_) || !deviceTexture(*texture))
+        const std::size_t pixels =
+            fresh ? static_cast<std::size_t>(texture->pixelWidth()) * texture->pixelHeight() : 0;
+        if (!texture || (fresh && !warmRoom(pixels)) || !deviceTexture(*texture))
             return;
-        warmedDevice_ = warmedDevice_ || fresh;
-        if (!warmedStretched_)
-            drawNow(texture, vertices, vertexCount, indices, indexCount, blend);
+        warmed_ += pixels;
+        drawNow(texture, vertices, vertexCount, indices, indexCount, blend);
         return;
     }
     if (!recording_) {
@@ -904,7 +903,9 @@ StretchedPicture* SdlRenderer::preScaled(SDL_Texture* device, const Texture& tex
         }
         if (!oldestHolder)
             break;
-        if (tentative && oldestHolder->scaled[oldest].drawnIn + 1 >= all.frame)
+        // Warming stands for the frame that replaces the running scene: what that scene drew
+        // last is no longer spared.
+        if (tentative && oldestHolder->scaled[oldest].drawnIn + (warming_ ? 0 : 1) >= all.frame)
             return stretchedOnce(device, texture, source, key.width, key.height, inMemory);
         oldestHolder->forget(oldest);
     }
@@ -1003,7 +1004,7 @@ StretchedPicture* SdlRenderer::stretchedOnce(SDL_Texture* device, const Texture&
 
 void SdlRenderer::beginWarm() {
     warming_ = renderer_ != nullptr;
-    warmedDevice_ = warmedStretched_ = false;
+    warmed_ = 0;
     callsBeforeWarm_ = drawCalls_;
     // The pass stands for the next frame: its copies are made in it, and what that frame's start
     // forgets makes room now.
@@ -1019,13 +1020,20 @@ bool SdlRenderer::endWarm() {
     warming_ = false;
     --stretched_->frame;
     drawCalls_ = callsBeforeWarm_;
-    return warmedDevice_ || warmedStretched_;
+    return warmed_ > 0;
+}
+
+bool SdlRenderer::warmRoom(std::size_t pixels) const {
+    return warmed_ == 0 ||
+           warmed_ + pixels <= static_cast<std::size_t>(outputWidth_) * outputHeight_;
 }
 
 void SdlRenderer::warmStretched(SDL_Texture* device, const Texture& texture, const SDL_Rect& source,
                                 const SDL_FRect& dst, SDL_BlendMode mode) {
     auto* copy = static_cast<SdlTextureCopy*>(texture.deviceCopy(id_));
-    if (!copy)
+    const std::size_t pixels = static_cast<std::size_t>(std::max(static_cast<int>(dst.w), 0)) *
+                               static_cast<std::size_t>(std::max(static_cast<int>(dst.h), 0));
+    if (!copy || !warmRoom(pixels))
         return;
     const auto drawnOnce = copy->drawnOnce;
     const std::size_t next = copy->nextDrawnOnce;
@@ -1033,7 +1041,7 @@ void SdlRenderer::warmStretched(SDL_Texture* device, const Texture& texture, con
     preScaled(device, texture, source, dst, mode);
     if (stretched_->made > made) {
         copy->scaled.back().warmed = true;
-        warmedStretched_ = true;
+        warmed_ += pixels;
         return;
     }
     copy->drawnOnce = drawnOnce;

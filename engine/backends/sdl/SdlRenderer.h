@@ -118,6 +118,9 @@ class SdlRenderer final : public Renderer {
                                 const SDL_FRect& dst, SDL_BlendMode mode);
     // Warming's preScaled: what it did to the picture's sizes drawn once stays only with a copy
     // made to be kept.
+    // Whether a warming pass may still make `pixels`: about a screen's worth of them a pass (the
+    // cost of stretching a background), any one item when it has made nothing yet.
+    bool warmRoom(std::size_t pixels) const;
     void warmStretched(SDL_Texture* device, const Texture& texture, const SDL_Rect& source,
                        const SDL_FRect& dst, SDL_BlendMode mode);
     StretchedPicture* stretchedOnce(SDL_Texture* device, const Texture& texture,
@@ -180,9 +183,9 @@ class SdlRenderer final : public Renderer {
     bool whole_ = true;
     std::vector<SDL_Rect> redrawn_;
     std::vector<const void*> drawnBefore_;  // drawNow(index)'s, reused
-    // Warming: on between beginWarm and endWarm; what this pass has made so far.
+    // Warming: on between beginWarm and endWarm; the pixels this pass has made so far.
     bool warming_ = false;
-    bool warmedDevice_ = false, warmedStretched_ = false;
+    std::size_t warmed_ = 0;
     int callsBeforeWarm_ = 0;
 };
 

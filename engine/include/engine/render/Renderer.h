@@ -42,7 +42,7 @@ class Renderer {
     // Warming, between frames: the draws between beginWarm and endWarm (the next frame's scene
     // visited) write nothing and count nothing; they make ready what the same draws of the next
     // frame would make first (a picture's device copy, a stretched copy that draw would keep),
-    // at most one device copy and one stretched copy a pass. endWarm: true when it made any.
+    // a bounded amount a pass (a renderer's own measure). endWarm: true when it made any.
     virtual void beginWarm() {}
     virtual bool endWarm() { return false; }
 
