@@ -502,9 +502,9 @@ void SdlRenderer::drawTriangles(const Texture* texture, const Vertex* vertices, 
         const bool fresh = texture && !texture->deviceCopy(id_);
         const std::size_t pixels =
             fresh ? static_cast<std::size_t>(texture->pixelWidth()) * texture->pixelHeight() : 0;
-        if (!texture || (fresh && !warmRoom(pixels)) || !deviceTexture(*texture))
+        if (!texture || (fresh && !warmRoom(warmedCopies_, pixels)) || !deviceTexture(*texture))
             return;
-        warmed_ += pixels;
+        warmedCopies_ += pixels;
         drawNow(texture, vertices, vertexCount, indices, indexCount, blend);
         return;
     }
@@ -1004,7 +1004,7 @@ StretchedPicture* SdlRenderer::stretchedOnce(SDL_Texture* device, const Texture&
 
 void SdlRenderer::beginWarm() {
     warming_ = renderer_ != nullptr;
-    warmed_ = 0;
+    warmedCopies_ = warmedStretches_ = 0;
     callsBeforeWarm_ = drawCalls_;
     // The pass stands for the next frame: its copies are made in it, and what that frame's start
     // forgets makes room now.
@@ -1020,12 +1020,11 @@ bool SdlRenderer::endWarm() {
     warming_ = false;
     --stretched_->frame;
     drawCalls_ = callsBeforeWarm_;
-    return warmed_ > 0;
+    return warmedCopies_ > 0 || warmedStretches_ > 0;
 }
 
-bool SdlRenderer::warmRoom(std::size_t pixels) const {
-    return warmed_ == 0 ||
-           warmed_ + pixels <= static_cast<std::size_t>(outputWidth_) * outputHeight_;
+bool SdlRenderer::warmRoom(std::size_t made, std::size_t pixels) const {
+    return made == 0 || made + pixels <= static_cast<std::size_t>(outputWidth_) * outputHeight_;
 }
 
 void SdlRenderer::warmStretched(SDL_Texture* device, const Texture& texture, const SDL_Rect& source,
@@ -1033,7 +1032,7 @@ void SdlRenderer::warmStretched(SDL_Texture* device, const Texture& texture, con
     auto* copy = static_cast<SdlTextureCopy*>(texture.deviceCopy(id_));
     const std::size_t pixels = static_cast<std::size_t>(std::max(static_cast<int>(dst.w), 0)) *
                                static_cast<std::size_t>(std::max(static_cast<int>(dst.h), 0));
-    if (!copy || !warmRoom(pixels))
+    if (!copy || !warmRoom(warmedStretches_, pixels))
         return;
     const auto drawnOnce = copy->drawnOnce;
     const std::size_t next = copy->nextDrawnOnce;
@@ -1041,7 +1040,7 @@ void SdlRenderer::warmStretched(SDL_Texture* device, const Texture& texture, con
     preScaled(device, texture, source, dst, mode);
     if (stretched_->made > made) {
         copy->scaled.back().warmed = true;
-        warmed_ += pixels;
+        warmedStretches_ += pixels;
         return;
     }
     copy->drawnOnce = drawnOnce;

@@ -118,9 +118,10 @@ class SdlRenderer final : public Renderer {
                                 const SDL_FRect& dst, SDL_BlendMode mode);
     // Warming's preScaled: what it did to the picture's sizes drawn once stays only with a copy
     // made to be kept.
-    // Whether a warming pass may still make `pixels`: about a screen's worth of them a pass (the
-    // cost of stretching a background), any one item when it has made nothing yet.
-    bool warmRoom(std::size_t pixels) const;
+    // Whether a warming pass that has made `made` pixels of one kind (device copies, or
+    // stretched copies) may make `pixels` more: about a screen's worth of each kind a pass (a
+    // background's cost), any one item when it has made none of that kind yet.
+    bool warmRoom(std::size_t made, std::size_t pixels) const;
     void warmStretched(SDL_Texture* device, const Texture& texture, const SDL_Rect& source,
                        const SDL_FRect& dst, SDL_BlendMode mode);
     StretchedPicture* stretchedOnce(SDL_Texture* device, const Texture& texture,
@@ -183,9 +184,10 @@ class SdlRenderer final : public Renderer {
     bool whole_ = true;
     std::vector<SDL_Rect> redrawn_;
     std::vector<const void*> drawnBefore_;  // drawNow(index)'s, reused
-    // Warming: on between beginWarm and endWarm; the pixels this pass has made so far.
+    // Warming: on between beginWarm and endWarm; the pixels of device copies and of stretched
+    // copies this pass has made so far.
     bool warming_ = false;
-    std::size_t warmed_ = 0;
+    std::size_t warmedCopies_ = 0, warmedStretches_ = 0;
     int callsBeforeWarm_ = 0;
 };
 
