@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <tuple>
 #include <unordered_set>
 
 #include "engine/base/Log.h"
@@ -47,6 +48,9 @@ struct StretchedCopies {
     std::uint64_t frame = 0;  // frames begun, for the least recently drawn
     std::uint64_t made = 0;   // copies made to be kept
     std::unordered_set<SdlTextureCopy*> holders;
+    // Copies a warming pass found its draws would use, and the frame each was last drawn in:
+    // marked drawn in the frame warmed for while the pass makes room, then put back.
+    std::vector<std::tuple<SdlTextureCopy*, const void*, std::uint64_t>> spared;
 };
 
 namespace {
@@ -855,8 +859,12 @@ StretchedPicture* SdlRenderer::preScaled(SDL_Texture* device, const Texture& tex
     StretchedCopies& all = *stretched_;
     for (SdlTextureCopy::Scaled& s : copy->scaled) {
         if (s.key == key) {
-            if (warming_)
+            if (warming_) {
+                if (s.drawnIn != all.frame)
+                    all.spared.emplace_back(copy, identity(s.picture), s.drawnIn);
+                s.drawnIn = all.frame;
                 return &s.picture;
+            }
             s.drawnIn = all.frame;
             s.tentative = s.tentative && s.warmed;
             s.warmed = false;
@@ -1018,6 +1026,13 @@ bool SdlRenderer::endWarm() {
     if (!warming_)
         return false;
     warming_ = false;
+    for (const auto& [copy, picture, drawnIn] : stretched_->spared) {
+        for (SdlTextureCopy::Scaled& s : copy->scaled) {
+            if (identity(s.picture) == picture && !s.warmed)
+                s.drawnIn = drawnIn;
+        }
+    }
+    stretched_->spared.clear();
     --stretched_->frame;
     drawCalls_ = callsBeforeWarm_;
     return warmedCopies_ > 0 || warmedStretches_ > 0;
