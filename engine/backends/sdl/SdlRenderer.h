@@ -116,12 +116,12 @@ class SdlRenderer final : public Renderer {
     // those may grow, into drawnOnce_; null when stretching fails (left to SDL).
     StretchedPicture* preScaled(SDL_Texture* device, const Texture& texture, const SDL_Rect& source,
                                 const SDL_FRect& dst, SDL_BlendMode mode);
-    // Warming's preScaled: what it did to the picture's sizes drawn once stays only with a copy
-    // made to be kept.
     // Whether a warming pass that has made `made` pixels of one kind (device copies, or
     // stretched copies) may make `pixels` more: about a screen's worth of each kind a pass (a
     // background's cost), any one item when it has made none of that kind yet.
     bool warmRoom(std::size_t made, std::size_t pixels) const;
+    // Warming's preScaled: what it did to the picture's sizes drawn once stays only with a copy
+    // made to be kept.
     void warmStretched(SDL_Texture* device, const Texture& texture, const SDL_Rect& source,
                        const SDL_FRect& dst, SDL_BlendMode mode);
     StretchedPicture* stretchedOnce(SDL_Texture* device, const Texture& texture,
