@@ -103,6 +103,34 @@ TEST_F(StretchedCopiesTest, AWarmedOpeningDrawsAndKeepsWhatItWouldHaveWithoutWar
     EXPECT_LT(with.bytes[2], 80u * 80 * 4) << "not drawn in the next frame, it goes";
 }
 
+TEST_F(StretchedCopiesTest, WarmingDoesNotFreeACopyTheOpeningSharesWithTheSceneBefore) {
+    // Both scenes draw one background at one size; the opening adds a second as large, with no
+    // room beside it: it is stretched for its draw, warmed or not, and the shared copy stays.
+    const auto run = [this](bool warming) {
+        useScreen(64, 96, 32, 48);
+        const RefPtr<Texture> shared = softPicture();
+        const auto background = [](const RefPtr<Texture>& picture) {
+            auto sprite = Sprite::createWithTexture(picture);
+            sprite->setPosition({16, 24});
+            sprite->setScale(2.5f);  // 80 x 80 pixels, more than half the budget
+            return sprite;
+        };
+        scene_->addChild(background(shared));
+        draw();
+        auto next = Scene::create();
+        next->addChild(background(shared));
+        next->addChild(background(softPicture()));
+        replaceAfterAFrame(next, warming);
+        std::vector<std::uint64_t> made;
+        for (int i = 0; i < 3; ++i) {
+            draw();
+            made.push_back(renderer().stretchedCopiesMade());
+        }
+        return made;
+    };
+    EXPECT_EQ(run(true), run(false));
+}
+
 TEST_F(StretchedCopiesTest, WarmingMakesTheOpeningsCopiesAheadAndForgetsThemUndrawn) {
     const Opening o = opening();
     replaceAfterAFrame(o.scene, true);
