@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <tuple>
 #include <unordered_set>
 
 #include "engine/base/Log.h"
@@ -47,6 +48,9 @@ struct StretchedCopies {
     std::uint64_t frame = 0;  // frames begun, for the least recently drawn
     std::uint64_t made = 0;   // copies made to be kept
     std::unordered_set<SdlTextureCopy*> holders;
+    // Copies a warming pass found its draws would use, and the frame each was last drawn in:
+    // marked drawn in the frame warmed for while the pass makes room, then put back.
+    std::vector<std::tuple<SdlTextureCopy*, const void*, std::uint64_t>> spared;
 };
 
 namespace {
@@ -105,6 +109,9 @@ struct SdlTextureCopy final : Texture::DeviceCopy {
         // Kept at its first draw (a picture too large for the reused one): forgotten unless
         // drawn again in the next frame.
         bool tentative;
+        // Made ahead by warming for the frame `drawnIn` and not drawn yet: forgotten unless
+        // drawn in that frame, whose draw then counts as its first.
+        bool warmed = false;
     };
     std::vector<Scaled> scaled;
     // The latest sizes drawn once and not kept: drawn again, a size is kept.
@@ -262,6 +269,18 @@ SdlRenderer::~SdlRenderer() {
         SDL_DestroyRenderer(renderer_);
 }
 
+// Copies kept at their first draw and not drawn again in the frame after it go, and copies
+// warmed for a frame that did not draw them.
+void forgetNotKept(StretchedCopies& all) {
+    for (SdlTextureCopy* holder : all.holders) {
+        for (std::size_t i = holder->scaled.size(); i-- > 0;) {
+            const auto& s = holder->scaled[i];
+            if ((s.tentative && s.drawnIn + 1 < all.frame) || (s.warmed && s.drawnIn < all.frame))
+                holder->forget(i);
+        }
+    }
+}
+
 std::size_t SdlRenderer::stretchedBytes() const {
     return stretched_->bytes;
 }
@@ -285,14 +304,7 @@ void SdlRenderer::beginFrame(Color4B clear) {
     outputWidth_ = outW;
     outputHeight_ = outH;
     ++stretched_->frame;
-    // Copies kept at their first draw and not drawn again in the frame after it go.
-    for (SdlTextureCopy* holder : stretched_->holders) {
-        for (std::size_t i = holder->scaled.size(); i-- > 0;) {
-            const auto& s = holder->scaled[i];
-            if (s.tentative && s.drawnIn + 1 < stretched_->frame)
-                holder->forget(i);
-        }
-    }
+    forgetNotKept(*stretched_);
     stretched_->budget = static_cast<std::size_t>(std::max(outW, 0)) *
                          static_cast<std::size_t>(std::max(outH, 0)) * 4 * kStretchedScreens;
     // The target may have more pixels than the frame size says (a high-density window) or
@@ -492,6 +504,16 @@ void SdlRenderer::drawTriangles(const Texture* texture, const Vertex* vertices, 
                                 const int* indices, int indexCount, BlendMode blend) {
     if (!renderer_ || !vertices || vertexCount <= 0)
         return;
+    if (warming_) {
+        const bool fresh = texture && !texture->deviceCopy(id_);
+        const std::size_t pixels =
+            fresh ? static_cast<std::size_t>(texture->pixelWidth()) * texture->pixelHeight() : 0;
+        if (!texture || (fresh && !warmRoom(warmedCopies_, pixels)) || !deviceTexture(*texture))
+            return;
+        warmedCopies_ += pixels;
+        drawNow(texture, vertices, vertexCount, indices, indexCount, blend);
+        return;
+    }
     if (!recording_) {
         // Drawn outside a recorded frame: the target no longer holds a recorded frame alone.
         damage_.forget();
@@ -524,6 +546,8 @@ void SdlRenderer::drawNow(const Texture* texture, const Vertex* vertices, int ve
         SDL_SetRenderDrawBlendMode(renderer_, mode);
     }
     if (device && copyQuad(device, *texture, vertices, vertexCount, indices, indexCount))
+        return;
+    if (warming_)
         return;
     scratch_.resize(static_cast<std::size_t>(vertexCount));
     for (int i = 0; i < vertexCount; ++i) {
@@ -622,6 +646,10 @@ bool SdlRenderer::copyQuad(SDL_Texture* device, const Texture& texture, const Ve
                 SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
                 SDL_GetTextureBlendMode(device, &mode);
                 const SDL_Color mod{c.r, c.g, c.b, c.a};
+                if (warming_) {
+                    warmStretched(device, texture, src, dst, mode);
+                    return true;
+                }
                 if (StretchedPicture* scaled = preScaled(device, texture, src, dst, mode)) {
                     // The whole pixels SDL's software renderer takes from the rectangle.
                     const SDL_Rect at{static_cast<int>(dst.x), static_cast<int>(dst.y),
@@ -635,6 +663,8 @@ bool SdlRenderer::copyQuad(SDL_Texture* device, const Texture& texture, const Ve
                         return true;
                 }
             }
+            if (warming_)
+                return true;
             SDL_SetTextureColorMod(device, c.r, c.g, c.b);
             SDL_SetTextureAlphaMod(device, c.a);
             // SDL copies whole pixels: one for one when the truncated sizes are the picture's.
@@ -831,8 +861,15 @@ StretchedPicture* SdlRenderer::preScaled(SDL_Texture* device, const Texture& tex
     StretchedCopies& all = *stretched_;
     for (SdlTextureCopy::Scaled& s : copy->scaled) {
         if (s.key == key) {
+            if (warming_) {
+                if (s.drawnIn != all.frame)
+                    all.spared.emplace_back(copy, identity(s.picture), s.drawnIn);
+                s.drawnIn = all.frame;
+                return &s.picture;
+            }
             s.drawnIn = all.frame;
-            s.tentative = false;
+            s.tentative = s.tentative && s.warmed;
+            s.warmed = false;
             return &s.picture;
         }
     }
@@ -876,7 +913,9 @@ StretchedPicture* SdlRenderer::preScaled(SDL_Texture* device, const Texture& tex
         }
         if (!oldestHolder)
             break;
-        if (tentative && oldestHolder->scaled[oldest].drawnIn + 1 >= all.frame)
+        // Warming stands for the frame that replaces the running scene: what that scene drew
+        // last is no longer spared.
+        if (tentative && oldestHolder->scaled[oldest].drawnIn + (warming_ ? 0 : 1) >= all.frame)
             return stretchedOnce(device, texture, source, key.width, key.height, inMemory);
         oldestHolder->forget(oldest);
     }
@@ -938,6 +977,9 @@ bool SdlRenderer::stretch(SDL_Texture* device, const Texture& texture, const SDL
 StretchedPicture* SdlRenderer::stretchedOnce(SDL_Texture* device, const Texture& texture,
                                              const SDL_Rect& source, int width, int height,
                                              bool inMemory) {
+    // The draw itself stretches what it does not keep.
+    if (warming_)
+        return nullptr;
     // A larger picture is stretched into one of its own for this draw, as SDL would, and freed
     // once drawn (drawnOnce_).
     if (static_cast<std::size_t>(width) * height * 4 > stretched_->budget / kScratchShare) {
@@ -968,6 +1010,58 @@ StretchedPicture* SdlRenderer::stretchedOnce(SDL_Texture* device, const Texture&
         reused = newPicture(renderer_, false, w, h);
     }
     return stretch(device, texture, source, reused, width, height) ? &reused : nullptr;
+}
+
+void SdlRenderer::beginWarm() {
+    warming_ = renderer_ != nullptr;
+    warmedCopies_ = warmedStretches_ = 0;
+    callsBeforeWarm_ = drawCalls_;
+    // The pass stands for the next frame: its copies are made in it, and what that frame's start
+    // forgets makes room now.
+    if (warming_) {
+        ++stretched_->frame;
+        forgetNotKept(*stretched_);
+    }
+}
+
+bool SdlRenderer::endWarm() {
+    if (!warming_)
+        return false;
+    warming_ = false;
+    for (const auto& [copy, picture, drawnIn] : stretched_->spared) {
+        for (SdlTextureCopy::Scaled& s : copy->scaled) {
+            if (identity(s.picture) == picture && !s.warmed)
+                s.drawnIn = drawnIn;
+        }
+    }
+    stretched_->spared.clear();
+    --stretched_->frame;
+    drawCalls_ = callsBeforeWarm_;
+    return warmedCopies_ > 0 || warmedStretches_ > 0;
+}
+
+bool SdlRenderer::warmRoom(std::size_t made, std::size_t pixels) const {
+    return made == 0 || made + pixels <= static_cast<std::size_t>(outputWidth_) * outputHeight_;
+}
+
+void SdlRenderer::warmStretched(SDL_Texture* device, const Texture& texture, const SDL_Rect& source,
+                                const SDL_FRect& dst, SDL_BlendMode mode) {
+    auto* copy = static_cast<SdlTextureCopy*>(texture.deviceCopy(id_));
+    const std::size_t pixels = static_cast<std::size_t>(std::max(static_cast<int>(dst.w), 0)) *
+                               static_cast<std::size_t>(std::max(static_cast<int>(dst.h), 0));
+    if (!copy || !warmRoom(warmedStretches_, pixels))
+        return;
+    const auto drawnOnce = copy->drawnOnce;
+    const std::size_t next = copy->nextDrawnOnce;
+    const std::uint64_t made = stretched_->made;
+    preScaled(device, texture, source, dst, mode);
+    if (stretched_->made > made) {
+        copy->scaled.back().warmed = true;
+        warmedStretches_ += pixels;
+        return;
+    }
+    copy->drawnOnce = drawnOnce;
+    copy->nextDrawnOnce = next;
 }
 
 SDL_Texture* SdlRenderer::deviceTexture(const Texture& texture) {

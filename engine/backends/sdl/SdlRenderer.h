@@ -49,6 +49,12 @@ class SdlRenderer final : public Renderer {
     void endFrame() override;
     void drawTriangles(const Texture* texture, const Vertex* vertices, int vertexCount,
                        const int* indices, int indexCount, BlendMode blend) override;
+    // Warming goes the draw's own way up to where it would write: a device copy made as the
+    // draw would make it; a stretched copy made only where the draw would keep it (a large
+    // picture's first size, a size drawn before), counted as made in the next frame: kept for
+    // that frame only unless drawn there (then as that draw's own), and under the same budget.
+    void beginWarm() override;
+    bool endWarm() override;
 
     // What the target holds now, RGBA rows from the top; empty when SDL cannot read it back.
     Image readPixels() const;
@@ -112,6 +118,14 @@ class SdlRenderer final : public Renderer {
     // those may grow, into drawnOnce_; null when stretching fails (left to SDL).
     StretchedPicture* preScaled(SDL_Texture* device, const Texture& texture, const SDL_Rect& source,
                                 const SDL_FRect& dst, SDL_BlendMode mode);
+    // Whether a warming pass that has made `made` pixels of one kind (device copies, or
+    // stretched copies) may make `pixels` more: about a screen's worth of each kind a pass (a
+    // background's cost), any one item when it has made none of that kind yet.
+    bool warmRoom(std::size_t made, std::size_t pixels) const;
+    // Warming's preScaled: what it did to the picture's sizes drawn once stays only with a copy
+    // made to be kept.
+    void warmStretched(SDL_Texture* device, const Texture& texture, const SDL_Rect& source,
+                       const SDL_FRect& dst, SDL_BlendMode mode);
     StretchedPicture* stretchedOnce(SDL_Texture* device, const Texture& texture,
                                     const SDL_Rect& source, int width, int height, bool inMemory);
     // Stretches `source` of the device copy into the top-left width x height of `into`.
@@ -172,6 +186,11 @@ class SdlRenderer final : public Renderer {
     bool whole_ = true;
     std::vector<SDL_Rect> redrawn_;
     std::vector<const void*> drawnBefore_;  // drawNow(index)'s, reused
+    // Warming: on between beginWarm and endWarm; the pixels of device copies and of stretched
+    // copies this pass has made so far.
+    bool warming_ = false;
+    std::size_t warmedCopies_ = 0, warmedStretches_ = 0;
+    int callsBeforeWarm_ = 0;
 };
 
 }  // namespace engine

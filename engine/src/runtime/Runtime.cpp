@@ -21,6 +21,19 @@ void Runtime::replaceScene(const RefPtr<Scene>& scene) {
     if (!scene)
         return;
     pending_ = scene;
+    warmed_ = nullptr;
+    spareTime_.add(kWarmingWork, [this] { return warmNextFrame(); });
+}
+
+bool Runtime::warmNextFrame() {
+    if (!renderer_ || !pending_ || pending_.get() == warmed_ || insideFrame_)
+        return false;
+    renderer_->beginWarm();
+    pending_->visit(*renderer_, AffineTransform::identity());
+    if (renderer_->endWarm())
+        return true;
+    warmed_ = pending_.get();
+    return false;
 }
 
 void Runtime::switchScene() {
@@ -35,6 +48,7 @@ void Runtime::switchScene() {
         old->cleanup();
     }
     running_ = std::move(next);
+    warmed_ = nullptr;
     running_->setContentSize(design_);
     running_->onEnter();
     // Pictures only the old scene showed go with it; the new one holds its own once it has
@@ -176,6 +190,7 @@ void Runtime::reset() {
     }
     running_.reset();
     pending_.reset();
+    warmed_ = nullptr;
     actions_.removeAll();
     events_.removeAll();
     scheduler_ = Scheduler();

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "RenderFixture.h"
+#include "engine/runtime/SpareTime.h"
 #include "engine/scene/Sprite.h"
 #include "sdl/SdlRenderer.h"
 
@@ -32,7 +33,120 @@ RefPtr<Texture> softPicture() {
 class StretchedCopiesTest : public RenderFixture {
   protected:
     SdlRenderer& renderer() { return dynamic_cast<SdlRenderer&>(platform_->renderer()); }
+
+    // A scene to open: a background too large for the reused picture (kept from its first
+    // draw), a panel stretched for one draw, a picture drawn one for one and one of one colour.
+    struct Opening {
+        RefPtr<Scene> scene = Scene::create();
+        RefPtr<Texture> background = softPicture(), panel = softPicture();
+    };
+    Opening opening() {
+        Opening o;
+        auto background = Sprite::createWithTexture(o.background);
+        background->setPosition({16, 24});
+        background->setScale(2.5f);
+        auto panel = Sprite::createWithTexture(o.panel);
+        panel->setPosition({12, 30});
+        panel->setScale(1.6f);
+        panel->setOpacity(170);
+        auto plain = Sprite::createWithTexture(softPicture());
+        plain->setPosition({20, 10});
+        auto flat = Sprite::createWithTexture(solidTexture(4, 4, kGreen));
+        flat->setPosition({6, 6});
+        for (const auto& node : {background, panel, plain, flat})
+            o.scene->addChild(node);
+        return o;
+    }
+    // Sets `next` to run after a frame of the first scene, with the headless loop's spare time
+    // between the two frames, warming or not.
+    void replaceAfterAFrame(const RefPtr<Scene>& next, bool warming) {
+        draw();
+        Runtime::instance().replaceScene(next);
+        if (!warming)
+            Runtime::instance().spareTime().remove(Runtime::kWarmingWork);
+        Runtime::instance().spareTime().runSteps(SpareTime::kHeadlessStepsBetweenFrames);
+    }
 };
+
+TEST_F(StretchedCopiesTest, AWarmedOpeningDrawsAndKeepsWhatItWouldHaveWithoutWarming) {
+    struct Frames {
+        std::vector<Image> images;
+        std::vector<std::size_t> bytes;
+        std::vector<std::uint64_t> made;
+        std::vector<int> calls;
+    };
+    const auto run = [this](bool warming) {
+        useScreen(64, 96, 32, 48);
+        scene_->addChild(Sprite::createWithTexture(softPicture()));
+        const Opening o = opening();
+        replaceAfterAFrame(o.scene, warming);
+        Frames f;
+        for (int i = 0; i < 4; ++i) {
+            if (i == 1)
+                o.scene->getChildren().front()->setVisible(false);  // the background
+            f.images.push_back(draw());
+            f.bytes.push_back(renderer().stretchedBytes());
+            f.made.push_back(renderer().stretchedCopiesMade());
+            f.calls.push_back(drawCalls());
+        }
+        return f;
+    };
+    const Frames without = run(false);
+    const Frames with = run(true);
+    for (std::size_t i = 0; i < with.images.size(); ++i) {
+        EXPECT_TRUE(with.images[i].rgba == without.images[i].rgba) << "frame " << i;
+        EXPECT_EQ(with.bytes[i], without.bytes[i]) << "frame " << i;
+        EXPECT_EQ(with.made[i], without.made[i]) << "frame " << i;
+        EXPECT_EQ(with.calls[i], without.calls[i]) << "frame " << i;
+    }
+    EXPECT_EQ(with.bytes[0], 80u * 80 * 4) << "the background, kept from its first draw";
+    EXPECT_LT(with.bytes[2], 80u * 80 * 4) << "not drawn in the next frame, it goes";
+}
+
+TEST_F(StretchedCopiesTest, WarmingDoesNotFreeACopyTheOpeningSharesWithTheSceneBefore) {
+    // Both scenes draw one background at one size; the opening adds a second as large, with no
+    // room beside it: it is stretched for its draw, warmed or not, and the shared copy stays.
+    const auto run = [this](bool warming) {
+        useScreen(64, 96, 32, 48);
+        const RefPtr<Texture> shared = softPicture();
+        const auto background = [](const RefPtr<Texture>& picture) {
+            auto sprite = Sprite::createWithTexture(picture);
+            sprite->setPosition({16, 24});
+            sprite->setScale(2.5f);  // 80 x 80 pixels, more than half the budget
+            return sprite;
+        };
+        scene_->addChild(background(shared));
+        draw();
+        auto next = Scene::create();
+        next->addChild(background(shared));
+        next->addChild(background(softPicture()));
+        replaceAfterAFrame(next, warming);
+        std::vector<std::uint64_t> made;
+        for (int i = 0; i < 3; ++i) {
+            draw();
+            made.push_back(renderer().stretchedCopiesMade());
+        }
+        return made;
+    };
+    EXPECT_EQ(run(true), run(false));
+}
+
+TEST_F(StretchedCopiesTest, WarmingMakesTheOpeningsCopiesAheadAndForgetsThemUndrawn) {
+    const Opening o = opening();
+    replaceAfterAFrame(o.scene, true);
+    EXPECT_NE(o.background->deviceCopy(renderer().id()), nullptr);
+    EXPECT_NE(o.panel->deviceCopy(renderer().id()), nullptr);
+    EXPECT_EQ(renderer().stretchedBytes(), 80u * 80 * 4) << "the background only";
+    EXPECT_EQ(renderer().stretchedCopiesMade(), 1u);
+    EXPECT_EQ(drawCalls(), 0) << "the warming counts no draw";
+
+    // Another scene runs instead: the copy made for the frame that does not draw it goes.
+    Runtime::instance().replaceScene(Scene::create());
+    draw();
+    EXPECT_EQ(renderer().stretchedBytes(), 80u * 80 * 4);
+    draw();
+    EXPECT_EQ(renderer().stretchedBytes(), 0u);
+}
 
 TEST_F(StretchedCopiesTest, ASizeDrawnAgainIsKeptAndGivesTheSamePixels) {
     auto sprite = Sprite::createWithTexture(softPicture());

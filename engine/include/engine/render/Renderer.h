@@ -39,6 +39,13 @@ class Renderer {
     // A solid rectangle (0, 0, size) of a node's space.
     void drawSolidQuad(Size size, const AffineTransform& world, Color4B color);
 
+    // Warming, between frames: the draws between beginWarm and endWarm (the next frame's scene
+    // visited) write nothing and count nothing; they make ready what the same draws of the next
+    // frame would make first (a picture's device copy, a stretched copy that draw would keep),
+    // a bounded amount a pass (a renderer's own measure). endWarm: true when it made any.
+    virtual void beginWarm() {}
+    virtual bool endWarm() { return false; }
+
     // Number of drawTriangles calls since beginFrame (for benchmarks and tests).
     int drawCallCount() const { return drawCalls_; }
 

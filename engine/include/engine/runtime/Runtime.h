@@ -108,6 +108,12 @@ class Runtime {
 
     // Draws the running scene with the current renderer, if any.
     void draw();
+    // One step of spare-time work while a scene waits for the frame that enters it: the
+    // renderer warms what that frame will draw (Renderer::beginWarm). False when it made
+    // nothing (then the same scene is not visited again). Offered to spareTime() under
+    // kWarmingWork whenever a scene is set to run.
+    bool warmNextFrame();
+    static constexpr const char* kWarmingWork = "warm the next frame";
     // Back to a fresh state: scenes exited and dropped, timers, actions and listeners cleared,
     // metrics reset. For tests and shutdown.
     void reset();
@@ -119,6 +125,7 @@ class Runtime {
 
     RefPtr<Scene> running_;
     RefPtr<Scene> pending_;
+    const Scene* warmed_ = nullptr;  // the pending scene whose warming made nothing more
     bool animating_ = true;
     bool endRequested_ = false;
     bool insideFrame_ = false;
