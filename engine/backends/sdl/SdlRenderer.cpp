@@ -1064,6 +1064,12 @@ void SdlRenderer::warmStretched(SDL_Texture* device, const Texture& texture, con
     copy->nextDrawnOnce = next;
 }
 
+void SdlRenderer::makeReady(const Texture& texture) {
+    // Inside a frame a copy is made by the draw that needs it.
+    if (!recording_ && !warming_)
+        deviceTexture(texture);
+}
+
 SDL_Texture* SdlRenderer::deviceTexture(const Texture& texture) {
     auto* copy = static_cast<SdlTextureCopy*>(texture.deviceCopy(id_));
     if (!copy) {

@@ -55,6 +55,7 @@ class SdlRenderer final : public Renderer {
     // that frame only unless drawn there (then as that draw's own), and under the same budget.
     void beginWarm() override;
     bool endWarm() override;
+    void makeReady(const Texture& texture) override;
 
     // What the target holds now, RGBA rows from the top; empty when SDL cannot read it back.
     Image readPixels() const;

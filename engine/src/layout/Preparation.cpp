@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/render/FrameCatalog.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
 #include "engine/resources/Resources.h"
 #include "engine/runtime/Runtime.h"
@@ -45,9 +46,14 @@ struct Preparation::Pending {
     bool prepareLayout(const std::string& name);
     bool prepareSheet(const std::string& name);
     bool preparePicture(const std::string& name);
+    // Kept for the request, its device copy made as well: the frame that first draws it then
+    // makes none (on a software screen the decoded pixels give way to it, no more memory).
     void hold(RefPtr<Texture> texture) {
-        if (texture && std::find(textures.begin(), textures.end(), texture) == textures.end())
-            textures.push_back(std::move(texture));
+        if (!texture || std::find(textures.begin(), textures.end(), texture) != textures.end())
+            return;
+        if (Renderer* renderer = Runtime::instance().renderer())
+            renderer->makeReady(*texture);
+        textures.push_back(std::move(texture));
     }
 };
 

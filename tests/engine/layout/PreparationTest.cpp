@@ -2,6 +2,8 @@
 // let go afterwards, and built into the same nodes as a layout read in the frame.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -9,6 +11,8 @@
 #include "LayoutOwner.h"
 #include "engine/layout/LayoutReader.h"
 #include "engine/layout/Preparation.h"
+#include "engine/render/Renderer.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/scene/Sprite.h"
 
 using namespace engine;
@@ -185,6 +189,32 @@ TEST_F(PreparationTest, ALayoutKeptForOneLanguageIsNotBuiltForAnother) {
     ASSERT_TRUE(panel);
     EXPECT_EQ(panel->getName(), "xx");
     EXPECT_EQ(panel->getChildrenCount(), 0u);
+}
+
+// Pictures read ahead get their device copies between frames too: the frame that first draws
+// one does not make it. A renderer that only notes what it was asked to make ready.
+TEST_F(PreparationTest, HeldPicturesAreMadeReadyForTheRenderer) {
+    struct ReadyNoter final : Renderer {
+        void beginFrame(Color4B) override {}
+        void endFrame() override {}
+        void drawTriangles(const Texture*, const Vertex*, int, const int*, int,
+                           BlendMode) override {}
+        void makeReady(const Texture& texture) override { made.push_back(texture.id()); }
+        std::vector<std::uint64_t> made;
+    } renderer;
+    Runtime::instance().setRenderer(&renderer);
+    {
+        Preparation::Request request =
+            Preparation::instance().request({{.layouts = {"panel.ccbi"}}});
+        stepAll();
+        std::vector<std::uint64_t> held;
+        for (const char* name : {"marks.png", "back.png", "button.png"})
+            held.push_back(TextureCache::instance().load(name)->id());
+        std::sort(held.begin(), held.end());
+        std::sort(renderer.made.begin(), renderer.made.end());
+        EXPECT_EQ(renderer.made, held);
+    }
+    Runtime::instance().setRenderer(nullptr);
 }
 
 }  // namespace

@@ -45,6 +45,9 @@ class Renderer {
     // a bounded amount a pass (a renderer's own measure). endWarm: true when it made any.
     virtual void beginWarm() {}
     virtual bool endWarm() { return false; }
+    // Between frames: makes the picture's device copy now, so that the first frame drawing it
+    // does not (a picture read ahead). Nothing where copies are made otherwise.
+    virtual void makeReady(const Texture&) {}
 
     // Number of drawTriangles calls since beginFrame (for benchmarks and tests).
     int drawCallCount() const { return drawCalls_; }
