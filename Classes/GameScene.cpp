@@ -103,6 +103,9 @@ void GameScene::onScreenLoaded(LayoutReader* reader) {
         HostBridge::getInstance()->sendMessage("loadScreenAd");
     if (!AdHelper::isRewardedVideoReady())
         AdHelper::loadRewardedVideo();
+    // Opened as the screen is built, as the block mode's: its layout and its text are then made
+    // in the frame that builds the screen, not in the one that first shows it.
+    HowToPlayLayer::showOnFirstEntry(this, HowToPlayLayer::Page::Classic);
 }
 
 void GameScene::onEnter() {
@@ -127,7 +130,6 @@ void GameScene::onEnter() {
         gameLayer_->addChild(boardNode_, 0);
     }
     startRunOrResume();
-    HowToPlayLayer::showOnFirstEntry(this, HowToPlayLayer::Page::Classic);
 }
 
 void GameScene::onExit() {

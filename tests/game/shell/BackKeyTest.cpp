@@ -2,6 +2,8 @@
 // would, one dialog per press, and leaves play alone where no dialog is open.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "AlertLayout.h"
 #include "Game1010/Game1010Layer.h"
 #include "Game5/Game5Data.h"
@@ -25,10 +27,11 @@ using shell_tests::runningScreen;
 class BackKeyTest : public ::testing::Test {
   protected:
     // Runs a mode's scene; its first entry's how-to-play page counts as seen unless asked for.
-    void run(engine::RefPtr<engine::Scene> scene, bool howToPlay = false) {
+    // The pages' flags are set before the screen is built: a mode opens its page as it is.
+    void run(const std::function<engine::RefPtr<engine::Scene>()>& build, bool howToPlay = false) {
         HowToPlayLayer::setShown(HowToPlayLayer::Page::Classic, !howToPlay);
         HowToPlayLayer::setShown(HowToPlayLayer::Page::Block, !howToPlay);
-        Runtime::instance().runWithScene(scene);
+        Runtime::instance().runWithScene(build());
         h_.stepFrames(20);
     }
     // One Back press and the frame that answers it.
@@ -43,7 +46,7 @@ class BackKeyTest : public ::testing::Test {
 
 TEST_F(BackKeyTest, PauseResumesAndTheRestartQuestionAnswersNoFirst) {
     Game5Data::getInstance()->setIsFirstPlay(false);
-    run(PlayScene::scene(true));
+    run([] { return PlayScene::scene(true); });
     engine::Node* lines = runningScreen();
     PauseLayer* pause = shell_tests::openPause(h_);
     ASSERT_NE(pause, nullptr);
@@ -69,7 +72,7 @@ TEST_F(BackKeyTest, PauseResumesAndTheRestartQuestionAnswersNoFirst) {
 TEST_F(BackKeyTest, TheWayToTheMenuBehindAnAdvertisementGoesOn) {
     Game5Data::getInstance()->setIsFirstPlay(false);
     h_.host().setInterstitialAdReady(true);  // and none was shown yet
-    run(PlayScene::scene(true));
+    run([] { return PlayScene::scene(true); });
     PauseLayer* pause = shell_tests::openPause(h_);
     ASSERT_NE(pause, nullptr);
     h_.host().clear();
@@ -86,13 +89,14 @@ TEST_F(BackKeyTest, TheWayToTheMenuBehindAnAdvertisementGoesOn) {
 
 TEST_F(BackKeyTest, TheHelpPagesClose) {
     Game5Data::getInstance()->setIsFirstPlay(true);
-    run(PlayScene::scene(true));
+    run([] { return PlayScene::scene(true); });
     ASSERT_EQ(h_.findAll<HelpLayer>().size(), 1u);
     back();
     EXPECT_TRUE(h_.findAll<HelpLayer>().empty());
     EXPECT_NE(dynamic_cast<PlayScene*>(runningScreen()), nullptr);
 
-    run(GameScene::scene(false), true);  // the classic how-to-play page of a first entry
+    run([] { return GameScene::scene(false); },
+        true);  // the classic how-to-play page of a first entry
     ASSERT_EQ(h_.findAll<HowToPlayLayer>().size(), 1u);
     back();
     EXPECT_TRUE(h_.findAll<HowToPlayLayer>().empty());
@@ -100,7 +104,7 @@ TEST_F(BackKeyTest, TheHelpPagesClose) {
 }
 
 TEST_F(BackKeyTest, TheBlockGameOverQuestionAnswersNoAndTheEndedBoardStays) {
-    run(Game1010Layer::scene());
+    run([] { return Game1010Layer::scene(); });
     auto* block = dynamic_cast<Game1010Layer*>(runningScreen());
     ASSERT_NE(block, nullptr);
     back();  // Back has no effect in play
@@ -114,7 +118,7 @@ TEST_F(BackKeyTest, TheBlockGameOverQuestionAnswersNoAndTheEndedBoardStays) {
 }
 
 TEST_F(BackKeyTest, TheClassicCoinAlertAndOfferClose) {
-    run(GameScene::scene(false));
+    run([] { return GameScene::scene(false); });
     auto* classic = dynamic_cast<GameScene*>(runningScreen());
     ASSERT_NE(classic, nullptr);
     classic->showNoCoinsDialog();  // no video ready: the alert
