@@ -148,6 +148,25 @@ TEST_F(StretchedCopiesTest, WarmingMakesTheOpeningsCopiesAheadAndForgetsThemUndr
     EXPECT_EQ(renderer().stretchedBytes(), 0u);
 }
 
+TEST_F(StretchedCopiesTest, AWarmingPassLeavesTheScreenAndTheDrawCountAsTheyWere) {
+    // The screen keeps its pixels from frame to frame: what a pass wrote would stay wherever the
+    // next frame redraws nothing. Each way a draw can go is there: a kept stretch, one for one
+    // draws, a stretch for one draw, and triangles (a turned picture).
+    scene_->addChild(Sprite::createWithTexture(softPicture()));
+    const Image before = draw();
+    const int calls = drawCalls();
+    const Opening o = opening();
+    auto turned = Sprite::createWithTexture(softPicture());
+    turned->setPosition({16, 30});
+    turned->setRotation(30);
+    o.scene->addChild(turned);
+    Runtime::instance().replaceScene(o.scene);
+    EXPECT_GT(Runtime::instance().spareTime().runSteps(SpareTime::kHeadlessStepsBetweenFrames), 0);
+    EXPECT_NE(turned->getTexture()->deviceCopy(renderer().id()), nullptr) << "it was warmed";
+    EXPECT_TRUE(platform_->readPixels().rgba == before.rgba);
+    EXPECT_EQ(drawCalls(), calls);
+}
+
 TEST_F(StretchedCopiesTest, ASizeDrawnAgainIsKeptAndGivesTheSamePixels) {
     auto sprite = Sprite::createWithTexture(softPicture());
     sprite->setPosition({16, 24});
