@@ -1065,8 +1065,9 @@ void SdlRenderer::warmStretched(SDL_Texture* device, const Texture& texture, con
 }
 
 void SdlRenderer::makeReady(const Texture& texture) {
-    // Inside a frame a copy is made by the draw that needs it.
-    if (!recording_ && !warming_)
+    // Inside a frame a copy is made by the draw that needs it; without SDL's renderer no draw
+    // makes one (and a failed copy would take the picture's one place for a device copy).
+    if (renderer_ && !recording_ && !warming_)
         deviceTexture(texture);
 }
 

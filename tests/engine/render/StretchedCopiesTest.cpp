@@ -131,6 +131,35 @@ TEST_F(StretchedCopiesTest, WarmingDoesNotFreeACopyTheOpeningSharesWithTheSceneB
     EXPECT_EQ(run(true), run(false));
 }
 
+TEST_F(StretchedCopiesTest, ACopyAWarmedSceneSharedGoesAsUsualWhenAnotherSceneRunsInstead) {
+    // The background is kept from its one draw; the scene warmed draws it too, and is replaced
+    // by an empty one before it enters: the copy goes when it would have without warming.
+    const auto run = [this](bool warming) {
+        useScreen(64, 96, 32, 48);
+        const RefPtr<Texture> shared = softPicture();
+        const auto background = [&shared] {
+            auto sprite = Sprite::createWithTexture(shared);
+            sprite->setPosition({16, 24});
+            sprite->setScale(2.5f);
+            return sprite;
+        };
+        scene_->addChild(background());
+        auto next = Scene::create();
+        next->addChild(background());
+        replaceAfterAFrame(next, warming);
+        Runtime::instance().replaceScene(Scene::create());
+        std::vector<std::size_t> bytes;
+        for (int i = 0; i < 3; ++i) {
+            draw();
+            bytes.push_back(renderer().stretchedBytes());
+        }
+        return bytes;
+    };
+    const std::vector<std::size_t> without = run(false);
+    EXPECT_EQ(without.back(), 0u);
+    EXPECT_EQ(run(true), without);
+}
+
 TEST_F(StretchedCopiesTest, WarmingMakesTheOpeningsCopiesAheadAndForgetsThemUndrawn) {
     const Opening o = opening();
     replaceAfterAFrame(o.scene, true);
@@ -146,6 +175,25 @@ TEST_F(StretchedCopiesTest, WarmingMakesTheOpeningsCopiesAheadAndForgetsThemUndr
     EXPECT_EQ(renderer().stretchedBytes(), 80u * 80 * 4);
     draw();
     EXPECT_EQ(renderer().stretchedBytes(), 0u);
+}
+
+TEST_F(StretchedCopiesTest, AWarmingPassLeavesTheScreenAndTheDrawCountAsTheyWere) {
+    // The screen keeps its pixels from frame to frame: what a pass wrote would stay wherever the
+    // next frame redraws nothing. Each way a draw can go is there: a kept stretch, one for one
+    // draws, a stretch for one draw, and triangles (a turned picture).
+    scene_->addChild(Sprite::createWithTexture(softPicture()));
+    const Image before = draw();
+    const int calls = drawCalls();
+    const Opening o = opening();
+    auto turned = Sprite::createWithTexture(softPicture());
+    turned->setPosition({16, 30});
+    turned->setRotation(30);
+    o.scene->addChild(turned);
+    Runtime::instance().replaceScene(o.scene);
+    EXPECT_GT(Runtime::instance().spareTime().runSteps(SpareTime::kHeadlessStepsBetweenFrames), 0);
+    EXPECT_NE(turned->getTexture()->deviceCopy(renderer().id()), nullptr) << "it was warmed";
+    EXPECT_TRUE(platform_->readPixels().rgba == before.rgba);
+    EXPECT_EQ(drawCalls(), calls);
 }
 
 TEST_F(StretchedCopiesTest, ASizeDrawnAgainIsKeptAndGivesTheSamePixels) {

@@ -11,6 +11,7 @@
 
 #include "RenderFixture.h"
 #include "engine/scene/Sprite.h"
+#include "sdl/SdlRenderer.h"
 
 using namespace render_test;
 
@@ -108,6 +109,26 @@ TEST_F(TextureHeldOnceTest, ARendererThatGoesHandsThePictureBackAndANewOneDrawsI
     resetEngine();
     Screen again(texture);
     EXPECT_EQ(again.draw().rgba, drawn.rgba);
+}
+
+TEST_F(TextureHeldOnceTest, APictureMadeReadyAndNeverDrawnIsHandedBackWhenItsRendererGoes) {
+    const PixelBytes bytes = noise(9, 14, 5);
+    auto texture = Texture::createFromRGBA(9, 14, bytes);
+    {
+        HeadlessPlatform platform(64, 96);
+        platform.renderer().makeReady(*texture);
+        EXPECT_NE(texture->deviceCopy(dynamic_cast<SdlRenderer&>(platform.renderer()).id()),
+                  nullptr);
+        EXPECT_FALSE(texture->holdsPixels()) << "held by its device copy alone";
+    }
+    EXPECT_TRUE(texture->holdsPixels());
+    EXPECT_EQ(texture->pixels(), bytes);
+
+    // A renderer without SDL's makes no copy, and the picture keeps its pixels.
+    SdlRenderer none(nullptr, nullptr);
+    none.makeReady(*texture);
+    EXPECT_EQ(texture->deviceCopy(none.id()), nullptr);
+    EXPECT_TRUE(texture->holdsPixels());
 }
 
 }  // namespace
