@@ -38,7 +38,14 @@ TEST(HowToPlay, EachModeShowsItsPageOnTheFirstEntryOnly) {
         testing_support::GameHarness h;
         const Page other = m.page == Page::Classic ? Page::Block : Page::Classic;
         EXPECT_FALSE(HowToPlayLayer::wasShown(m.page));
-        engine::Runtime::instance().runWithScene(m.scene());
+        // Built with the screen, so its layout and text are made in the frame that builds it.
+        engine::RefPtr<engine::Scene> scene = m.scene();
+        ASSERT_EQ(scene->getChildrenCount(), 1u);
+        int built = 0;
+        for (const auto& child : scene->getChildren().front()->getChildren())
+            built += dynamic_cast<HowToPlayLayer*>(child.get()) != nullptr;
+        EXPECT_EQ(built, 1);
+        engine::Runtime::instance().runWithScene(scene);
         h.stepFrames(20);
         HowToPlayLayer* page = openPage(h);
         ASSERT_NE(page, nullptr);
