@@ -98,16 +98,8 @@ bool FrameDamage::Setting::operator==(const Setting& o) const {
 }
 
 void FrameDamage::unite(SDL_Rect& into, const SDL_Rect& r) {
-    if (empty(r))
-        return;
-    if (empty(into)) {
-        into = r;
-        return;
-    }
-    const int left = std::min(into.x, r.x), top = std::min(into.y, r.y);
-    const int right = std::max(into.x + into.w, r.x + r.w);
-    const int bottom = std::max(into.y + into.h, r.y + r.h);
-    into = {left, top, right - left, bottom - top};
+    // SDL's union takes an empty side as nothing, and reads each side before it writes.
+    SDL_UnionRect(&into, &r, &into);
 }
 
 bool FrameDamage::contains(const SDL_Rect& outer, const SDL_Rect& inner) {
